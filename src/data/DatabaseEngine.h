@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Errors.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+class QSqlError;
+
+// Values bound to a statement's named placeholders (":NAME"). Keys may be given
+// with or without the leading colon. Typed text only ever reaches SQL this way.
+using TParams = QVariantMap;
+
+// The engine layer: the one place that knows the database is SQLite. It opens
+// the connection behind a database name, runs statements with bound values,
+// turns engine failures into EDBEngineError with the program's error codes and
+// does the table maintenance (list, pack, integrity check).
+class TDatabaseEngine
+{
+public:
+    // The program's six engine error codes (category << 8 | subcode).
+    static constexpr int ReferenceExists = 0x2606;   // 9734
+    static constexpr int KeyViolation = 0x2601;      // 9729
+    static constexpr int CannotOpen = 0x2A12;        // 10770
+    static constexpr int RecordChanged = 0x2A0B;     // 10763
+    static constexpr int ValueTooBig = 0x272D;       // 10029
+    static constexpr int TableBusy = 0x2803;         // 10243
+    // Any other failure of the engine.
+    static constexpr int GeneralError = 0x2101;
+
+    static QString DatabaseFileName();
+    static QString DatabaseFile(const QString& directory);
+
+    // Opens the database of `directory` under `databaseName`. The file must
+    // exist: a missing installation is an error, never a new empty database.
+    static void Connect(const QString& databaseName, const QString& directory);
+    static void Disconnect(const QString& databaseName);
+    static bool IsConnected(const QString& databaseName);
+    static QSqlDatabase Database(const QString& databaseName);
+
+    // Prepares and runs `sql` with `params`; throws EDBEngineError on failure.
+    // A forward-only query reads each row once, in order, without caching.
+    static QSqlQuery Run(const QString& databaseName, const QString& sql,
+                         const TParams& params = {}, bool forwardOnly = true);
+    static void Bind(QSqlQuery& query, const QString& sql, const TParams& params);
+
+    static EDBEngineError MakeError(const QSqlError& error, const QString& context);
+    static EDBEngineError MakeError(int programCode, const QString& message);
+    // Maps an SQLite extended result code to the program's error code.
+    static int ProgramCode(int sqliteCode);
+
+    static void BeginTransaction(const QString& databaseName);
+    static void Commit(const QString& databaseName);
+    static void Rollback(const QString& databaseName);
+
+    // Table maintenance.
+    static QStringList ListTables(const QString& databaseName);
+    static void Pack(const QString& databaseName);
+    // Problems found in one table; empty when the table is sound.
+    static QStringList CheckTable(const QString& databaseName, const QString& table);
+
+    // Declared width of a text column in GBK bytes (VARCHAR(n)); 0 when the
+    // column has no width or does not exist.
+    static int ColumnWidth(const QString& databaseName, const QString& table,
+                           const QString& column);
+    static QStringList ColumnNames(const QString& databaseName, const QString& table);
+};

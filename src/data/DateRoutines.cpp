@@ -1,0 +1,100 @@
+#include "DateRoutines.h"
+
+#include "Clock.h"
+#include "DateForm.h"
+#include "MessageBoxes.h"
+#include "SqlDialect.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Two-digit years are read in the 70 years before today.
+int WindowedYear(int year)
+{
+    const int threshold = TClock::Today().year() - 70;
+    int full = year + threshold / 100 * 100;
+    if (full < threshold)
+        full += 100;
+    return full;
+}
+
+// Cuts a time part: with ':' at position p only the first p - 3 characters stay.
+QString WithoutTime(const QString& text)
+{
+    const int colon = text.indexOf(':');
+    if (colon < 0)
+        return text.trimmed();
+    return text.left(qMax(0, colon - 2)).trimmed();
+}
+
+QString TwoDigits(int value)
+{
+    return QString::number(value).rightJustified(2, '0');
+}
+
+} // namespace
+
+std::optional<QDate> ParseDateText(const QString& text)
+{
+    static const QRegularExpression pattern(R"(^\s*(\d{1,4})-(\d{1,2})-(\d{1,2})\s*$)");
+    const auto match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    int year = match.captured(1).toInt();
+    if (match.captured(1).size() <= 2)
+        year = WindowedYear(year);
+    const QDate date(year, match.captured(2).toInt(), match.captured(3).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+QString DateText(const QDate& date)
+{
+    return date.toString("yyyy-MM-dd");
+}
+
+QString TodayText()
+{
+    return DateText(TClock::Today());
+}
+
+QString PickDate(const QString& current, const QString& fallback)
+{
+    const QString start = current.trimmed().isEmpty() ? fallback : WithoutTime(current);
+    TDateForm form;
+    if (const auto date = ParseDateText(start))
+        form.SetDate(*date);
+    if (form.RunModal() != QDialog::Accepted)
+        return {};
+    return DateText(form.Date());
+}
+
+bool CheckDateText(const QString& text, const QString& caption)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    if (!ParseDateText(trimmed) || trimmed.size() != 10) {
+        ShowInfo("错误的" + caption + ",正确的" + caption + "格式是:\"2000-09-18\" ");
+        return false;
+    }
+    return true;
+}
+
+bool PickMonthDayCondition(const QString& field, TDateDialect dialect, QString& dateText,
+                           QString& condition)
+{
+    TDateForm form;
+    if (form.RunModal() != QDialog::Accepted)
+        return false;
+    const QDate date = form.Date();
+    dateText = DateText(date);
+    if (dialect == TDateDialect::Server)
+        condition = " (DATEPART(MM, " + field + ") =" + TwoDigits(date.month()) + " AND DATEPART(DD, " + field
+                    + ") = " + TwoDigits(date.day()) + ") ";
+    else
+        condition = TSqlDialect::MonthDayCondition(field, date.month(), date.day());
+    return true;
+}

@@ -1,0 +1,97 @@
+#include "FileRoutines.h"
+
+#include "InstallationSchema.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+
+std::function<bool(const QString&)> shellOpener;
+
+bool CopyOneFile(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(QFileInfo(to).absolutePath()))
+        return false;
+    if (QFileInfo::exists(to) && !QFile::remove(to))
+        return false;
+    return QFile::copy(from, to);
+}
+
+} // namespace
+
+QString ProgramDir()
+{
+    return QCoreApplication::applicationDirPath() + "/";
+}
+
+bool DirExists(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+QString GetTempDir()
+{
+    return QDir::tempPath() + "/";
+}
+
+void DeleteTableFiles(const QString& dir)
+{
+    const QDir folder(dir);
+    if (dir.isEmpty() || !folder.exists() || !QFileInfo(dir).isReadable())
+        return;
+    const QStringList tables = AllTableNames();
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files)) {
+        const QString extension = file.suffix().toUpper();
+        if (extension != "DB" && extension != "MB")
+            continue;
+        const QString base = file.completeBaseName().toUpper();
+        if (file.fileName().toUpper() == "SYS_BACK_TABLE.DB" || !tables.contains(base))
+            continue;
+        QFile::remove(file.absoluteFilePath());
+    }
+}
+
+bool CopyFiles(const QString& from, const QString& to)
+{
+    const QFileInfo source(from);
+    if (source.isFile())
+        return CopyOneFile(from, QFileInfo(to).isDir() ? to + "/" + source.fileName() : to);
+    if (!source.isDir() || !QDir().mkpath(to))
+        return false;
+    const QDir root(from);
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        if (!CopyOneFile(file, to + "/" + root.relativeFilePath(file)))
+            return false;
+    }
+    return true;
+}
+
+void ForceForeground(QWidget* window)
+{
+    if (!window)
+        return;
+    window->raise();
+    window->activateWindow();
+    window->setFocus();
+}
+
+bool ShellOpen(const QString& path)
+{
+    if (shellOpener)
+        return shellOpener(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void SetShellOpener(std::function<bool(const QString&)> opener)
+{
+    shellOpener = std::move(opener);
+}

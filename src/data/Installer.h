@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Creates a new installation: the database with every table of the program in
+// `directory`, registered under the alias "MotraLink".
+class TInstaller
+{
+public:
+    // False with `message` set when the directory already holds a database or
+    // the database cannot be written; nothing is changed then.
+    static bool Install(const QString& directory, QString& message);
+};

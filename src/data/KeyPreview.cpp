@@ -1,0 +1,26 @@
+#include "KeyPreview.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+TKeyPreview::TKeyPreview(QWidget* window, THandler handler)
+    : QObject(window), window_(window), handler_(std::move(handler))
+{
+    qApp->installEventFilter(this);
+}
+
+TKeyPreview::~TKeyPreview()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool TKeyPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    QWidget* target = static_cast<QWidget*>(watched);
+    if (target->window() != window_)
+        return false;
+    return handler_(*static_cast<QKeyEvent*>(event), target);
+}

@@ -1,0 +1,64 @@
+#include "QXDialog.h"
+
+#include "KeyPreview.h"
+#include "ModalHook.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+TQXDialog::TQXDialog(QWidget* parent) : QDialog(parent)
+{
+    new TKeyPreview(this, [this](QKeyEvent& key, QWidget* target) { return HandleKey(key, target); });
+}
+
+int TQXDialog::RunModal()
+{
+    return TModalHook::Exec(*this);
+}
+
+bool TQXDialog::PreviewKey(QKeyEvent&, QWidget*)
+{
+    return false;
+}
+
+void TQXDialog::CentreOnScreen()
+{
+    adjustSize();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+bool TQXDialog::HandleKey(QKeyEvent& key, QWidget* target)
+{
+    if (PreviewKey(key, target))
+        return true;
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    switch (key.key()) {
+    case Qt::Key_F3:
+        if (confirmButton_ && confirmButton_->isEnabled())
+            confirmButton_->click();
+        return true;
+    case Qt::Key_F4:
+        if (closeButton_ && closeButton_->isEnabled())
+            closeButton_->click();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* button = qobject_cast<QAbstractButton*>(target)) {
+            if (button->isEnabled())
+                button->click();
+        } else {
+            focusNextChild();
+        }
+        return true;
+    default:
+        return false;
+    }
+}

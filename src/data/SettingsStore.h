@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The computer's own settings (input method, window colour and picture, backup
+// folder, paper choice) and the database aliases. They live in one INI file:
+// the file named by the environment variable VEKORA_SETTINGS, otherwise the
+// user's configuration file of organisation "QXSOFTWARE".
+
+QString SettingsFilePath();
+
+// Values of the key "SOFTWARE\QXSOFTWARE". A store that cannot be read or
+// written shows "注册表打开错误"; reads then give the empty text.
+void RegWriteString(const QString& name, const QString& value);
+QString RegReadString(const QString& name);
+// The value when it is a valid integer, otherwise the empty text.
+QString RegReadNumber(const QString& name);
+
+// Database aliases: alias name -> data directory.
+QString AliasPath(const QString& alias);
+bool AliasExists(const QString& alias);
+bool RegisterAlias(const QString& alias, const QString& directory);

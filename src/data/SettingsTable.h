@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// Rows of SYS_ID_TABLE: program-wide switches ("是" / "否") and a few values.
+
+// The value of a setting; the empty text when it has no row.
+QString ReadSetting(const QString& name);
+// True exactly when the setting's row exists and holds "是".
+bool SettingIsOn(const QString& name);
+// Updates the setting's row, or inserts it; "参数保存过程发生错误" on failure.
+void WriteSetting(const QString& name, const QString& value);
+
+// Sets WorkDate to today ("YYYY-MM-DD").
+void RefreshWorkDate();

@@ -1,0 +1,52 @@
+#include "SqlDialect.h"
+
+namespace {
+
+QString DatePart(const QString& format, const QString& expression)
+{
+    return "CAST(strftime('" + format + "', " + expression + ") AS INTEGER)";
+}
+
+QString TwoDigits(int value)
+{
+    return QString::number(value).rightJustified(2, '0');
+}
+
+} // namespace
+
+QString TSqlDialect::Year(const QString& expression)
+{
+    return DatePart("%Y", expression);
+}
+
+QString TSqlDialect::Month(const QString& expression)
+{
+    return DatePart("%m", expression);
+}
+
+QString TSqlDialect::Day(const QString& expression)
+{
+    return DatePart("%d", expression);
+}
+
+QString TSqlDialect::Substring(const QString& expression, int start, int length)
+{
+    return "substr(" + expression + ", " + QString::number(start) + ", " + QString::number(length) + ")";
+}
+
+QString TSqlDialect::DateValue(const QDate& date)
+{
+    return date.toString("yyyy-MM-dd");
+}
+
+QString TSqlDialect::Literal(const QString& value)
+{
+    QString quoted = value;
+    quoted.replace('\'', "''");
+    return '\'' + quoted + '\'';
+}
+
+QString TSqlDialect::MonthDayCondition(const QString& field, int month, int day)
+{
+    return " (" + Month(field) + " =" + TwoDigits(month) + " AND " + Day(field) + " = " + TwoDigits(day) + ") ";
+}
