@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
 
 TShowForm::TShowForm(int milliseconds, QWidget* parent)
@@ -30,13 +31,17 @@ TShowForm::TShowForm(int milliseconds, QWidget* parent)
 
     tmMainTimer.setInterval(milliseconds);
     tmMainTimer.setSingleShot(true);
+    // A coarse timer may fire a few milliseconds early; the splash must not.
+    tmMainTimer.setTimerType(Qt::PreciseTimer);
 }
 
 void TShowForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!tmMainTimer.isActive())
+    if (!tmMainTimer.isActive()) {
+        shownFor_.start();
         tmMainTimer.start();
+    }
 }
 
 void TShowForm::WaitForTimer()
@@ -46,4 +51,7 @@ void TShowForm::WaitForTimer()
     QEventLoop loop;
     connect(&tmMainTimer, &QTimer::timeout, &loop, &QEventLoop::quit);
     loop.exec();
+    const qint64 early = tmMainTimer.interval() - shownFor_.elapsed();
+    if (early > 0)
+        QThread::msleep(static_cast<unsigned long>(early));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -22,4 +23,5 @@ protected:
 
 private:
     QTimer tmMainTimer;
+    QElapsedTimer shownFor_;
 };
