@@ -198,12 +198,17 @@ QString NumberToMoney(int decimals, bool withSign, double value)
     return withSign ? "￥0.00" : "0";
 }
 
-double MoneyToNumber(const QString& text)
+bool IsNumberText(const QString& text)
 {
     static const QRegularExpression number(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)");
+    return number.match(text).hasMatch();
+}
+
+double MoneyToNumber(const QString& text)
+{
     QString plain = text.trimmed();
     plain.remove(',');
-    if (!number.match(plain).hasMatch())
+    if (!IsNumberText(plain))
         return 0.0;
     bool ok = false;
     const double value = plain.toDouble(&ok);

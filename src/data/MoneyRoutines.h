@@ -19,5 +19,9 @@ QString NumberToMoney(int decimals, bool withSign, double value);
 // a number (including the empty text). Never raises.
 double MoneyToNumber(const QString& text);
 
+// True when the text is a plain decimal number (sign, digits, one point,
+// optional exponent; no separators).
+bool IsNumberText(const QString& text);
+
 // "000000000" + text, then the last `width` characters.
 QString ZeroPad(const QString& text, int width);

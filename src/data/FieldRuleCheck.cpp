@@ -1,0 +1,44 @@
+#include "FieldRuleCheck.h"
+
+#include "DataControl.h"
+#include "DateRoutines.h"
+#include "MessageBoxes.h"
+#include "MoneyRoutines.h"
+#include "QXQuery.h"
+
+#include <QWidget>
+
+namespace {
+
+bool Fail(TQXQuery& query, const TFieldsData& rule, const QString& message)
+{
+    ShowInfo(message);
+    if (rule.Control)
+        rule.Control->setFocus();
+    else
+        query.FocusFieldControl(rule.FieldName);
+    return false;
+}
+
+} // namespace
+
+bool TFieldRuleCheck::Run(TQXQuery& query)
+{
+    for (const TFieldsData& rule : query.FieldRules()) {
+        if (!query.HasField(rule.FieldName))
+            continue;
+        const QString text = query.FieldText(rule.FieldName);
+        const QString trimmed = text.trimmed();
+        if (rule.Required && text.isEmpty() && ShownText(rule.Control).isEmpty())
+            return Fail(query, rule, rule.Caption + "必须有一个值");
+        if (rule.DataType == "N" && !trimmed.isEmpty() && !IsNumberText(trimmed))
+            return Fail(query, rule, rule.Caption + "是错误的数据");
+        if (rule.DataType == "D" && !trimmed.isEmpty()) {
+            const auto date = ParseDateText(trimmed);
+            if (!date)
+                return Fail(query, rule, rule.Caption + "是错误的数据");
+            query.SetFieldValue(rule.FieldName, DateText(*date));
+        }
+    }
+    return true;
+}

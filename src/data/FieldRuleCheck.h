@@ -1,0 +1,12 @@
+#pragma once
+
+class TQXQuery;
+
+// Checks a record against its field rules before it is saved: required
+// values, numbers and dates (a date is rewritten as YYYY-MM-DD). The first
+// failing rule shows its message, moves the focus and stops the save.
+class TFieldRuleCheck
+{
+public:
+    static bool Run(TQXQuery& query);
+};

@@ -1,0 +1,708 @@
+#include "QXQuery.h"
+
+#include "CheckRuleCheck.h"
+#include "DataControl.h"
+#include "FieldRuleCheck.h"
+#include "InsertRules.h"
+#include "LinkedGrid.h"
+#include "MessageBoxes.h"
+#include "MoneyRoutines.h"
+#include "QXDataSource.h"
+#include "QueryShortcuts.h"
+#include "RowReader.h"
+#include "StorageCheck.h"
+#include "Transaction.h"
+
+#include <QWidget>
+
+namespace {
+
+// The status texts of the refusal messages.
+QString Quoted(const QString& status)
+{
+    return "“ " + status + " ”";
+}
+
+} // namespace
+
+TQXQuery::TQXQuery(QObject* parent) : QObject(parent), model_(new TRecordModel(this))
+{
+}
+
+TQXQuery::~TQXQuery() = default;
+
+void TQXQuery::SetTableName(const QString& table)
+{
+    if (table == tableName_)
+        return;
+    tableName_ = table;
+    sql_ = "SELECT  *  FROM  " + table;
+}
+
+QString TQXQuery::CaptionOf(const QString& field) const
+{
+    for (const TFieldsData& rule : fieldRules_) {
+        if (rule.FieldName.compare(field, Qt::CaseInsensitive) == 0 && !rule.Caption.isEmpty())
+            return rule.Caption;
+    }
+    return field;
+}
+
+// ---------------------------------------------------------------- records
+
+bool TQXQuery::MoveTo(int row)
+{
+    if (row < 0 || row >= RecordCount())
+        return false;
+    bof_ = false;
+    eof_ = false;
+    SetCurrent(row);
+    return true;
+}
+
+bool TQXQuery::First()
+{
+    const bool moved = MoveTo(0);
+    bof_ = true;
+    return moved;
+}
+
+bool TQXQuery::Last()
+{
+    const bool moved = MoveTo(RecordCount() - 1);
+    eof_ = true;
+    return moved;
+}
+
+bool TQXQuery::Prior()
+{
+    if (current_ <= 0) {
+        bof_ = true;
+        return false;
+    }
+    return MoveTo(current_ - 1);
+}
+
+bool TQXQuery::Next()
+{
+    if (current_ < 0 || current_ >= RecordCount() - 1) {
+        eof_ = true;
+        return false;
+    }
+    return MoveTo(current_ + 1);
+}
+
+void TQXQuery::SetCurrent(int row, bool notify)
+{
+    if (row == current_)
+        return;
+    current_ = row;
+    if (notify)
+        ScrollHappened();
+}
+
+void TQXQuery::ScrollHappened()
+{
+    Q_EMIT CurrentChanged(current_);
+    if (!opening_ && AfterScroll)
+        AfterScroll();
+}
+
+QStringList TQXQuery::FieldNames() const
+{
+    QStringList names;
+    for (const TFieldInfo& field : model_->Fields())
+        names << field.Name;
+    return names;
+}
+
+TFieldType TQXQuery::FieldType(const QString& name) const
+{
+    const int index = model_->FieldIndex(name);
+    return index < 0 ? TFieldType::String : model_->Fields()[index].Type;
+}
+
+QVariant TQXQuery::FieldValue(const QString& name) const
+{
+    const int index = model_->FieldIndex(name);
+    if (index < 0 || current_ < 0)
+        return {};
+    return model_->Value(current_, index);
+}
+
+QString TQXQuery::FieldText(const QString& name) const
+{
+    return TRecordModel::ValueText(FieldValue(name));
+}
+
+void TQXQuery::SetFieldValue(const QString& name, const QVariant& value)
+{
+    const int index = model_->FieldIndex(name);
+    if (index < 0 || current_ < 0)
+        return;
+    model_->SetValue(current_, index, value);
+    Q_EMIT FieldChanged(model_->Fields()[index].Name);
+}
+
+void TQXQuery::SetFieldText(const QString& name, const QString& text)
+{
+    const TFieldType type = FieldType(name);
+    const QString trimmed = text.trimmed();
+    if (type == TFieldType::Integer || type == TFieldType::Float) {
+        if (trimmed.isEmpty())
+            SetFieldValue(name, QVariant());
+        else if (type == TFieldType::Integer && IsNumberText(trimmed) && !trimmed.contains('.'))
+            SetFieldValue(name, trimmed.toLongLong());
+        else if (IsNumberText(trimmed))
+            SetFieldValue(name, trimmed.toDouble());
+        else
+            SetFieldValue(name, text);
+        return;
+    }
+    if (type == TFieldType::Boolean) {
+        SetFieldValue(name, trimmed.isEmpty() ? QVariant() : QVariant(trimmed == "是" || trimmed == "1"));
+        return;
+    }
+    SetFieldValue(name, text);
+}
+
+// ---------------------------------------------------------------- state
+
+void TQXQuery::SetState(TState state)
+{
+    if (state == state_)
+        return;
+    state_ = state;
+    Q_EMIT StateChanged(state);
+}
+
+void TQXQuery::SetReactionActive(bool active)
+{
+    if (QXDS)
+        QXDS->ActiveColor = active;
+}
+
+void TQXQuery::LockGrids(bool locked)
+{
+    for (TLinkedGrid* grid : {DBGride, DBNGride}) {
+        if (grid && grid->GridTag() != 1)
+            grid->SetEditLock(locked);
+    }
+}
+
+QWidget* TQXQuery::Form() const
+{
+    for (QObject* owner = parent(); owner; owner = owner->parent()) {
+        if (owner->isWidgetType())
+            return static_cast<QWidget*>(owner)->window();
+    }
+    return nullptr;
+}
+
+void TQXQuery::FocusActiveControl()
+{
+    QWidget* form = Form();
+    if (ActiveControl.isEmpty() || !form)
+        return;
+    QWidget* control = form->findChild<QWidget*>(ActiveControl);
+    if (control && TagOf(control) != 5)
+        control->setFocus();
+}
+
+void TQXQuery::PaintActiveControl()
+{
+    QWidget* form = Form();
+    if (ActiveControl.isEmpty() || !form || !ColorOnFocus.isValid())
+        return;
+    if (QWidget* control = form->findChild<QWidget*>(ActiveControl)) {
+        QPalette palette = control->palette();
+        palette.setColor(QPalette::Base, ColorOnFocus);
+        control->setPalette(palette);
+    }
+}
+
+bool TQXQuery::FocusFieldControl(const QString& field)
+{
+    QWidget* form = Form();
+    if (!form)
+        return false;
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        auto* control = dynamic_cast<TDataControl*>(widget);
+        if (!control || control->BoundQuery() != this || !control->TakesFieldFocus())
+            continue;
+        if (control->BoundField().compare(field, Qt::CaseInsensitive) != 0)
+            continue;
+        const int tag = TagOf(widget);
+        if (tag == 0 || tag == 2 || tag == 500 || tag == 502) {
+            widget->setFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- status locks
+
+QString TQXQuery::TrimmedStatus() const
+{
+    return FieldText("STATUS").trimmed();
+}
+
+bool TQXQuery::StatusLocked(const QString& status) const
+{
+    if (!statusEditEndValues_.isEmpty())
+        return statusEditEndValues_.contains(status);
+    if (!statusEditValues_.isEmpty())
+        return !statusEditValues_.contains(status);
+    return false;
+}
+
+// `action` is "edit" or "delete".
+bool TQXQuery::OwnStatusAllows(const QString& action)
+{
+    const QString status = TrimmedStatus();
+    if (!ActiveStatus || status.isEmpty() || !StatusLocked(status))
+        return true;
+    const bool endList = !statusEditEndValues_.isEmpty();
+    if (action == "edit")
+        ShowInfo("状态为： “ " + status + " ”  " + "的记录不能编辑");
+    else
+        ShowInfo((endList ? "状态为：  “ " : "状态为： “ ") + status + " ”  " + " 的记录不能删除");
+    return false;
+}
+
+// `action` is "edit", "delete" or "append".
+bool TQXQuery::MasterStatusAllows(const QString& action)
+{
+    if (!QyMaster || !QyMaster->ActiveStatus)
+        return true;
+    const QString status = QyMaster->TrimmedStatus();
+    if (status.isEmpty() || !QyMaster->StatusLocked(status))
+        return true;
+    if (!QyMaster->StatusMsg.isEmpty()) {
+        const QString ending = action == "edit"     ? " ” , 不能修改记录"
+                               : action == "append" ? " ” , 不能增加新的记录"
+                                                    : " ” , 该记录不能删除";
+        ShowInfo(QyMaster->StatusMsg + "的状态是 “" + status + ending);
+        return false;
+    }
+    const bool endList = !QyMaster->statusEditEndValues_.isEmpty();
+    const QString head = endList ? "主档纪录状态为：  “" + status + " ”  " : "主档纪录状态为： " + Quoted(status);
+    if (action == "append")
+        ShowInfo(head + "的从档不能增加新记录");
+    else if (action == "edit")
+        ShowInfo(head + "的记录不能编辑");
+    else
+        ShowInfo((endList ? head : head + "  ") + " 的记录不能删除");
+    return false;
+}
+
+// ---------------------------------------------------------------- open and close
+
+bool TQXQuery::OpenData()
+{
+    if (!tableName_.isEmpty() && !UpdateSql.IsEmpty())
+        UpdateSql.RewriteFirstLines(tableName_);
+    for (TLinkedGrid* grid : {DBGride, DBNGride}) {
+        if (grid)
+            grid->StopWidthRecording();
+    }
+    if (QyDetail)
+        QyDetail->CloseData();
+    if (!IsOpen()) {
+        for (TLinkedGrid* grid : {DBGride, DBNGride}) {
+            if (grid)
+                grid->PrepareLayout();
+        }
+        opening_ = true;
+        try {
+            model_->Load(TRowReader::ReadAll(DatabaseName, sql_, Params));
+        } catch (const EDBEngineError&) {
+            opening_ = false;
+            ShowInfo("数据库操作过程发生错误");
+            return false;
+        }
+        current_ = RecordCount() > 0 ? 0 : -1;
+        bof_ = true;
+        eof_ = RecordCount() == 0;
+        SetState(Browse);
+        Q_EMIT CurrentChanged(current_);
+        if (AfterOpen)
+            AfterOpen();
+        opening_ = false;
+    }
+    if (AfterScroll)
+        AfterScroll();
+    for (TLinkedGrid* grid : {DBGride, DBNGride}) {
+        if (grid)
+            grid->ApplyLayout();
+    }
+    return true;
+}
+
+void TQXQuery::CloseData()
+{
+    if (DBNGride)
+        DBNGride->StopWidthRecording();
+    if (!IsOpen())
+        return;
+    model_->Clear();
+    current_ = -1;
+    beforeInsert_ = -1;
+    editSnapshot_.clear();
+    SetState(Closed);
+    Q_EMIT CurrentChanged(current_);
+}
+
+// ---------------------------------------------------------------- append and edit
+
+bool TQXQuery::CheckBeforeInsert()
+{
+    if (QyMaster && QyMaster->IsEmpty()) {
+        ShowInfo("主数据库页面没有数据纪录，从数据页面不能有新的纪录");
+        return false;
+    }
+    if (!MasterStatusAllows("append"))
+        return false;
+    if (!Unchecked)
+        FocusActiveControl();
+    return !BeforeInsert || BeforeInsert();
+}
+
+bool TQXQuery::AppendRecord()
+{
+    if (!IsOpen() || IsEditing())
+        return false;
+    if (Unchecked)
+        SetReactionActive(false);
+    if (!CheckBeforeInsert()) {
+        if (Unchecked)
+            SetReactionActive(true);
+        return false;
+    }
+    beforeInsert_ = current_;
+    const int row = model_->AppendEmptyRow();
+    bof_ = false;
+    eof_ = false;
+    SetCurrent(row);
+    SetState(Insert);
+    TCheckRuleCheck::ClearOldValues(*this);
+    LockGrids(true);
+    try {
+        if (!ApplyInsertRules()) {
+            ShowError("数据插入错误");
+            return false;
+        }
+    } catch (const EDBEngineError&) {
+        if (state_ == Insert)
+            CancelRecord();
+        throw;
+    }
+    return true;
+}
+
+bool TQXQuery::CheckBeforeEdit()
+{
+    if (Unchecked)
+        return true;
+    if (!OwnStatusAllows("edit") || !MasterStatusAllows("edit"))
+        return false;
+    FocusActiveControl();
+    TCheckRuleCheck::RememberOldValues(*this);
+    return !BeforeEdit || BeforeEdit();
+}
+
+bool TQXQuery::EditRecord()
+{
+    if (!IsOpen() || IsEditing() || current_ < 0)
+        return false;
+    if (Unchecked)
+        SetReactionActive(false);
+    if (!CheckBeforeEdit()) {
+        if (Unchecked)
+            SetReactionActive(true);
+        return false;
+    }
+    editSnapshot_ = model_->Row(current_);
+    SetState(Edit);
+    LockGrids(true);
+    OldValues.clear();
+    for (const QVariant& value : editSnapshot_)
+        OldValues << TRecordModel::ValueText(value);
+    if (NotEdit) {
+        NotEdit = false;
+    } else {
+        for (const TEditData& rule : editRules_)
+            SetFieldText(rule.FieldName, rule.Value);
+    }
+    if (!Unchecked)
+        PaintActiveControl();
+    return true;
+}
+
+bool TQXQuery::ApplyInsertRules()
+{
+    for (const TInsertData& rule : insertRules_) {
+        if (!TInsertRules::Apply(*this, rule))
+            return false;
+    }
+    return true;
+}
+
+bool TQXQuery::RerunInsertRule(const QString& field)
+{
+    for (const TInsertData& rule : insertRules_) {
+        const QString kind = rule.Kind.trimmed().toUpper();
+        if (rule.FieldName.compare(field, Qt::CaseInsensitive) != 0 || kind == "A" || kind == "L" || kind == "B")
+            continue;
+        if (TInsertRules::Apply(*this, rule))
+            return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- save
+
+bool TQXQuery::SaveRecord()
+{
+    if (!IsEditing())
+        return false;
+    Succeeded = false;
+    if (Unchecked) {
+        SetReactionActive(false);
+    } else if (!TFieldRuleCheck::Run(*this) || !TCheckRuleCheck::Run(*this)) {
+        return false;
+    }
+    if (!TStorageCheck::Run(*this))
+        return false;
+    if (!WriteRecord())
+        return false;
+    AfterWriteOrCancel();
+    return true;
+}
+
+bool TQXQuery::WriteRecord()
+{
+    if (UpDateTable && !tableName_.isEmpty())
+        UpdateSql.RewriteFirstLines(tableName_);
+    const QStringList keyColumns = UpdateSql.KeyColumns();
+    try {
+        if (!tableName_.isEmpty() && !keyColumns.isEmpty())
+            return WriteThrough(keyColumns);
+        return WriteWithTemplates();
+    } catch (const EDBEngineError&) {
+        ShowInfo("数据保存过程发生错误");
+        if (OnUpdateError)
+            OnUpdateError();
+        return false;
+    }
+}
+
+QString TQXQuery::KeyConditionSql(const QStringList& keyColumns) const
+{
+    QStringList parts;
+    for (const QString& column : keyColumns)
+        parts << column + " = :KEY_" + column;
+    return "  " + parts.join(" AND ");
+}
+
+TParams TQXQuery::KeyParams(const QStringList& keyColumns, bool fromOldValues) const
+{
+    TParams params;
+    for (const QString& column : keyColumns) {
+        const int index = model_->FieldIndex(column);
+        QVariant value;
+        if (index >= 0)
+            value = fromOldValues ? editSnapshot_[static_cast<std::size_t>(index)] : model_->Value(current_, index);
+        params.insert("KEY_" + column, value);
+    }
+    return params;
+}
+
+// The values for a template: ":COL" the record's value (or, for a column the
+// data set does not show, the row's own), ":OLD_COL" the value the row had.
+TParams TQXQuery::TemplateParams(const TRowSet* tableRow) const
+{
+    TParams params;
+    const bool hasSnapshot = !editSnapshot_.empty();
+    for (int i = 0; i < model_->Fields().size(); ++i) {
+        const QString name = model_->Fields()[i].Name.toUpper();
+        params.insert(name, model_->Value(current_, i));
+        params.insert("OLD_" + name, hasSnapshot ? editSnapshot_[static_cast<std::size_t>(i)] : QVariant());
+    }
+    if (!tableRow)
+        return params;
+    const bool found = !tableRow->Rows.empty();
+    for (int i = 0; i < tableRow->Columns.size(); ++i) {
+        const QString name = tableRow->Columns[i].Name.toUpper();
+        const QVariant old = found ? tableRow->Rows.front()[static_cast<std::size_t>(i)] : QVariant();
+        if (model_->FieldIndex(name) < 0)
+            params.insert(name, old);
+        params.insert("OLD_" + name, old);
+    }
+    return params;
+}
+
+bool TQXQuery::WriteThrough(const QStringList& keyColumns)
+{
+    if (BeforePost)
+        BeforePost();
+    const bool editing = state_ == Edit;
+    const QString select = "SELECT * FROM " + tableName_ + "  WHERE " + KeyConditionSql(keyColumns);
+    TTransaction transaction(DatabaseName);
+    const TRowSet row = TRowReader::ReadAll(DatabaseName, select, KeyParams(keyColumns, editing));
+    if (row.Rows.empty() && editing) {
+        if (Unchecked)
+            CancelRecord();
+        ShowInfo("该记录已被其它用户删除或在其它窗口被删除");
+        return false;
+    }
+    const QString statement = row.Rows.empty() ? UpdateSql.InsertSql : UpdateSql.ModifySql;
+    TDatabaseEngine::Run(DatabaseName, statement, TemplateParams(&row));
+    if (row.Rows.empty()
+        && TRowReader::ReadAll(DatabaseName, select, KeyParams(keyColumns, false)).Rows.empty()) {
+        ShowInfo("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库索引");
+        return false;
+    }
+    transaction.Commit();
+    AcceptRecord();
+    return true;
+}
+
+bool TQXQuery::WriteWithTemplates()
+{
+    const QString statement = state_ == Insert ? UpdateSql.InsertSql : UpdateSql.ModifySql;
+    if (!statement.isEmpty()) {
+        if (BeforePost)
+            BeforePost();
+        TTransaction transaction(DatabaseName);
+        TDatabaseEngine::Run(DatabaseName, statement, TemplateParams(nullptr));
+        transaction.Commit();
+    }
+    AcceptRecord();
+    return true;
+}
+
+void TQXQuery::AcceptRecord()
+{
+    beforeInsert_ = -1;
+    editSnapshot_.clear();
+    Succeeded = true;
+    SetState(Browse);
+}
+
+void TQXQuery::AfterWriteOrCancel()
+{
+    LockGrids(false);
+    SetReactionActive(true);
+    if (DBNGride)
+        DBNGride->RecalculateFooters();
+}
+
+// ---------------------------------------------------------------- delete
+
+bool TQXQuery::DeleteRecord()
+{
+    Succeeded = false;
+    if (!IsOpen() || IsEmpty() || IsEditing() || current_ < 0)
+        return false;
+    if (!Unchecked && (!OwnStatusAllows("delete") || !MasterStatusAllows("delete")))
+        return false;
+    if (!AskYes("请确认是否删除"))
+        return false;
+    editSnapshot_ = model_->Row(current_);
+    OldValues.clear();
+    for (const QVariant& value : editSnapshot_)
+        OldValues << TRecordModel::ValueText(value);
+    if (!DetailTable.isEmpty() && KeyValue.isEmpty()) {
+        ShowInfo("没有KeyValue 属性");
+        editSnapshot_.clear();
+        return false;
+    }
+    if (!DeleteFromTable()) {
+        editSnapshot_.clear();
+        return false;
+    }
+    const int row = current_;
+    model_->RemoveRow(row);
+    editSnapshot_.clear();
+    current_ = -1;
+    SetCurrent(RecordCount() == 0 ? -1 : qMin(row, RecordCount() - 1));
+    if (RecordCount() == 0)
+        Q_EMIT CurrentChanged(current_);
+    Unchecked = false;
+    Succeeded = true;
+    return true;
+}
+
+// The record and its detail rows go in one transaction: either both or neither.
+bool TQXQuery::DeleteFromTable()
+{
+    const QStringList keyColumns = UpdateSql.KeyColumns();
+    const bool byKey = !tableName_.isEmpty() && !keyColumns.isEmpty();
+    TTransaction transaction(DatabaseName);
+    if (!DetailTable.isEmpty()) {
+        if (QyDetail)
+            QyDetail->CloseData();
+        const int keyIndex = model_->FieldIndex(KeyValue);
+        const QString detailKey =
+            keyIndex < 0 ? QString() : TRecordModel::ValueText(editSnapshot_[static_cast<std::size_t>(keyIndex)]);
+        if (!ExecSql(DatabaseName, "DELETE FROM " + DetailTable + " WHERE " + KeyValue + " = :KEY_VALUE",
+                     {{"KEY_VALUE", detailKey}})) {
+            ShowInfo(DetailDError + "删除过程发生错误");
+            return false;
+        }
+    }
+    try {
+        if (byKey)
+            TDatabaseEngine::Run(DatabaseName, "DELETE FROM " + tableName_ + "  WHERE " + KeyConditionSql(keyColumns),
+                                 KeyParams(keyColumns, true));
+        else if (!UpdateSql.DeleteSql.isEmpty())
+            TDatabaseEngine::Run(DatabaseName, UpdateSql.DeleteSql, TemplateParams(nullptr));
+        transaction.Commit();
+    } catch (const EDBEngineError&) {
+        ShowInfo("数据删除过程发生错误");
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- cancel and status
+
+void TQXQuery::CancelRecord()
+{
+    if (state_ == Insert) {
+        const int row = current_;
+        const int back = beforeInsert_;
+        model_->RemoveRow(row);
+        current_ = -1;
+        SetCurrent(back >= 0 && back < RecordCount() ? back : RecordCount() - 1);
+    } else if (state_ == Edit) {
+        model_->ReplaceRow(current_, editSnapshot_);
+        Q_EMIT FieldChanged(QString());
+    }
+    beforeInsert_ = -1;
+    editSnapshot_.clear();
+    if (IsEditing())
+        SetState(Browse);
+    AfterWriteOrCancel();
+    Unchecked = false;
+}
+
+bool TQXQuery::SetStatus(const QString& status)
+{
+    if (!IsOpen() || IsEmpty())
+        return false;
+    Unchecked = true;
+    bool saved = false;
+    if (EditRecord()) {
+        SetFieldText("STATUS", status);
+        SetFieldText("VERIFY_NAME", StampUser);
+        SetFieldText("VERIFY_DATE", StampDate);
+        saved = SaveRecord();
+    }
+    Unchecked = false;
+    if (IsEditing())
+        CancelRecord();
+    return saved;
+}

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "DatabaseEngine.h"
+#include "RecordModel.h"
+#include "RecordRules.h"
+#include "Session.h"
+#include "UpdateSql.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+class TLinkedGrid;
+class TQXDataSource;
+
+// The data set behind every screen: a query on one table of the database with
+// a working copy of the selected rows, in which one record at a time is added
+// or edited and then written straight to the table, checked by the screen's
+// field, check and insert rules and stamped by its edit rules.
+//
+// Operations return false when they were refused: the refusal's message has
+// been shown, the data set keeps its state, and the caller stops.
+class TQXQuery : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum TState { Closed, Browse, Insert, Edit };
+    Q_ENUM(TState)
+
+    explicit TQXQuery(QObject* parent = nullptr);
+    ~TQXQuery() override;
+
+    // What is read, and from where.
+    QString DatabaseName = MainDatabaseName;
+    QString SqlText() const { return sql_; }
+    void SetSqlText(const QString& sql) { sql_ = sql; }
+    TParams Params; // values of the statement's placeholders
+    QString TableName() const { return tableName_; }
+    // Setting another table also selects all of it.
+    void SetTableName(const QString& table);
+    TUpdateSql UpdateSql;
+
+    // Settings of the screen.
+    QString ActiveControl;
+    TSqlType SqlType = TSqlType::urStandard;
+    QColor ColorOnFocus;
+    bool ActiveStatus = false;
+    void AddStatusEditValue(const QString& status) { statusEditValues_ << status; }
+    void AddStatusEditEndValue(const QString& status) { statusEditEndValues_ << status; }
+    QPointer<TQXQuery> QyMaster;
+    QPointer<TQXQuery> QyDetail;
+    QString KeyValue;
+    QString DetailTable;
+    QString DetailDError;
+    TLinkedGrid* DBGride = nullptr;
+    TLinkedGrid* DBNGride = nullptr;
+    QPointer<TQXDataSource> QXDS;
+    QString StatusMsg;
+    bool UpDateTable = false;
+    bool NotEdit = false;
+    int Tag = 0;
+
+    // Login values handed in by the form, and the results of the last operation.
+    QString StampUser;
+    QString StampDate;
+    QString PeriodYM;
+    QString PeriodYMD;
+    bool Unchecked = false;
+    bool Succeeded = false;
+    QStringList OldValues;
+
+    // The screen's own handlers. BeforeInsert and BeforeEdit may refuse by
+    // returning false.
+    std::function<bool()> BeforeInsert;
+    std::function<bool()> BeforeEdit;
+    std::function<void()> BeforePost;
+    std::function<void()> AfterOpen;
+    std::function<void()> AfterScroll;
+    std::function<void()> OnUpdateError;
+
+    // Rules.
+    void SetFieldRules(const TFieldsDataArray& rules) { fieldRules_ = rules; }
+    void SetCheckRules(const TCheckDataArray& rules) { checkRules_ = rules; }
+    void SetInsertRules(const TInsertDataArray& rules) { insertRules_ = rules; }
+    void SetEditRules(const TEditDataArray& rules) { editRules_ = rules; }
+    const TFieldsDataArray& FieldRules() const { return fieldRules_; }
+    TCheckDataArray& CheckRules() { return checkRules_; }
+    const TInsertDataArray& InsertRules() const { return insertRules_; }
+    // The caption of a field: its rule's, or its name.
+    QString CaptionOf(const QString& field) const;
+
+    // State and records.
+    TState State() const { return state_; }
+    bool IsOpen() const { return state_ != Closed; }
+    bool IsEditing() const { return state_ == Insert || state_ == Edit; }
+    bool IsEmpty() const { return model_->RowCount() == 0; }
+    int RecordCount() const { return model_->RowCount(); }
+    int RecNo() const { return current_; }
+    bool Bof() const { return bof_; }
+    bool Eof() const { return eof_; }
+    bool First();
+    bool Last();
+    bool Prior();
+    bool Next();
+    bool MoveTo(int row);
+    TRecordModel* Model() const { return model_; }
+
+    // Fields of the current record.
+    bool HasField(const QString& name) const { return model_->FieldIndex(name) >= 0; }
+    QStringList FieldNames() const;
+    TFieldType FieldType(const QString& name) const;
+    QVariant FieldValue(const QString& name) const;
+    QString FieldText(const QString& name) const;
+    void SetFieldValue(const QString& name, const QVariant& value);
+    // Stores typed text by the field's type: numbers as numbers, the empty
+    // text of a number field as null; text that is no number stays text
+    // until the field rules refuse it.
+    void SetFieldText(const QString& name, const QString& text);
+
+    // Operations.
+    bool OpenData();
+    void CloseData();
+    bool AppendRecord();
+    bool EditRecord();
+    bool SaveRecord();
+    bool DeleteRecord();
+    void CancelRecord();
+    bool SetStatus(const QString& status);
+    bool ApplyInsertRules();
+    bool RerunInsertRule(const QString& field);
+    bool FocusFieldControl(const QString& field);
+
+    // The window whose controls the data set works with.
+    QWidget* Form() const;
+    // True when a status value stops editing and deleting.
+    bool StatusLocked(const QString& status) const;
+
+Q_SIGNALS:
+    void StateChanged(TQXQuery::TState state);
+    void CurrentChanged(int row);
+    void FieldChanged(const QString& field);
+
+private:
+    void SetState(TState state);
+    void SetCurrent(int row, bool notify = true);
+    void ScrollHappened();
+    void SetReactionActive(bool active);
+    void LockGrids(bool locked);
+    void AfterWriteOrCancel();
+    void FocusActiveControl();
+    void PaintActiveControl();
+
+    bool CheckBeforeInsert();
+    bool CheckBeforeEdit();
+    bool OwnStatusAllows(const QString& action);
+    bool MasterStatusAllows(const QString& action);
+    QString TrimmedStatus() const;
+
+    bool WriteRecord();
+    bool WriteThrough(const QStringList& keyColumns);
+    bool WriteWithTemplates();
+    bool DeleteFromTable();
+    TParams KeyParams(const QStringList& keyColumns, bool fromOldValues) const;
+    QString KeyConditionSql(const QStringList& keyColumns) const;
+    TParams TemplateParams(const TRowSet* tableRow) const;
+    void AcceptRecord();
+
+    TRecordModel* model_;
+    TState state_ = Closed;
+    int current_ = -1;
+    int beforeInsert_ = -1; // current record before an append, restored by cancel
+    TDataRow editSnapshot_; // the record as it was when editing or deleting started
+    bool bof_ = false;
+    bool eof_ = false;
+    bool opening_ = false;
+    QString sql_;
+    QString tableName_;
+    QStringList statusEditValues_;
+    QStringList statusEditEndValues_;
+    TFieldsDataArray fieldRules_;
+    TCheckDataArray checkRules_;
+    TInsertDataArray insertRules_;
+    TEditDataArray editRules_;
+    QString confirmedCheck_; // the AskOnly statement the operator confirmed
+
+    friend class TCheckRuleCheck;
+};

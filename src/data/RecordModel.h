@@ -1,0 +1,65 @@
+#pragma once
+
+#include "RowReader.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+enum class TFieldType { String, Memo, Integer, Float, Boolean, Date, DateTime, Blob };
+
+// A field of a data set with how it is shown.
+struct TFieldInfo
+{
+    QString Name;
+    TFieldType Type = TFieldType::String;
+    QString DisplayLabel;
+    int DisplayWidth = 0; // characters; 0 = default
+    bool Visible = true;
+    QString DisplayFormat;
+    int Tag = 0;
+
+    bool IsNumeric() const { return Type == TFieldType::Integer || Type == TFieldType::Float; }
+};
+
+// The working copy of a data set: its fields and rows, shown to views as a
+// table model (one column per field).
+class TRecordModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit TRecordModel(QObject* parent = nullptr);
+
+    void Load(TRowSet rows);
+    void Clear();
+
+    const QList<TFieldInfo>& Fields() const { return fields_; }
+    TFieldInfo& Field(int index) { return fields_[index]; }
+    // Index of a field by name, any case; -1 when there is none.
+    int FieldIndex(const QString& name) const;
+
+    int RowCount() const { return static_cast<int>(rows_.size()); }
+    const QVariant& Value(int row, int field) const { return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(field)]; }
+    void SetValue(int row, int field, const QVariant& value);
+    const TDataRow& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+    void ReplaceRow(int row, TDataRow values);
+    // Appends an empty row; returns its index.
+    int AppendEmptyRow();
+    void RemoveRow(int row);
+
+    // The text of a stored value as the program shows it ("" for null).
+    static QString ValueText(const QVariant& value);
+    static TFieldType TypeOf(const QString& declaredType);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QList<TFieldInfo> fields_;
+    QHash<QString, int> index_;
+    std::vector<TDataRow> rows_;
+};
