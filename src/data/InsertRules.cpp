@@ -70,7 +70,8 @@ bool TInsertRules::ApplyTimeStampId(TQXQuery& query, const TInsertData& rule)
         return true;
     // The moment as yymmddhhnnss; when that id is already taken (another
     // record of the same second), the next free number after it.
-    const QString key = query.DatabaseName + "/" + query.TableName() + "/" + rule.FieldName.toUpper();
+    const QString key = TDatabaseEngine::Database(query.DatabaseName).databaseName() + "/" + query.TableName() + "/"
+                        + rule.FieldName.toUpper();
     qlonglong moment = TClock::Now().toString("yyMMddHHmmss").toLongLong();
     if (lastIssuedIds.contains(key) && moment <= lastIssuedIds.value(key))
         moment = lastIssuedIds.value(key) + 1;

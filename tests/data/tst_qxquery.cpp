@@ -1,0 +1,552 @@
+#include "Clock.h"
+#include "LinkedGrid.h"
+#include "MessageRecorder.h"
+#include "QXDataSource.h"
+#include "QXQuery.h"
+#include "QueryFixture.h"
+#include "QueryShortcuts.h"
+#include "TestInstallation.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+QString Stored(const QString& column, const QString& id)
+{
+    return QueryString(MainDatabaseName, "SELECT " + column + " FROM QX_CAR_WORK_TABLE WHERE CAR_WORK_ID = :ID",
+                       {{"ID", id}});
+}
+
+// Records what the data set asks of its grid.
+class TGridProbe : public TLinkedGrid
+{
+public:
+    void PrepareLayout() override { calls << "prepare"; }
+    void ApplyLayout() override { calls << "apply"; }
+    void StopWidthRecording() override { calls << "stop"; }
+    void SetEditLock(bool locked) override { calls << (locked ? "lock" : "unlock"); }
+    void RecalculateFooters() override { calls << "footers"; }
+    int GridTag() const override { return tag; }
+    QStringList calls;
+    int tag = 0;
+};
+
+} // namespace
+
+class TestQXQuery : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TTestInstallation> installation_;
+
+private Q_SLOTS:
+    void init()
+    {
+        installation_ = std::make_unique<TTestInstallation>();
+        TClock::Fix(QDateTime(QDate(2026, 7, 3), QTime(8, 15, 30)));
+    }
+
+    void cleanup()
+    {
+        TClock::Release();
+        installation_.reset();
+    }
+
+    void openReadsRowsWithTheirTypes()
+    {
+        TQueryFixture::InsertWorkTask("W1", "N1", "", 1500);
+        TQueryFixture::InsertWorkTask("W2", "N2", "", 12.5);
+        TQueryFixture fixture;
+        QSignalSpy states(fixture.Query, &TQXQuery::StateChanged);
+        QVERIFY(fixture.Query->OpenData());
+        QCOMPARE(fixture.Query->State(), TQXQuery::Browse);
+        QCOMPARE(states.count(), 1);
+        QCOMPARE(fixture.Query->RecordCount(), 2);
+        QCOMPARE(fixture.Query->RecNo(), 0);
+        QCOMPARE(fixture.Query->FieldText("WORK_PRICE"), QString("1500"));
+        QCOMPARE(fixture.Query->FieldType("WORK_PRICE"), TFieldType::Float);
+        QCOMPARE(fixture.Query->FieldType("WORK_START_DATE"), TFieldType::Date);
+        QCOMPARE(fixture.Query->FieldType("work_id"), TFieldType::String);
+        QVERIFY(fixture.Query->HasField("car_work_id"));
+        QVERIFY(!fixture.Query->HasField("NO_SUCH_FIELD"));
+        QCOMPARE(fixture.Query->Model()->rowCount(), 2);
+        QCOMPARE(fixture.Query->Model()->data(fixture.Query->Model()->index(1, 0)).toString(), QString("W2"));
+        fixture.Query->CloseData();
+        QCOMPARE(fixture.Query->State(), TQXQuery::Closed);
+        QCOMPARE(fixture.Query->RecordCount(), 0);
+    }
+
+    void openFailureIsReported()
+    {
+        TMessageRecorder messages;
+        TQueryFixture fixture;
+        fixture.Query->SetSqlText("SELECT * FROM NO_SUCH_TABLE");
+        QVERIFY(!fixture.Query->OpenData());
+        QCOMPARE(messages.Texts(), QStringList({"数据库操作过程发生错误"}));
+        QCOMPARE(fixture.Query->State(), TQXQuery::Closed);
+    }
+
+    void tableNameSetsTheStatementOnlyWhenItChanges()
+    {
+        TQXQuery query;
+        query.SetTableName("QX_CAR_TABLE");
+        QCOMPARE(query.SqlText(), QString("SELECT  *  FROM  QX_CAR_TABLE"));
+        query.SetSqlText("SELECT  *  FROM  QX_CAR_TABLE WHERE CAR_ID = :CAR");
+        query.SetTableName("QX_CAR_TABLE");
+        QCOMPARE(query.SqlText(), QString("SELECT  *  FROM  QX_CAR_TABLE WHERE CAR_ID = :CAR"));
+        query.SetTableName("QX_CAR_WORK_TABLE");
+        QCOMPARE(query.SqlText(), QString("SELECT  *  FROM  QX_CAR_WORK_TABLE"));
+    }
+
+    void appendSaveEditSaveWriteTheTable()
+    {
+        TMessageRecorder messages;
+        TQueryFixture fixture;
+        fixture.Query->SetInsertRules({{.FieldName = "CAR_WORK_ID", .Caption = "编号", .Kind = "T", .Prefix = "C"},
+                                       {.FieldName = "STATUS", .Caption = "状态", .Value = "未完工", .Kind = "A"},
+                                       {.FieldName = "CREATE_NAME", .Caption = "建档人", .Value = "王", .Kind = "A"}});
+        fixture.Query->SetEditRules({{"EDIT_NAME", {}, "李"}, {"EDIT_DATE", {}, "2026-07-04"}});
+        QVERIFY(fixture.Query->OpenData());
+
+        QVERIFY(fixture.Query->AppendRecord());
+        QCOMPARE(fixture.Query->State(), TQXQuery::Insert);
+        QCOMPARE(fixture.Query->FieldText("CAR_WORK_ID"), QString("C260703081530"));
+        QCOMPARE(fixture.Query->FieldText("STATUS"), QString("未完工"));
+        fixture.Query->SetFieldText("WORK_PLACE", "码头 'A' 区");
+        fixture.Query->SetFieldText("WORK_PRICE", "88.5");
+        QVERIFY(fixture.Query->SaveRecord());
+        QVERIFY(fixture.Query->Succeeded);
+        QCOMPARE(fixture.Query->State(), TQXQuery::Browse);
+        QCOMPARE(Stored("WORK_PLACE", "C260703081530"), QString("码头 'A' 区"));
+        QCOMPARE(Stored("WORK_PRICE", "C260703081530"), QString("88.5"));
+        QCOMPARE(Stored("CREATE_NAME", "C260703081530"), QString("王"));
+
+        QVERIFY(fixture.Query->EditRecord());
+        QCOMPARE(fixture.Query->FieldText("EDIT_NAME"), QString("李"));
+        QVERIFY(fixture.Query->OldValues.contains("码头 'A' 区"));
+        fixture.Query->SetFieldText("WORK_PRICE", "");
+        QVERIFY(fixture.Query->SaveRecord());
+        QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM QX_CAR_WORK_TABLE"), 1);
+        QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM QX_CAR_WORK_TABLE WHERE WORK_PRICE IS NULL AND "
+                                          "EDIT_NAME = '李' AND EDIT_DATE = '2026-07-04'"),
+                 1);
+        QVERIFY(messages.Messages().isEmpty());
+    }
+
+    void notEditSkipsTheEditRulesOnce()
+    {
+        TQueryFixture::InsertWorkTask("W1");
+        TQueryFixture fixture;
+        fixture.Query->SetEditRules({{"EDIT_NAME", {}, "李"}});
+        QVERIFY(fixture.Query->OpenData());
+        fixture.Query->NotEdit = true;
+        QVERIFY(fixture.Query->EditRecord());
+        QCOMPARE(fixture.Query->FieldText("EDIT_NAME"), QString());
+        QVERIFY(!fixture.Query->NotEdit);
+        fixture.Query->CancelRecord();
+        QVERIFY(fixture.Query->EditRecord());
+        QCOMPARE(fixture.Query->FieldText("EDIT_NAME"), QString("李"));
+    }
+
+    void cancelRestoresTheWorkingCopy()
+    {
+        TQueryFixture::InsertWorkTask("W1", "N1");
+        TQueryFixture::InsertWorkTask("W2", "N2");
+        TQueryFixture fixture;
+        QVERIFY(fixture.Query->OpenData());
+        fixture.Query->Last();
+        QVERIFY(fixture.Query->EditRecord());
+        fixture.Query->SetFieldText("WORK_ID", "changed");
+        fixture.Query->CancelRecord();
+        QCOMPARE(fixture.Query->FieldText("WORK_ID"), QString("N2"));
+        QCOMPARE(fixture.Query->State(), TQXQuery::Browse);
+
+        fixture.Query->First();
+        QVERIFY(fixture.Query->AppendRecord());
+        QCOMPARE(fixture.Query->RecordCount(), 3);
+        fixture.Query->CancelRecord();
+        QCOMPARE(fixture.Query->RecordCount(), 2);
+        QCOMPARE(fixture.Query->FieldText("CAR_WORK_ID"), QString("W1"));
+        QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM QX_CAR_WORK_TABLE"), 2);
+    }
+
+    void writeThroughConflicts()
+    {
+        TMessageRecorder messages;
+        TQueryFixture::InsertWorkTask("W1", "N1");
+        TQueryFixture::InsertWorkTask("W2", "N2");
+        TQueryFixture fixture;
+        QVERIFY(fixture.Query->OpenData());
+
+        // The row was deleted by another window while this one edited it.
+        QVERIFY(fixture.Query->EditRecord());
+        fixture.Query->SetFieldText("WORK_ID", "N1-new");
+        ExecSql(MainDatabaseName, "DELETE FROM QX_CAR_WORK_TABLE WHERE CAR_WORK_ID = 'W1'");
+        QVERIFY(!fixture.Query->SaveRecord());
+        QVERIFY(!fixture.Query->Succeeded);
+        QCOMPARE(fixture.Query->State(), TQXQuery::Edit);
+        QCOMPARE(messages.Texts(), QStringList({"该记录已被其它用户删除或在其它窗口被删除"}));
+        QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM QX_CAR_WORK_TABLE WHERE CAR_WORK_ID = 'W1'"), 0);
+        fixture.Query->CancelRecord();
+
+        // A row changed meanwhile is overwritten with this window's values.
+        fixture.Query->Last();
+        QVERIFY(fixture.Query->EditRecord());
+        ExecSql(MainDatabaseName, "UPDATE QX_CAR_WORK_TABLE SET WORK_ID = 'other', NOTE = 'kept' WHERE CAR_WORK_ID = 'W2'");
+        fixture.Query->SetFieldText("WORK_ID", "mine");
+        QVERIFY(fixture.Query->SaveRecord());
+        QCOMPARE(Stored("WORK_ID", "W2"), QString("mine"));
+
+        // A new record whose key exists already updates that row.
+        QVERIFY(fixture.Query->AppendRecord());
+        fixture.Query->SetFieldText("CAR_WORK_ID", "W2");
+        fixture.Query->SetFieldText("WORK_ID", "again");
+        QVERIFY(fixture.Query->SaveRecord());
+        QVERIFY(fixture.Query->Succeeded);
+        QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM QX_CAR_WORK_TABLE WHERE CAR_WORK_ID = 'W2'"), 1);
+        QCOMPARE(Stored("WORK_ID", "W2"), QString("again"));
+    }
+
+    void keysWithQuotesAreMatchedExactly()
+    {
+        TQueryFixture::InsertWorkTask("A' OR '1'='1", "N1");
+        TQueryFixture::InsertWorkTask("B", "N2");
+        TMessageRecorder messages;
+        messages.Answer(true);
+        TQueryFixture fixture;
+        QVERIFY(fixture.Query->OpenData());
+        QVERIFY(fixture.Query->EditRecord());
+        fixture.Query->SetFieldText("WORK_ID", "edited");
+        QVERIFY(fixture.Query->SaveRecord());
+        QCOMPARE(Stored("WORK_ID", "B"), QString("N2"));
+        QVERIFY(fixture.Query->DeleteRecord());
+        QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM QX_CAR_WORK_TABLE"), 1);
+        QCOMPARE(Stored("WORK_ID", "B"), QString("N2"));
+    }
+
+    void deleteAsksAndRemovesRecordWithItsDetails()
+    {
+        TQueryFixture::InsertWorkTask("W1");
+        TQueryFixture::InsertWorkTask("W2");
+        for (const char* id : {"M1", "M2"})
+            ExecSql(MainDatabaseName, "INSERT INTO QX_INTO_OUT_MONEY_TABLE(MONEY_RECORD_ID,CAR_WORK_ID) VALUES(:ID,'W1')",
+                    {{"ID", id}});
+        ExecSql(MainDatabaseName, "INSERT INTO QX_INTO_OUT_MONEY_TABLE(MONEY_RECORD_ID,CAR_WORK_ID) VALUES('M3','W2')");
+
+        TMessageRecorder messages;
+        TQueryFixture fixture;
+        fixture.Query->DetailTable = "QX_INTO_OUT_MONEY_TABLE";
+        fixture.Query->KeyValue = "CAR_WORK_ID";
+        fixture.Query->DetailDError = "收款记录";
+        QVERIFY(fixture.Query->OpenData());
+
+        messages.Answer(false);
+        QVERIFY(!fixture.Query->DeleteRecord());
+        QVERIFY(!fixture.Query->Succeeded);
+        QCOMPARE(fixture.Query->RecordCount(), 2);
+
+        messages.Answer(true);
+        QVERIFY(fixture.Query->DeleteRecord());
+        QVERIFY(fixture.Query->Succeeded);
+        QCOMPARE(messages.Texts(), QStringList({"请确认是否删除", "请确认是否删除"}));
+        QCOMPARE(fixture.Query->RecordCount(), 1);
+        QCOMPARE(fixture.Query->FieldText("CAR_WORK_ID"), QString("W2"));
+        QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM QX_CAR_WORK_TABLE"), 1);
+        QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM QX_INTO_OUT_MONEY_TABLE"), 1);
+    }
+
+    void failedDetailDeletionKeepsTheRecord()
+    {
+        TQueryFixture::InsertWorkTask("W1");
+        TMessageRecorder messages;
+        TQueryFixture fixture;
+        fixture.Query->DetailTable = "NO_SUCH_TABLE";
+        fixture.Query->KeyValue = "CAR_WORK_ID";
+        fixture.Query->DetailDError = "收款记录";
+        QVERIFY(fixture.Query->OpenData());
+        messages.Answer(true);
+        QVERIFY(!fixture.Query->DeleteRecord());
+        QCOMPARE(messages.Last(), QString("info: 收款记录删除过程发生错误"));
+        QCOMPARE(fixture.Query->RecordCount(), 1);
+        QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM QX_CAR_WORK_TABLE"), 1);
+
+        fixture.Query->KeyValue.clear();
+        messages.Answer(true);
+        QVERIFY(!fixture.Query->DeleteRecord());
+        QCOMPARE(messages.Last(), QString("info: 没有KeyValue 属性"));
+        QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM QX_CAR_WORK_TABLE"), 1);
+    }
+
+    void ownStatusLocks_data()
+    {
+        QTest::addColumn<QStringList>("editValues");
+        QTest::addColumn<QStringList>("endValues");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("editMessage");   // empty: editing allowed
+        QTest::addColumn<QString>("deleteMessage"); // empty: deleting allowed
+
+        const QStringList open{"未审核"};
+        QTest::newRow("approved is locked") << open << QStringList() << "已审核" << "状态为： “ 已审核 ”  的记录不能编辑"
+                                            << "状态为： “ 已审核 ”   的记录不能删除";
+        QTest::newRow("open status") << open << QStringList() << "未审核" << "" << "";
+        QTest::newRow("empty status") << open << QStringList() << "" << "" << "";
+        QTest::newRow("blanks around open status") << open << QStringList() << " 未审核 " << "" << "";
+        QTest::newRow("no lists, nothing locked") << QStringList() << QStringList() << "已审核" << "" << "";
+        QTest::newRow("end list locks its values")
+            << open << QStringList({"已审核"}) << "已审核" << "状态为： “ 已审核 ”  的记录不能编辑"
+            << "状态为：  “ 已审核 ”   的记录不能删除";
+        QTest::newRow("end list wins over edit list") << open << QStringList({"已审核"}) << "其它" << "" << "";
+    }
+
+    void ownStatusLocks()
+    {
+        QFETCH(QStringList, editValues);
+        QFETCH(QStringList, endValues);
+        QFETCH(QString, status);
+        QFETCH(QString, editMessage);
+        QFETCH(QString, deleteMessage);
+
+        TQueryFixture::InsertWorkTask("W1", "N1", status);
+        TMessageRecorder messages;
+        TQueryFixture fixture;
+        fixture.Query->ActiveStatus = true;
+        for (const QString& value : editValues)
+            fixture.Query->AddStatusEditValue(value);
+        for (const QString& value : endValues)
+            fixture.Query->AddStatusEditEndValue(value);
+        QVERIFY(fixture.Query->OpenData());
+
+        QCOMPARE(fixture.Query->EditRecord(), editMessage.isEmpty());
+        QCOMPARE(messages.Texts(), editMessage.isEmpty() ? QStringList() : QStringList({editMessage}));
+        fixture.Query->CancelRecord();
+        messages.Clear();
+
+        messages.Answer(false);
+        fixture.Query->DeleteRecord();
+        const QStringList expected =
+            deleteMessage.isEmpty() ? QStringList({"请确认是否删除"}) : QStringList({deleteMessage});
+        QCOMPARE(messages.Texts(), expected);
+    }
+
+    void masterStatusLocksTheDetail_data()
+    {
+        QTest::addColumn<QString>("masterStatus");
+        QTest::addColumn<bool>("endList");
+        QTest::addColumn<QStringList>("expected"); // append, edit, delete messages
+        QTest::newRow("approved master")
+            << "已审核" << false
+            << QStringList({"主档纪录状态为： “ 已审核 ”的从档不能增加新记录", "主档纪录状态为： “ 已审核 ”的记录不能编辑",
+                            "主档纪录状态为： “ 已审核 ”   的记录不能删除"});
+        QTest::newRow("end-list wording")
+            << "已审核" << true
+            << QStringList({"主档纪录状态为：  “已审核 ”  的从档不能增加新记录", "主档纪录状态为：  “已审核 ”  的记录不能编辑",
+                            "主档纪录状态为：  “已审核 ”   的记录不能删除"});
+        QTest::newRow("open master") << "未审核" << false << QStringList();
+    }
+
+    void masterStatusLocksTheDetail()
+    {
+        QFETCH(QString, masterStatus);
+        QFETCH(bool, endList);
+        QFETCH(QStringList, expected);
+
+        TQueryFixture::InsertWorkTask("W1", "N1", masterStatus);
+        ExecSql(MainDatabaseName, "INSERT INTO QX_INTO_OUT_MONEY_TABLE(MONEY_RECORD_ID,CAR_WORK_ID) VALUES('M1','W1')");
+        TMessageRecorder messages;
+        TQueryFixture master;
+        master.Query->ActiveStatus = true;
+        master.Query->AddStatusEditValue("未审核");
+        if (endList)
+            master.Query->AddStatusEditEndValue("已审核");
+        QVERIFY(master.Query->OpenData());
+        TQueryFixture detail("QX_INTO_OUT_MONEY_TABLE", "MONEY_RECORD_ID");
+        detail.Query->QyMaster = master.Query;
+        QVERIFY(detail.Query->OpenData());
+
+        QCOMPARE(detail.Query->AppendRecord(), expected.isEmpty());
+        detail.Query->CancelRecord();
+        QCOMPARE(detail.Query->EditRecord(), expected.isEmpty());
+        detail.Query->CancelRecord();
+        messages.Answer(false);
+        detail.Query->DeleteRecord();
+        if (expected.isEmpty())
+            QCOMPARE(messages.Texts(), QStringList({"请确认是否删除"}));
+        else
+            QCOMPARE(messages.Texts(), expected);
+    }
+
+    void detailOfAnEmptyMasterCannotGrow()
+    {
+        TMessageRecorder messages;
+        TQueryFixture master;
+        QVERIFY(master.Query->OpenData());
+        TQueryFixture detail("QX_INTO_OUT_MONEY_TABLE", "MONEY_RECORD_ID");
+        detail.Query->QyMaster = master.Query;
+        QVERIFY(detail.Query->OpenData());
+        QVERIFY(!detail.Query->AppendRecord());
+        QCOMPARE(messages.Texts(), QStringList({"主数据库页面没有数据纪录，从数据页面不能有新的纪录"}));
+        QCOMPARE(detail.Query->State(), TQXQuery::Browse);
+        QCOMPARE(detail.Query->RecordCount(), 0);
+    }
+
+    void setStatusWorksOnALockedRecordSilently()
+    {
+        TQueryFixture::InsertWorkTask("W1", "N1", "已审核");
+        TMessageRecorder messages;
+        TQueryFixture fixture;
+        fixture.Query->ActiveStatus = true;
+        fixture.Query->AddStatusEditValue("未审核");
+        fixture.Query->SetFieldRules({{.FieldName = "WORK_PLACE", .Caption = "地点", .Required = true}});
+        fixture.Query->StampUser = "审核员";
+        fixture.Query->StampDate = "2026-07-03";
+        QVERIFY(fixture.Query->OpenData());
+        QVERIFY(fixture.Query->SetStatus("未审核"));
+        QVERIFY(messages.Messages().isEmpty());
+        QCOMPARE(fixture.Query->State(), TQXQuery::Browse);
+        QCOMPARE(Stored("STATUS", "W1"), QString("未审核"));
+        QCOMPARE(Stored("VERIFY_NAME", "W1"), QString("审核员"));
+        QCOMPARE(Stored("VERIFY_DATE", "W1"), QString("2026-07-03"));
+        QVERIFY(!fixture.Query->Unchecked);
+    }
+
+    void tooLongTextIsRefusedNamingTheField()
+    {
+        TMessageRecorder messages;
+        TQueryFixture fixture;
+        fixture.Query->SetFieldRules({{.FieldName = "WORK_PLACE", .Caption = "工作地点"}});
+        TTestFieldEdit* place = fixture.AddEdit("WORK_PLACE");
+        QVERIFY(fixture.Query->OpenData());
+        QVERIFY(fixture.Query->AppendRecord());
+        fixture.Query->SetFieldText("CAR_WORK_ID", "W1");
+        fixture.Query->SetFieldText("WORK_PLACE", "一二三四五六七八九十一"); // 22 bytes, column holds 20
+        QVERIFY(!fixture.Query->SaveRecord());
+        QCOMPARE(messages.Texts().size(), 1);
+        QVERIFY(messages.Texts().first().startsWith("工作地点"));
+        QVERIFY(messages.Texts().first().contains("20"));
+        QCOMPARE(fixture.Form.focusWidget(), place);
+        QCOMPARE(fixture.Query->State(), TQXQuery::Insert);
+        QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM QX_CAR_WORK_TABLE"), 0);
+
+        fixture.Query->SetFieldText("WORK_PLACE", "一二三四五六七八九十"); // exactly 20
+        QVERIFY(fixture.Query->SaveRecord());
+    }
+
+    void hooksRunAtTheirPoints()
+    {
+        TQueryFixture::InsertWorkTask("W1");
+        TQueryFixture::InsertWorkTask("W2");
+        TQueryFixture fixture;
+        QStringList calls;
+        fixture.Query->AfterOpen = [&] { calls << "afterOpen"; };
+        fixture.Query->AfterScroll = [&] { calls << "scroll"; };
+        fixture.Query->BeforeInsert = [&] {
+            calls << "beforeInsert";
+            return true;
+        };
+        fixture.Query->BeforeEdit = [&] {
+            calls << "beforeEdit";
+            return false; // the screen refuses
+        };
+        fixture.Query->BeforePost = [&] { calls << "beforePost"; };
+        TGridProbe grid;
+        fixture.Query->DBNGride = &grid;
+
+        QVERIFY(fixture.Query->OpenData());
+        QCOMPARE(calls, QStringList({"afterOpen", "scroll"}));
+        QCOMPARE(grid.calls, QStringList({"stop", "prepare", "apply"}));
+        calls.clear();
+        grid.calls.clear();
+
+        fixture.Query->Next();
+        QVERIFY(!fixture.Query->EditRecord());
+        QCOMPARE(fixture.Query->State(), TQXQuery::Browse);
+        QVERIFY(fixture.Query->AppendRecord());
+        fixture.Query->SetFieldText("CAR_WORK_ID", "W3");
+        QVERIFY(fixture.Query->SaveRecord());
+        QCOMPARE(calls, QStringList({"scroll", "beforeEdit", "beforeInsert", "scroll", "beforePost"}));
+        QCOMPARE(grid.calls, QStringList({"lock", "unlock", "footers"}));
+
+        grid.tag = 1; // a grid with Tag 1 stays usable during an edit
+        grid.calls.clear();
+        QVERIFY(fixture.Query->AppendRecord());
+        fixture.Query->CancelRecord();
+        QCOMPARE(grid.calls, QStringList({"footers"}));
+    }
+
+    void navigationStopsAtTheEnds()
+    {
+        TQueryFixture::InsertWorkTask("W1");
+        TQueryFixture::InsertWorkTask("W2");
+        TQueryFixture fixture;
+        QVERIFY(fixture.Query->OpenData());
+        QVERIFY(!fixture.Query->Prior());
+        QVERIFY(fixture.Query->Bof());
+        QVERIFY(fixture.Query->Next());
+        QVERIFY(!fixture.Query->Eof());
+        QCOMPARE(fixture.Query->FieldText("CAR_WORK_ID"), QString("W2"));
+        QVERIFY(!fixture.Query->Next());
+        QVERIFY(fixture.Query->Eof());
+        QCOMPARE(fixture.Query->RecNo(), 1);
+    }
+
+    void activeControlTakesTheFocus()
+    {
+        TQueryFixture::InsertWorkTask("W1");
+        TQueryFixture fixture;
+        fixture.AddEdit("CAR_WORK_ID");
+        TTestFieldEdit* place = fixture.AddEdit("WORK_PLACE");
+        fixture.Query->ActiveControl = place->objectName();
+        fixture.Query->ColorOnFocus = QColor(199, 247, 248);
+        QVERIFY(fixture.Query->OpenData());
+        QVERIFY(fixture.Query->EditRecord());
+        QCOMPARE(fixture.Form.focusWidget(), place);
+        QCOMPARE(place->palette().color(QPalette::Base), QColor(199, 247, 248));
+    }
+
+    void dataSourceAppliesRightsAndRunsTheReaction()
+    {
+        TQueryFixture::InsertWorkTask("W1");
+        TQueryFixture fixture;
+        TQXDataSource source;
+        QPushButton add("增加"), edit("编辑"), remove("删除"), print("打印"), check("确认");
+        source.ButtonAdd = &add;
+        source.ButtonEdit = &edit;
+        source.ButtonDelete = &remove;
+        source.ButtonPrint = &print;
+        source.Button_Check = &check;
+        source.RightAdd = false;
+        source.RightPrint = false;
+        source.ApplyRights();
+        QCOMPARE(QList<bool>({add.isEnabled(), edit.isEnabled(), remove.isEnabled(), print.isEnabled(), check.isEnabled()}),
+                 QList<bool>({false, true, true, false, true}));
+
+        QStringList calls;
+        source.StateReaction = [&](TQXDataSource&) { calls << "reaction"; };
+        source.OnStateChange = [&] { calls << "screen"; };
+        source.SetDataSet(fixture.Query);
+        fixture.Query->QXDS = &source;
+        QVERIFY(fixture.Query->OpenData());
+        QCOMPARE(calls, QStringList({"screen"})); // the reaction waits for ActiveColor
+        source.ActiveColor = true;
+        calls.clear();
+        QVERIFY(fixture.Query->EditRecord());
+        fixture.Query->CancelRecord();
+        QCOMPARE(calls, QStringList({"reaction", "screen", "reaction", "screen"}));
+
+        // A silent edit switches the reaction off until its save.
+        calls.clear();
+        fixture.Query->Unchecked = true;
+        QVERIFY(fixture.Query->EditRecord());
+        QVERIFY(!source.ActiveColor);
+        QVERIFY(fixture.Query->SaveRecord());
+        QVERIFY(source.ActiveColor);
+        QCOMPARE(calls, QStringList({"screen", "screen"}));
+    }
+};
+
+QTEST_MAIN(TestQXQuery)
+#include "tst_qxquery.moc"
