@@ -1,6 +1,8 @@
 #include "RowReader.h"
 
 #include <QSqlDriver>
+#include <cstring>
+#include <string>
 #include <sqlite3.h>
 
 namespace {
@@ -93,7 +95,27 @@ void BindAll(sqlite3_stmt* statement, const TParams& params)
     }
 }
 
-QVariant ColumnValue(sqlite3_stmt* statement, int column)
+// Texts of a column often repeat from row to row (dates, states, names): a
+// repeated text shares the string already made instead of decoding it again.
+struct TTextCache
+{
+    std::string Bytes; // reused buffer: no allocation for most rows
+    QString Text;
+};
+
+QVariant TextValue(sqlite3_stmt* statement, int column, TTextCache& cache)
+{
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const int bytes = sqlite3_column_bytes(statement, column);
+    if (cache.Bytes.size() == static_cast<std::size_t>(bytes)
+        && std::memcmp(cache.Bytes.data(), text, static_cast<std::size_t>(bytes)) == 0)
+        return QVariant(cache.Text);
+    cache.Bytes.assign(text, static_cast<std::size_t>(bytes));
+    cache.Text = QString::fromUtf8(text, bytes);
+    return QVariant(cache.Text);
+}
+
+QVariant ColumnValue(sqlite3_stmt* statement, int column, TTextCache& cache)
 {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
@@ -101,8 +123,7 @@ QVariant ColumnValue(sqlite3_stmt* statement, int column)
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(statement, column));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                                          sqlite3_column_bytes(statement, column)));
+        return TextValue(statement, column, cache);
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
                                    sqlite3_column_bytes(statement, column)));
@@ -126,12 +147,12 @@ TRowSet TRowReader::ReadAll(const QString& databaseName, const QString& sql, con
         result.Columns.append({QString::fromUtf8(sqlite3_column_name(statement.get(), i)),
                                declared ? QString::fromUtf8(declared) : QString()});
     }
+    std::vector<TTextCache> caches(static_cast<std::size_t>(columns));
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
-        TDataRow row;
-        row.reserve(static_cast<std::size_t>(columns));
+        TDataRow row(static_cast<std::size_t>(columns));
         for (int i = 0; i < columns; ++i)
-            row.push_back(ColumnValue(statement.get(), i));
+            row[static_cast<std::size_t>(i)] = ColumnValue(statement.get(), i, caches[static_cast<std::size_t>(i)]);
         result.Rows.push_back(std::move(row));
     }
     if (step != SQLITE_DONE)
