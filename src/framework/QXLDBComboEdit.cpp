@@ -1,0 +1,5 @@
+#include "QXLDBComboEdit.h"
+
+TQXLDBComboEdit::TQXLDBComboEdit(QWidget* parent) : TQXLComboEdit(parent), link_(TFieldLink::ForLineEdit(this))
+{
+}
