@@ -65,6 +65,14 @@ public:
     QString TypeName() const override { return "ERangeError"; }
 };
 
+// A component used against its rules (e.g. two rights components on one form).
+class EComponentError : public EQXError
+{
+public:
+    using EQXError::EQXError;
+    QString TypeName() const override { return "EComponentError"; }
+};
+
 // A silent cancel: the handler shows nothing.
 class EAbort : public EQXError
 {

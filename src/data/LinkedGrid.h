@@ -3,7 +3,8 @@
 // What a data set asks of the grid that shows it: the grid prepares its saved
 // layout before the data set opens, applies the field rules once it is open,
 // stops recording column widths, is locked during an edit and recalculates its
-// footers after a save or cancel.
+// footers after a save or cancel. When its screen closes, it keeps the
+// operator's column widths.
 class TLinkedGrid
 {
 public:
@@ -15,4 +16,5 @@ public:
     virtual void SetEditLock(bool locked) = 0;
     virtual void RecalculateFooters() = 0;
     virtual int GridTag() const = 0;
+    virtual void SaveColumnWidths() {}
 };

@@ -1,0 +1,119 @@
+#include "QXAppForm.h"
+
+#include "DataControl.h"
+#include "KeyPreview.h"
+#include "ToolGlyphs.h"
+
+#include <QKeyEvent>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TQXAppForm::TQXAppForm(QWidget* owner)
+    : TQXBaseForm(owner), ToolBar1(new QToolBar(this)), clientLayout_(new QVBoxLayout)
+{
+    ToolBar1->setObjectName("ToolBar1");
+    ToolBar1->setIconSize(QSize(32, 24));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    ToolBar1->setMovable(false);
+    ToolBar1->setFocusPolicy(Qt::StrongFocus);
+
+    button_add = AddButton("button_add", "增加F5", TToolGlyphs::Add, &TQXAppForm::AddClick);
+    button_edit = AddButton("button_edit", "编辑F6", TToolGlyphs::Edit, &TQXAppForm::EditClick);
+    button_delete = AddButton("button_delete", "删除F7", TToolGlyphs::Delete, &TQXAppForm::DeleteClick);
+    button_save = AddButton("button_save", "保存F8", TToolGlyphs::Save, &TQXAppForm::SaveClick);
+    button_cancel = AddButton("button_cancel", "取消F9", TToolGlyphs::Cancel, &TQXAppForm::CancelClick);
+    button_find = AddButton("button_find", "查找F10", TToolGlyphs::Find, &TQXAppForm::FindClick);
+    button_First = AddButton("button_First", "头一条", TToolGlyphs::First, &TQXAppForm::FirstClick);
+    button_Prior = AddButton("button_Prior", "前一条 ", TToolGlyphs::Prior, &TQXAppForm::PriorClick);
+    button_next = AddButton("button_next", "下一条", TToolGlyphs::Next, &TQXAppForm::NextClick);
+    button_Last = AddButton("button_Last", "末一条", TToolGlyphs::Last, &TQXAppForm::LastClick);
+    Button_Other = AddButton("Button_Other", "补充", TToolGlyphs::Other, &TQXAppForm::OtherClick);
+    button_check = AddButton("button_check", "确认", TToolGlyphs::Check, &TQXAppForm::CheckClick);
+    button_print = AddButton("button_print", "打印F11", TToolGlyphs::Print, &TQXAppForm::PrintClick);
+    button_close = AddButton("button_close", "关闭F12", TToolGlyphs::Close, &TQXAppForm::CloseClick);
+    for (QToolButton* hidden : {button_First, button_Prior, button_next, button_Last, Button_Other})
+        hidden->setVisible(false);
+    SetTag(button_check, 1);
+    SetTag(button_close, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ToolBar1);
+    clientLayout_->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(clientLayout_, 1);
+
+    new TKeyPreview(this, [this](QKeyEvent& key, QWidget*) {
+        return key.modifiers() == Qt::NoModifier && FunctionKey(key.key());
+    });
+}
+
+QToolButton* TQXAppForm::AddButton(const QString& name, const QString& caption, int glyph,
+                                   void (TQXAppForm::*handler)())
+{
+    auto* button = new QToolButton(ToolBar1);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setIcon(TToolGlyphs::Icon(static_cast<TToolGlyphs::TKind>(glyph)));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setMinimumWidth(52);
+    ToolBar1->addWidget(button);
+    connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+    return button;
+}
+
+// F5 … F12 press their button when it is enabled and visible.
+bool TQXAppForm::FunctionKey(int key)
+{
+    QToolButton* button = nullptr;
+    switch (key) {
+    case Qt::Key_F5:
+        button = button_add;
+        break;
+    case Qt::Key_F6:
+        button = button_edit;
+        break;
+    case Qt::Key_F7:
+        button = button_delete;
+        break;
+    case Qt::Key_F8:
+        button = button_save;
+        break;
+    case Qt::Key_F9:
+        button = button_cancel;
+        break;
+    case Qt::Key_F10:
+        button = button_find;
+        break;
+    case Qt::Key_F11:
+        button = button_print;
+        break;
+    case Qt::Key_F12:
+        button = button_close;
+        break;
+    default:
+        return false;
+    }
+    if (button->isEnabled() && button->isVisibleTo(this))
+        button->click();
+    return true;
+}
+
+void TQXAppForm::SaveClick()
+{
+    IsChecked = false;
+    ToolBar1->setFocus();
+}
+
+void TQXAppForm::CheckClick()
+{
+    IsChecked = true;
+}
+
+void TQXAppForm::CloseClick()
+{
+    close();
+}
