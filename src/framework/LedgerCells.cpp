@@ -1,0 +1,96 @@
+#include "LedgerCells.h"
+
+#include "MoneyRoutines.h"
+#include "RecordModel.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QRect>
+#include <cmath>
+
+namespace {
+
+const QColor LedgerGreen(0, 128, 0);
+const QColor LedgerRed(Qt::red);
+
+QString TwoDecimalsWithoutPoint(double value)
+{
+    return RoundToText(2, QString(), value).remove('.');
+}
+
+} // namespace
+
+QString TLedgerLayout::DigitOfCell(int cell) const
+{
+    if (cell < 1 || cell > Digits.size())
+        return {};
+    return Digits.mid(Digits.size() - cell, 1);
+}
+
+QString TLedgerCells::AmountText(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    bool isNumber = false;
+    const double number = value.toDouble(&isNumber);
+    if (value.typeId() == QMetaType::QString || !isNumber)
+        return TwoDecimalsWithoutPoint(MoneyToNumber(TRecordModel::ValueText(value)));
+    return TwoDecimalsWithoutPoint(number);
+}
+
+QString TLedgerCells::FooterAmountText(const QString& footer)
+{
+    QString text = footer.trimmed();
+    if (text.startsWith(QStringLiteral("￥")))
+        text.remove(0, 1);
+    return TwoDecimalsWithoutPoint(MoneyToNumber(text));
+}
+
+TLedgerLayout TLedgerCells::Layout(const QString& amountText, int ledgerDigits, int columnWidth)
+{
+    TLedgerLayout layout;
+    layout.Digits = amountText;
+    if (layout.Digits.startsWith('-')) {
+        layout.Digits.remove(0, 1);
+        layout.Red = true;
+    }
+    const int fitting = static_cast<int>(std::lround(columnWidth / 11.0));
+    layout.Cells = qMin(qMax(static_cast<int>(layout.Digits.size()), ledgerDigits), fitting);
+    return layout;
+}
+
+QColor TLedgerCells::LineColor(int cell, const QColor& grey)
+{
+    if (cell == 1 || (cell >= 6 && cell <= 18 && cell % 3 == 0))
+        return LedgerGreen;
+    if (cell == 3)
+        return LedgerRed;
+    return grey;
+}
+
+int TLedgerCells::CellWidth(const QFontMetrics& metrics)
+{
+    return metrics.horizontalAdvance('0') + 4;
+}
+
+void TLedgerCells::Paint(QPainter& painter, const QRect& rect, const TLedgerLayout& layout,
+                         const QColor& background, const QColor& text, const QColor& grey)
+{
+    painter.save();
+    painter.setClipRect(rect);
+    painter.fillRect(rect, background);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int cellWidth = CellWidth(metrics);
+    for (int cell = 1; cell <= layout.Cells; ++cell) {
+        const int right = rect.right() - (cell - 1) * cellWidth;
+        const QString digit = layout.DigitOfCell(cell);
+        if (!digit.isEmpty()) {
+            painter.setPen(layout.Red ? LedgerRed : text);
+            const QRect digitRect(right - cellWidth + 1 + 2, rect.top(), cellWidth - 2, rect.height());
+            painter.drawText(digitRect, Qt::AlignLeft | Qt::AlignVCenter, digit);
+        }
+        painter.setPen(LineColor(cell, grey));
+        painter.drawLine(right, rect.top(), right, rect.bottom());
+    }
+    painter.restore();
+}

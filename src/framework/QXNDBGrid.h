@@ -1,0 +1,101 @@
+#pragma once
+
+#include "DatabaseEngine.h"
+#include "GridFooter.h"
+#include "LinkedGrid.h"
+#include "RecordGrid.h"
+#include "Session.h"
+
+#include <QList>
+#include <QString>
+
+
+
+// The grid of the document, picker and statistics screens. Its columns
+// follow the fields of its data set; titles, widths and visibility come from
+// the screen's field rules; one footer row shows sums, counts or fixed texts;
+// amounts can be drawn in ledger digit cells; and each operator's column
+// widths are remembered per screen and grid in a column-width table.
+class TQXNDBGrid : public TRecordGrid, public TLinkedGrid
+{
+    Q_OBJECT
+
+public:
+    explicit TQXNDBGrid(QWidget* parent = nullptr);
+    ~TQXNDBGrid() override;
+
+    // Shows the data set and becomes its linked grid.
+    void SetQuery(TQXQuery* query);
+
+    // Where the operator's column widths are kept: the screen's key, the
+    // operator (SessionUserId when left empty), the database and the table.
+    // The grid's own key is its object name.
+    QString FormName;
+    QString UseID;
+    QString LayoutDataBase = MainDatabaseName;
+    QString LayoutTable;
+    // True while width changes are recorded: from focus-in to focus-out, and
+    // never across an open or close of the data set.
+    bool SetColWidthChange = false;
+
+    // Writes the widths the operator changed (when the screen is destroyed).
+    void SaveColumnWidths();
+    // After confirmation, deletes the operator's widths of this grid; the
+    // default layout shows at the next opening.
+    void RestoreDefaultLayout();
+
+    // What the data set asks of its grid.
+    void PrepareLayout() override;
+    void ApplyLayout() override;
+    void StopWidthRecording() override;
+    void SetEditLock(bool locked) override;
+    void RecalculateFooters() override;
+    int GridTag() const override;
+
+    const TGridFooter* Footer() const { return footer_; }
+    // True once the rules were applied to the columns.
+    bool LayoutApplied() const { return applied_; }
+    // The width held for a field's column (recorded or loaded); -1 when none.
+    int RecordedWidth(const QString& field) const;
+
+protected:
+    void updateGeometries() override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    // A column's width as held in the width lists.
+    struct TColumnWidth
+    {
+        QString Field;
+        int Width = 0;
+        bool Loaded = false;  // read from the table rather than first seen later
+        int LoadedWidth = 1;
+    };
+
+    void LoadSavedWidths();
+    void AdjustRulesBySavedWidths();
+    bool DeleteHiddenField(const QString& field);
+    void ApplyRulesToColumns();
+    void ApplySavedWidths();
+    void HideRuledColumns();
+    void RecordWidths();
+    void SaveWidth(const TColumnWidth& entry);
+    const TColumnWidth* SavedWidthOf(const QString& field) const;
+
+    TFooterCell FooterOf(int column) const;
+    double SumOf(const QString& field) const;
+    void PlaceFooter();
+    void PaintEmptyLedgerRows();
+
+    // USE_ID, FORM_NAME and DBGRID_NAME of this grid's rows.
+    TParams LayoutKey();
+
+    TGridFooter* footer_;
+    QList<TColumnWidth> widths_;
+    bool reset_ = false;
+    bool applied_ = false;
+    bool placingFooter_ = false;
+};
