@@ -7,15 +7,23 @@
 #include "DM.h"
 #include "FileRoutines.h"
 #include "MessageBoxes.h"
+#include "QXBaseForm.h"
+#include "QXChild.h"
 #include "QXMain.h"
+#include "ScreenRegistry.h"
+#include "SingleInstance.h"
 #include "QueryShortcuts.h"
 #include "Session.h"
 #include "SetAutoIDForm.h"
 #include "SettingsStore.h"
 #include "SettingsTable.h"
+#include "ModalHook.h"
 #include "ToolIcons.h"
 #include "Version.h"
 
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -62,9 +70,11 @@ TMainForm::TMainForm(TDM& dm, TAboutForm& about, QWidget* parent)
     BuildStatusBar();
 
     PlaceWindow();
+    TQXChild::SetMainWindow(this);
     QXMain->DataBaseName = MainDatabaseName;
     QXMain->MainMenu = menuBar();
     ReadSessionSettings(dm);
+    StartSingleInstance();
     ReadCompany();
     ApplyWindowSettings();
     ShowDate();
@@ -204,10 +214,64 @@ QAction* TMainForm::MenuAction(const QString& caption) const
     return nullptr;
 }
 
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (!QXMain->MayCloseMainWindow()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+// One copy per installation: copies with other settings files run side by side.
+void TMainForm::StartSingleInstance()
+{
+    const QByteArray installation =
+        QCryptographicHash::hash(SettingsFilePath().toUtf8(), QCryptographicHash::Md5).toHex().left(12);
+    instance_ = new TSingleInstance("QX" + QCoreApplication::applicationName() + "-" + installation, this);
+    instance_->OnActivate = [this] {
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
+    };
+    if (!instance_->Acquire()) {
+        anotherCopyRuns_ = true;
+        ShowInfo("程序已经运行");
+    }
+}
+
 void TMainForm::RunMenuItem(const TMainMenuItem& item)
 {
     try {
         switch (item.Command) {
+        case TMenuCommand::OpenScreen:
+            OpenScreen(item);
+            break;
+        case TMenuCommand::DeleteOutdated:
+            OpenDeleteOutdated(item);
+            break;
+        case TMenuCommand::Repair:
+            OpenRepair();
+            break;
+        case TMenuCommand::Numbering:
+            OpenNumbering();
+            break;
+        case TMenuCommand::Backup:
+            RunBackup();
+            break;
+        case TMenuCommand::Restore:
+            RunRestore();
+            break;
+        case TMenuCommand::InputMethod:
+            ChooseInputMethod();
+            break;
+        case TMenuCommand::BackgroundPicture:
+            ChooseBackgroundPicture();
+            break;
+        case TMenuCommand::WindowColor:
+            ChooseWindowColor();
+            break;
         case TMenuCommand::Exit:
             close();
             break;
@@ -217,16 +281,97 @@ void TMainForm::RunMenuItem(const TMainMenuItem& item)
         case TMenuCommand::About:
             about_.RunModal();
             break;
-        case TMenuCommand::Numbering:
-            OpenNumbering();
-            break;
-        default:
-            // The screens and system commands join this dispatch as they are built.
-            break;
         }
     } catch (const std::exception& error) {
         HandleAppException(error);
     }
+}
+
+void TMainForm::RefuseRight(const QString& program)
+{
+    ShowInfo("您没有在程序\"" + program + "\"中的权限", this);
+}
+
+// An open screen comes forward; false when it is not open (any more).
+bool TMainForm::ShowOpenScreen(const QString& name)
+{
+    if (!QXMain->IsScreenOpen(name))
+        return false;
+    QWidget* screen = QXMain->OpenScreen(name);
+    auto* child = screen ? screen->findChild<TQXChild*>() : nullptr;
+    if (child && child->ShowScreen(90) != 0)
+        return true;
+    QXMain->RemoveScreen(name);
+    return false;
+}
+
+// User management is for administrators, the password change for everyone,
+// every other screen for operators with its browse right.
+bool TMainForm::MayOpen(const TMainMenuItem& item)
+{
+    bool allowed = false;
+    if (item.ScreenName == "UserForm")
+        allowed = IsSysUser;
+    else if (item.ScreenName == "PasswordChangeForm")
+        allowed = true;
+    else
+        allowed = QXMain->CanBrowse(item.Group, item.Caption, SessionUserId);
+    if (!allowed)
+        RefuseRight(item.Caption);
+    return allowed;
+}
+
+void TMainForm::CreateAndShow(const TMainMenuItem& item)
+{
+    TQXBaseForm* screen = TScreenRegistry::CreateScreen(item.ScreenName, this);
+    if (!screen)
+        return; // this screen is not part of the program yet
+    screen->QXChild->NotTopShow = item.OwnedByMain;
+    QXMain->Watch(screen->QXChild);
+    const int id = screen->QXChild->ShowScreen(90);
+    QXMain->RegisterScreen(item.ScreenName, id, [this, item] { RunMenuItem(item); }, item.Caption, screen);
+}
+
+void TMainForm::OpenScreen(const TMainMenuItem& item)
+{
+    if (QXMain->ExclusiveOpen) {
+        ShowInfo("当数据备份与恢复窗口打开时,不能打开其它的窗口", this);
+        return;
+    }
+    if (ShowOpenScreen(item.ScreenName) || !MayOpen(item))
+        return;
+    CreateAndShow(item);
+}
+
+void TMainForm::OpenDeleteOutdated(const TMainMenuItem& item)
+{
+    if (!QXMain->ExclusiveOpen && !QXMain->OpenScreens().isEmpty()) {
+        ShowInfo("请先关闭其它的窗口", this);
+        return;
+    }
+    if (ShowOpenScreen(item.ScreenName))
+        return;
+    if (!QXMain->CanBrowse("系统管理", "过时数据删除", SessionUserId)) {
+        RefuseRight(item.Caption);
+        return;
+    }
+    if (!TScreenRegistry::HasScreen(item.ScreenName))
+        return;
+    QXMain->ExclusiveOpen = true;
+    CreateAndShow(item);
+}
+
+void TMainForm::OpenRepair()
+{
+    if (!QXMain->ExclusiveOpen && !QXMain->OpenScreens().isEmpty()) {
+        ShowInfo("请先关闭其它的窗口", this);
+        return;
+    }
+    if (!IsSysUser) {
+        RefuseRight("数据修复");
+        return;
+    }
+    TScreenRegistry::RunDialog("DataRebuildForm", this);
 }
 
 void TMainForm::OpenNumbering()
@@ -235,6 +380,53 @@ void TMainForm::OpenNumbering()
         ShowInfo("只有系统管理员才能有设置修改编号方式的权限", this);
         return;
     }
+    if (!QXMain->OpenScreens().isEmpty()) {
+        ShowInfo("请先关闭其它的窗口", this);
+        return;
+    }
     TSetAutoIDForm form(this);
     form.RunModal();
+}
+
+void TMainForm::RunBackup()
+{
+    if (!QXMain->CanBrowse("系统管理", "数据备份", SessionUserId)) {
+        RefuseRight("数据备份");
+        return;
+    }
+    TScreenRegistry::RunDialog("Backup", this);
+}
+
+void TMainForm::RunRestore()
+{
+    if (!IsSysUser) {
+        ShowInfo("只有系统管理员才能有恢复数据库的权限", this);
+        return;
+    }
+    TScreenRegistry::RunDialog("Restore", this);
+}
+
+void TMainForm::ChooseInputMethod()
+{
+    TScreenRegistry::RunDialog("SelectImesForm", this);
+}
+
+void TMainForm::ChooseBackgroundPicture()
+{
+    TScreenRegistry::RunDialog("BackgroundPicture", this);
+}
+
+void TMainForm::ChooseWindowColor()
+{
+    QColorDialog dialog(ClientPanel->Color(), this);
+    dialog.setObjectName("ColorDialog");
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (TModalHook::Exec(dialog) != QDialog::Accepted)
+        return;
+    ShowInfo("如果有主窗口图像，只有在\"改变主窗口图像\"菜单里清除窗口背景图像，才能看到主窗口颜色", this);
+    const QColor color = dialog.selectedColor();
+    ClientPanel->SetColor(color);
+    // Stored as the platform colour value: blue in the high byte, red in the low.
+    const qint64 value = color.red() | (color.green() << 8) | (qint64(color.blue()) << 16);
+    RegWriteString("QXMotraColor", QString::number(value));
 }

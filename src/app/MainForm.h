@@ -11,6 +11,7 @@ class TAboutForm;
 class TBackgroundPanel;
 class TDM;
 class TQXMain;
+class TSingleInstance;
 
 // The application's frame after login: the menu bar with every command of the
 // system, the tool bar, the client area with its colour or picture and the
@@ -33,6 +34,9 @@ public:
     // The menu action of a caption (the item as the menu shows it).
     QAction* MenuAction(const QString& caption) const;
     void RunMenuItem(const TMainMenuItem& item);
+    // True when another copy of the program was running already: this one
+    // has asked it to come forward and must end.
+    bool AnotherCopyRuns() const { return anotherCopyRuns_; }
 
     static QString DatePanelText(const QDate& date);
     // Width of the credit panel: three fifths of the screen width, rounded
@@ -41,6 +45,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void PlaceWindow();
@@ -51,8 +56,23 @@ private:
     void BuildToolBar();
     void BuildStatusBar();
     void ShowDate();
+    void StartSingleInstance();
+    void OpenScreen(const TMainMenuItem& item);
+    bool ShowOpenScreen(const QString& name);
+    bool MayOpen(const TMainMenuItem& item);
+    void RefuseRight(const QString& program);
+    void OpenDeleteOutdated(const TMainMenuItem& item);
+    void OpenRepair();
     void OpenNumbering();
+    void RunBackup();
+    void RunRestore();
+    void ChooseWindowColor();
+    void ChooseBackgroundPicture();
+    void ChooseInputMethod();
+    void CreateAndShow(const TMainMenuItem& item);
 
     TAboutForm& about_;
     QList<QPair<QAction*, TMainMenuItem>> actions_;
+    TSingleInstance* instance_ = nullptr;
+    bool anotherCopyRuns_ = false;
 };

@@ -38,7 +38,7 @@ const QList<TMainMenuItem>& MainMenuItems()
         Screen("系统管理", "用户口令修改", "PasswordChangeForm"),
         Command("系统管理", "数据备份", TMenuCommand::Backup, true),
         Command("系统管理", "数据恢复", TMenuCommand::Restore),
-        Command("系统管理", "过时数据删除", TMenuCommand::DeleteOutdated, true),
+        {"系统管理", "过时数据删除", TMenuCommand::DeleteOutdated, "DeleteDataForm", false, true, false},
         Command("系统管理", "数据修复", TMenuCommand::Repair),
         Command("系统管理", "设置输入法", TMenuCommand::InputMethod, true, true),
         Command("系统管理", "设置窗口图像", TMenuCommand::BackgroundPicture),

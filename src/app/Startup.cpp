@@ -48,6 +48,10 @@ bool TStartup::Prepare()
         return false;
     }
 
+    if (mainForm_->AnotherCopyRuns()) {
+        mainForm_.reset();
+        return false;
+    }
     splash->WaitForTimer();
     splash.reset();
 

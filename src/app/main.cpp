@@ -1,5 +1,6 @@
 #include "Display.h"
 #include "Installer.h"
+#include "ScreenRegistry.h"
 #include "SettingsStore.h"
 #include "Session.h"
 #include "Startup.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
         return PrintAliasPath(argc, argv);
 
     TVekoraApplication app(argc, argv);
+    RegisterProgramScreens();
     TQtDisplay display;
     TStartup startup(display);
     if (!startup.Prepare())

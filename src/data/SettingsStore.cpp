@@ -73,6 +73,22 @@ void RegWriteString(const QString& name, const QString& value)
         ShowInfo("注册表打开错误");
 }
 
+bool RegTryWriteString(const QString& name, const QString& value)
+{
+    return WriteValue(RegistryGroup, name, value);
+}
+
+bool RegTryRemoveValue(const QString& name)
+{
+    const QString path = SettingsFilePath();
+    if (!StoreWritable(path))
+        return false;
+    QSettings settings(path, QSettings::IniFormat);
+    settings.remove(RegistryGroup + "/" + name);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
 QString RegReadString(const QString& name)
 {
     return ReadValue(RegistryGroup, name);

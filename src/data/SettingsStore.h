@@ -16,6 +16,11 @@ QString RegReadString(const QString& name);
 // The value when it is a valid integer, otherwise the empty text.
 QString RegReadNumber(const QString& name);
 
+// The same without a message of their own, for callers that tell the
+// operator in their own words: false when the store cannot be written.
+bool RegTryWriteString(const QString& name, const QString& value);
+bool RegTryRemoveValue(const QString& name);
+
 // Database aliases: alias name -> data directory.
 QString AliasPath(const QString& alias);
 bool AliasExists(const QString& alias);
