@@ -70,9 +70,8 @@ void TGridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     if (field && field->Type == TFieldType::Memo) {
         const QStyle* style = StyleOf(cell);
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
-        QString line = cell.text;
-        line.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace('\n', ' ').replace('\r', ' ');
-        cell.text = CutToFit(line, cell.fontMetrics, cell.rect.width() - 2 * margin);
+        cell.text = CutToFit(MemoLine(index.data(Qt::DisplayRole).toString()), cell.fontMetrics,
+                             cell.rect.width() - 2 * margin);
         cell.textElideMode = Qt::ElideNone;
     }
     StyleOf(cell)->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
@@ -96,6 +95,15 @@ void TGridCellDelegate::PaintPicture(QPainter* painter, const QStyleOptionViewIt
     QImage picture;
     if (picture.loadFromData(index.data(Qt::EditRole).toByteArray()))
         painter->drawImage(cell.rect, picture);
+}
+
+QString TGridCellDelegate::MemoLine(const QString& text)
+{
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (const QChar lineBreak : {QChar('\n'), QChar('\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+        line.replace(lineBreak, QLatin1Char(' '));
+    return line;
 }
 
 QString TGridCellDelegate::CutToFit(const QString& text, const QFontMetrics& metrics, int width)

@@ -24,6 +24,8 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // A memo's text on one line: its line breaks become blanks.
+    static QString MemoLine(const QString& text);
     // `text` cut so that it fits `width` pixels, "..." appended when cut.
     static QString CutToFit(const QString& text, const QFontMetrics& metrics, int width);
 

@@ -39,7 +39,7 @@ public:
     bool SetColWidthChange = false;
 
     // Writes the widths the operator changed (when the screen is destroyed).
-    void SaveColumnWidths();
+    void SaveColumnWidths() override;
     // After confirmation, deletes the operator's widths of this grid; the
     // default layout shows at the next opening.
     void RestoreDefaultLayout();

@@ -322,6 +322,35 @@ private Q_SLOTS:
         QCOMPARE(screen.Grid->verticalHeader()->geometry().bottom(), rows.bottom());
     }
 
+    void footerScrollsSidewaysWithItsColumns()
+    {
+        InsertThreeTasks();
+        TGridScreen screen;
+        screen.Grid->resize(420, 240);
+        screen.Fixture.Form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen.Fixture.Form));
+        QVERIFY(screen.Query()->OpenData());
+        QCoreApplication::processEvents();
+        const int column = screen.Column("WORK_MONEY");
+        // The colour at the right edge of the column's footer cell: the green
+        // line after fen when the footer cell lies under its column.
+        auto footerEdge = [&] {
+            const QImage image = screen.Grid->grab().toImage();
+            const int x = screen.Grid->viewport()->geometry().left() + screen.Grid->columnViewportPosition(column)
+                          + screen.Grid->columnWidth(column) - 2;
+            return QColor(image.pixel(x, screen.Grid->Footer()->geometry().center().y()));
+        };
+        const QColor green(0, 128, 0);
+        screen.Grid->horizontalScrollBar()->setValue(200);
+        QCoreApplication::processEvents();
+        QCOMPARE(footerEdge(), green);
+        const int before = screen.Grid->columnViewportPosition(column);
+        screen.Grid->horizontalScrollBar()->setValue(260);
+        QCoreApplication::processEvents();
+        QCOMPARE(screen.Grid->columnViewportPosition(column), before - 60);
+        QCOMPARE(footerEdge(), green);
+    }
+
     void lastRecordScrollsIntoViewAboveTheFooter()
     {
         for (int i = 1; i <= 40; ++i)
@@ -503,6 +532,43 @@ private Q_SLOTS:
         QApplication::sendEvent(screen.Grid, &focusIn);
         QVERIFY(screen.Query()->OpenData());
         QVERIFY(!screen.Grid->SetColWidthChange);
+    }
+
+    void operatorDefaultsToTheSessionUser()
+    {
+        InsertThreeTasks();
+        SessionUserId = "U07";
+        {
+            TGridScreen screen("");
+            QVERIFY(screen.Query()->OpenData());
+            QCOMPARE(screen.Grid->UseID, QString("U07"));
+            screen.Drag("WORK_PLACE", 150);
+            screen.Grid->SaveColumnWidths();
+        }
+        QCOMPARE(LayoutRows("U07", "WORK_PLACE"), 1);
+    }
+
+    void focusColourOnlyWhenSwitchedOn_data()
+    {
+        QTest::addColumn<bool>("switchedOn");
+        QTest::newRow("switched on") << true;
+        QTest::newRow("switched off") << false;
+    }
+
+    void focusColourOnlyWhenSwitchedOn()
+    {
+        QFETCH(bool, switchedOn);
+        TGridScreen screen;
+        const QColor normal = screen.Grid->palette().color(QPalette::Base);
+        const QColor focused(199, 247, 248);
+        screen.Grid->ColorOnFocus = focused;
+        screen.Grid->FocusColorChange = switchedOn;
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(screen.Grid, &focusIn);
+        QCOMPARE(screen.Grid->palette().color(QPalette::Base), switchedOn ? focused : normal);
+        QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(screen.Grid, &focusOut);
+        QCOMPARE(screen.Grid->palette().color(QPalette::Base), normal);
     }
 
     void narrowColumnsDisappearUnlessTheyCarryATotal_data()
