@@ -75,8 +75,12 @@ QString TDatabaseEngine::DatabaseFile(const QString& directory)
 void TDatabaseEngine::Connect(const QString& databaseName, const QString& directory)
 {
     const QString file = DatabaseFile(directory);
-    if (!QFileInfo(file).isFile())
+    const QFileInfo info(file);
+    if (!info.isFile())
         throw MakeError(CannotOpen, "数据库文件不存在: " + file);
+    // SQLite would take an empty file for a new database and write one.
+    if (info.size() == 0)
+        throw MakeError(CannotOpen, "数据库文件是空的: " + file);
 
     Disconnect(databaseName);
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", databaseName);

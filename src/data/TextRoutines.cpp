@@ -62,6 +62,7 @@ QString WrapText(const QString& text, int width)
     const TGbkByte cr{U'\r', false, false};
     const TGbkByte lf{U'\n', false, false};
     int highBytes = 0; // high bytes among the first p bytes
+    std::size_t lastBreakEnd = 0; // index just behind the last inserted CR LF
     for (std::size_t p = 1; p <= bytes.size(); ++p) {
         if (bytes[p - 1].high)
             ++highBytes;
@@ -71,7 +72,12 @@ QString WrapText(const QString& text, int width)
         const std::size_t at = (highBytes % 2 == 1) ? p - 1 : p;
         if (at >= bytes.size())
             break; // never a break at the very end of the text
+        // With width 1 the inserted CR LF fills a whole step, so the next step
+        // would land right behind it again and again: a line is never empty there.
+        if (width == 1 && lastBreakEnd != 0 && at == lastBreakEnd)
+            continue;
         bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), {cr, lf});
+        lastBreakEnd = at + 2;
         if (at == p - 1)
             --highBytes; // byte p moved behind the break
     }
