@@ -9,6 +9,7 @@ namespace {
 
 const QString Scheme = "pbkdf2-sha256";
 constexpr int Iterations = 60000;
+constexpr int MaxIterations = 1000000;
 constexpr int SaltBytes = 16;
 constexpr int HashBytes = 32;
 
@@ -47,7 +48,8 @@ bool TPasswordHash::Verify(const QString& password, const QString& stored)
         return false;
     bool ok = false;
     const int iterations = parts[1].toInt(&ok);
-    if (!ok || iterations < 1)
+    // A damaged value must not hold the login up for minutes.
+    if (!ok || iterations < 1 || iterations > MaxIterations)
         return false;
     const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
     const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());

@@ -21,7 +21,7 @@ void WriteSetting(const QString& name, const QString& value)
 {
     const TParams params{{"NAME_ID", name}, {"AUTO_ID", value}};
     const double rows = QueryNumber(MainDatabaseName,
-                                    "SELECT COUNT(AUTO_ID) FROM SYS_ID_TABLE WHERE NAME_ID = :NAME_ID", params);
+                                    "SELECT COUNT(*) FROM SYS_ID_TABLE WHERE NAME_ID = :NAME_ID", params);
     const bool written = rows > 0
         ? ExecSql(MainDatabaseName, "UPDATE SYS_ID_TABLE SET AUTO_ID = :AUTO_ID  WHERE NAME_ID = :NAME_ID", params)
         : ExecSql(MainDatabaseName, "INSERT INTO SYS_ID_TABLE(NAME_ID,AUTO_ID) VALUES(:NAME_ID,:AUTO_ID)", params);
