@@ -14,7 +14,6 @@ constexpr int TextMargin = 4;
 
 TGridFooter::TGridFooter(QTableView* grid) : QWidget(grid), grid_(grid)
 {
-    setAutoFillBackground(false);
 }
 
 void TGridFooter::SetCells(QList<TFooterCell> cells)

@@ -3,6 +3,7 @@
 #include "GridFooter.h"
 #include "LedgerCells.h"
 #include "MessageRecorder.h"
+#include "NumberPattern.h"
 #include "QXNDBGrid.h"
 #include "QXQuery.h"
 #include "QueryFixture.h"
@@ -210,6 +211,20 @@ private Q_SLOTS:
         QCOMPARE(info.DisplayFormat, format);
     }
 
+    void behavesAsAListOfRecords()
+    {
+        TGridScreen screen;
+        QVERIFY(screen.Query()->OpenData());
+        QCOMPARE(screen.Grid->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(screen.Grid->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(screen.Grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(!screen.Grid->isSortingEnabled());
+        QVERIFY(!screen.Grid->horizontalHeader()->sectionsClickable());
+        QCOMPARE(screen.Grid->horizontalHeader()->sectionResizeMode(screen.Column("WORK_PLACE")), QHeaderView::Interactive);
+        QVERIFY(!screen.Grid->verticalHeader()->isHidden());
+        QCOMPARE(screen.Grid->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    }
+
     void singleColumnIgnoresTheRules()
     {
         TGridScreen screen;
@@ -270,6 +285,29 @@ private Q_SLOTS:
         QVERIFY(screen.Query()->OpenData());
         QCOMPARE(screen.Footer(field).Text, text);
         QCOMPARE(static_cast<int>(screen.Footer(field).Alignment), alignment);
+    }
+
+    void numberPatterns_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("up to eight decimals") << "0.########" << 1.0 / 3.0 << "0.33333333";
+        QTest::newRow("whole number") << "0.########" << 1500.0 << "1500";
+        QTest::newRow("sum without binary noise") << "0.########" << 0.1 + 0.2 << "0.3";
+        QTest::newRow("fixed decimals") << "0.00" << 2.5 << "2.50";
+        QTest::newRow("thousands") << "#,##0.00" << -1234567.891 << "-1,234,567.89";
+        QTest::newRow("text around the digits") << "共0条" << 3.0 << "共3条";
+        QTest::newRow("no forced integer digit") << "#.##" << 0.5 << ".5";
+        QTest::newRow("negative zero") << "0.##" << -0.004 << "0";
+    }
+
+    void numberPatterns()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(TNumberPattern::Apply(pattern, value), text);
     }
 
     void footersFollowSaveCancelAndDelete()
