@@ -5,18 +5,20 @@
 #include "ToolGlyphs.h"
 
 #include <QKeyEvent>
-#include <QToolBar>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 TQXAppForm::TQXAppForm(QWidget* owner)
-    : TQXBaseForm(owner), ToolBar1(new QToolBar(this)), clientLayout_(new QVBoxLayout)
+    : TQXBaseForm(owner), ToolBar1(new QFrame(this)), toolLayout_(new QHBoxLayout(ToolBar1)),
+      clientLayout_(new QVBoxLayout)
 {
     ToolBar1->setObjectName("ToolBar1");
-    ToolBar1->setIconSize(QSize(32, 24));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    ToolBar1->setMovable(false);
     ToolBar1->setFocusPolicy(Qt::StrongFocus);
+    static_cast<QFrame*>(ToolBar1)->setFrameShape(QFrame::StyledPanel);
+    toolLayout_->setContentsMargins(2, 2, 2, 2);
+    toolLayout_->setSpacing(0);
 
     button_add = AddButton("button_add", "增加F5", TToolGlyphs::Add, &TQXAppForm::AddClick);
     button_edit = AddButton("button_edit", "编辑F6", TToolGlyphs::Edit, &TQXAppForm::EditClick);
@@ -36,6 +38,7 @@ TQXAppForm::TQXAppForm(QWidget* owner)
         hidden->setVisible(false);
     SetTag(button_check, 1);
     SetTag(button_close, 1);
+    toolLayout_->addStretch();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -60,7 +63,8 @@ QToolButton* TQXAppForm::AddButton(const QString& name, const QString& caption, 
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setMinimumWidth(52);
-    ToolBar1->addWidget(button);
+    button->setIconSize(QSize(32, 24));
+    toolLayout_->addWidget(button);
     connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
     return button;
 }

@@ -3,7 +3,6 @@
 #include "QXBaseForm.h"
 
 class QHBoxLayout;
-class QToolBar;
 class QToolButton;
 class QVBoxLayout;
 
@@ -17,7 +16,9 @@ class TQXAppForm : public TQXBaseForm
 public:
     explicit TQXAppForm(QWidget* owner = nullptr);
 
-    QToolBar* ToolBar1;
+    // The tool bar: a row of flat buttons whose visibility the screens set
+    // button by button.
+    QWidget* ToolBar1;
     QToolButton* button_add;
     QToolButton* button_edit;
     QToolButton* button_delete;
@@ -58,5 +59,6 @@ private:
     QToolButton* AddButton(const QString& name, const QString& caption, int glyph, void (TQXAppForm::*handler)());
     bool FunctionKey(int key);
 
+    QHBoxLayout* toolLayout_;
     QVBoxLayout* clientLayout_;
 };

@@ -8,7 +8,6 @@
 #include "SettingsTable.h"
 #include "StateReaction.h"
 
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -62,12 +61,18 @@ void TQXDForm::PrepareQuery(TQXQuery& query)
 
 void TQXDForm::PrepareDataSource(TQXDataSource& source)
 {
-    source.StateReaction = [this](TQXDataSource& reacting) { TStateReaction::Run(reacting, this); };
-    source.RightAdd = editRight_;
-    source.RightEdit = editRight_;
-    source.RightDelete = editRight_;
-    source.RightPrint = printRight_;
-    source.RightCheck = checkRight_;
+    PrepareDataSource(source, this, editRight_, printRight_, checkRight_);
+}
+
+void TQXDForm::PrepareDataSource(TQXDataSource& source, QWidget* form, bool editRight, bool printRight,
+                                 bool checkRight)
+{
+    source.StateReaction = [form](TQXDataSource& reacting) { TStateReaction::Run(reacting, form); };
+    source.RightAdd = editRight;
+    source.RightEdit = editRight;
+    source.RightDelete = editRight;
+    source.RightPrint = printRight;
+    source.RightCheck = checkRight;
     source.ApplyRights();
     source.EditColor = DefaultEditColor;
     source.BrowseColor = DefaultBrowseColor;

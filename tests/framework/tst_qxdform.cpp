@@ -6,6 +6,7 @@
 #include "QXDBLookupListBox.h"
 #include "QXDForm.h"
 #include "QXDataSource.h"
+#include "QXNDBGrid.h"
 #include "QXPageControl.h"
 #include "QXQuery.h"
 #include "QueryFixture.h"
@@ -14,7 +15,9 @@
 #include "TestInstallation.h"
 #include "TestKeys.h"
 
+#include <QDir>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -39,9 +42,19 @@ public:
         Query->SetTableName("QX_CAR_WORK_TABLE");
         Query->UpdateSql = TUpdateSql::ForTable(
             "QX_CAR_WORK_TABLE", TDatabaseEngine::ColumnNames(MainDatabaseName, "QX_CAR_WORK_TABLE"), {"CAR_WORK_ID"});
-        FieldsData = {{.FieldName = "WORK_ID", .Caption = "任务编号", .Required = true},
-                      {.FieldName = "WORK_PRICE", .Caption = "单价", .DataType = "N"}};
+        FieldsData = {{.FieldName = "WORK_ID", .Caption = "任务编号", .Width = 12, .Footer = "合计", .Required = true},
+                      {.FieldName = "WORK_PLACE", .Caption = "工作地点", .Width = 16, .Footer = "@Count"},
+                      {.FieldName = "WORK_PRICE", .Caption = "单价", .Width = 10, .Footer = "@Sum", .DataType = "N"},
+                      {.FieldName = "WORK_MONEY", .Caption = "金额", .Width = 14, .Ledger = true, .LedgerDigits = 9,
+                       .Footer = "@Sum", .DataType = "N"},
+                      {.FieldName = "STATUS", .Caption = "状态", .Width = 8}};
         Query->SetFieldRules(FieldsData);
+        DBGrid1 = new TQXNDBGrid(Panel1);
+        DBGrid1->setObjectName("DBGrid1");
+        DBGrid1->FormName = "CarWorkForm";
+        DBGrid1->LayoutTable = "SYS_CAR_WORK_TABLE";
+        DBGrid1->SetFieldRules(&FieldsData);
+        DBGrid1->SetQuery(Query);
 
         Pages = new TQXPageControl(Panel1);
         Pages->DataSource1 = DS;
@@ -79,9 +92,11 @@ public:
         other->addWidget(Tag5);
         other->addWidget(Tag100);
         auto* panel = new QVBoxLayout(Panel1);
+        panel->addWidget(DBGrid1, 1);
         panel->addWidget(Pages);
     }
 
+    TQXNDBGrid* DBGrid1;
     TQXPageControl* Pages;
     TQXDBEdit* Number;
     TQXDBEdit* Money;
@@ -155,6 +170,84 @@ private Q_SLOTS:
     }
 
     void cleanup() { installation_.reset(); }
+
+    void footersFollowSaveAndCancel()
+    {
+        Grant("U1", "是", "是");
+        auto* form = new TTestWorkForm;
+        form->show();
+        auto footer = [form](int column) { return form->DBGrid1->Footer()->Cells().value(column).Text; };
+        const int place = form->Query->Model()->FieldIndex("WORK_PLACE");
+        const int price = form->Query->Model()->FieldIndex("WORK_PRICE");
+        const int number = form->Query->Model()->FieldIndex("WORK_ID");
+        QCOMPARE(footer(number), QString("合计"));
+        QCOMPARE(footer(place), QString("2"));
+        QCOMPARE(footer(price), QString("0"));
+
+        QTest::keyClick(form, Qt::Key_F5);
+        TypeText(form->Number, "N3");
+        form->Query->SetFieldText("WORK_PRICE", "12.5");
+        QTest::keyClick(form, Qt::Key_F8);
+        QCOMPARE(footer(place), QString("3"));
+        QCOMPARE(footer(price), QString("12.5"));
+
+        QTest::keyClick(form, Qt::Key_F6);
+        form->Query->SetFieldText("WORK_PRICE", "100");
+        QTest::keyClick(form, Qt::Key_F9);
+        QCOMPARE(footer(price), QString("12.5"));
+        QVERIFY(form->DBGrid1->isEnabled());
+        form->close();
+    }
+
+    void columnWidthsAreKeptPerOperator()
+    {
+        Grant("U1", "是", "是");
+        const auto placeWidth = [](TTestWorkForm* form) {
+            return form->DBGrid1->columnWidth(form->Query->Model()->FieldIndex("WORK_PLACE"));
+        };
+        QPointer<TTestWorkForm> form = new TTestWorkForm;
+        form->show();
+        const int standard = placeWidth(form);
+        form->DBGrid1->setFocus();
+        form->DBGrid1->SetColWidthChange = true;
+        form->DBGrid1->horizontalHeader()->resizeSection(form->Query->Model()->FieldIndex("WORK_PLACE"), 230);
+        form->close();
+        QTRY_VERIFY(!form);
+
+        form = new TTestWorkForm;
+        form->show();
+        QCOMPARE(placeWidth(form), 230);
+        form->close();
+        QTRY_VERIFY(!form);
+
+        SessionUserId = "U2";
+        form = new TTestWorkForm;
+        form->show();
+        QCOMPARE(placeWidth(form), standard);
+        form->close();
+    }
+
+    // With VEKORA_SCREENSHOT_DIR set, the screen is saved as a picture in
+    // browse and in edit state, to be looked at.
+    void screenshots()
+    {
+        const QString directory = qEnvironmentVariable("VEKORA_SCREENSHOT_DIR");
+        if (directory.isEmpty())
+            QSKIP("VEKORA_SCREENSHOT_DIR is not set");
+        Grant("U1", "是", "是");
+        ExecSql(MainDatabaseName, "UPDATE QX_CAR_WORK_TABLE SET WORK_PLACE = '天津港三号码头', WORK_MONEY = 1234.5, "
+                                  "WORK_PRICE = 88, STATUS = '未完工'");
+        auto* form = new TTestWorkForm;
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QDir().mkpath(directory);
+        form->grab().save(directory + "/document-browse.png");
+        QTest::keyClick(form, Qt::Key_F6);
+        QTest::qWait(50);
+        form->grab().save(directory + "/document-edit.png");
+        QTest::keyClick(form, Qt::Key_F9);
+        form->close();
+    }
 
     void functionKeysFollowTheRights_data()
     {
