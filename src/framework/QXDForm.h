@@ -36,6 +36,10 @@ public:
     // Attaches the state reaction to a data source, gives it the form's
     // rights and the standard colours.
     void PrepareDataSource(TQXDataSource& source);
+    // The same for any window with the rights it read itself (the pop-up
+    // forms): the state reaction runs over `form`.
+    static void PrepareDataSource(TQXDataSource& source, QWidget* form, bool editRight, bool printRight,
+                                  bool checkRight);
     // Runs the state reaction of `source` over this form now.
     void React(TQXDataSource& source);
 
