@@ -83,12 +83,16 @@ void Measure(int rows, QTextStream& out)
     TDatabaseEngine::Connect(MainDatabaseName, root.path() + "/data");
     GenerateWorkTasks(MainDatabaseName, rows);
 
-    const double raw = BestOf(3, [] { RawRead(); });
-    double open = 0;
+    // The two reads take turns, so a busy machine slows both alike.
+    double raw = 1e300;
+    double open = 1e300;
     {
         TQXQuery query;
         query.SetTableName("QX_CAR_WORK_TABLE");
-        open = BestOf(3, [&query] { query.OpenData(); }, [&query] { query.CloseData(); });
+        for (int round = 0; round < 5; ++round) {
+            raw = std::min(raw, BestOf(1, [] { RawRead(); }));
+            open = std::min(open, BestOf(1, [&query] { query.OpenData(); }, [&query] { query.CloseData(); }));
+        }
     }
 
     TQXQuery query;

@@ -316,7 +316,7 @@ bool TQXQuery::OpenData()
         }
         opening_ = true;
         try {
-            model_->Load(TRowReader::ReadAll(DatabaseName, sql_, Params));
+            model_->Load(DatabaseName, sql_, Params);
         } catch (const EDBEngineError&) {
             opening_ = false;
             ShowInfo("数据库操作过程发生错误");

@@ -5,22 +5,6 @@
 
 namespace {
 
-// Columns of an expression have no declared type: their first value tells.
-TFieldType TypeOfValues(const std::vector<TDataRow>& rows, std::size_t column)
-{
-    for (const TDataRow& row : rows) {
-        const QVariant& value = row[column];
-        if (value.isNull())
-            continue;
-        if (value.typeId() == QMetaType::LongLong)
-            return TFieldType::Integer;
-        if (value.typeId() == QMetaType::Double)
-            return TFieldType::Float;
-        return TFieldType::String;
-    }
-    return TFieldType::String;
-}
-
 QString DoubleText(double value)
 {
     if (!std::isfinite(value))
@@ -58,23 +42,57 @@ TFieldType TRecordModel::TypeOf(const QString& declaredType)
     return TFieldType::String;
 }
 
-void TRecordModel::Load(TRowSet rows)
+void TRecordModel::Load(const QString& databaseName, const QString& sql, const TParams& params)
+{
+    try {
+        TRowReader::Read(databaseName, sql, params, *this);
+    } catch (...) {
+        // A read that failed half way leaves no half-filled working copy.
+        fields_.clear();
+        index_.clear();
+        rows_.Reset(0);
+        endResetModel();
+        throw;
+    }
+}
+
+void TRecordModel::BeginRows(const QList<TResultColumn>& columns)
 {
     beginResetModel();
+    columns_ = columns;
     fields_.clear();
     index_.clear();
-    rows_ = std::move(rows.Rows);
-    for (int i = 0; i < rows.Columns.size(); ++i) {
-        const TResultColumn& column = rows.Columns[i];
+    rows_.Reset(static_cast<int>(columns.size()));
+}
+
+void TRecordModel::EndRows()
+{
+    for (int i = 0; i < columns_.size(); ++i) {
+        const TResultColumn& column = columns_[i];
         TFieldInfo field;
         field.Name = column.Name;
         field.DisplayLabel = column.Name;
-        field.Type = column.DeclaredType.isEmpty() ? TypeOfValues(rows_, static_cast<std::size_t>(i))
-                                                   : TypeOf(column.DeclaredType);
+        field.Type = column.DeclaredType.isEmpty() ? TypeOfValues(i) : TypeOf(column.DeclaredType);
         fields_.append(field);
         index_.insert(column.Name.toUpper(), i);
     }
     endResetModel();
+}
+
+// Columns of an expression have no declared type: their first value tells.
+TFieldType TRecordModel::TypeOfValues(int column) const
+{
+    for (int row = 0; row < rows_.Count(); ++row) {
+        const QVariant& value = rows_.Row(row)[column];
+        if (value.isNull())
+            continue;
+        if (value.typeId() == QMetaType::LongLong)
+            return TFieldType::Integer;
+        if (value.typeId() == QMetaType::Double)
+            return TFieldType::Float;
+        return TFieldType::String;
+    }
+    return TFieldType::String;
 }
 
 void TRecordModel::Clear()
@@ -82,7 +100,7 @@ void TRecordModel::Clear()
     beginResetModel();
     fields_.clear();
     index_.clear();
-    rows_.clear();
+    rows_.Reset(0);
     endResetModel();
 }
 
@@ -93,14 +111,22 @@ int TRecordModel::FieldIndex(const QString& name) const
 
 void TRecordModel::SetValue(int row, int field, const QVariant& value)
 {
-    rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(field)] = value;
+    rows_.Row(row)[field] = value;
     const QModelIndex cell = index(row, field);
     Q_EMIT dataChanged(cell, cell);
 }
 
-void TRecordModel::ReplaceRow(int row, TDataRow values)
+TDataRow TRecordModel::Row(int row) const
 {
-    rows_[static_cast<std::size_t>(row)] = std::move(values);
+    const QVariant* cells = rows_.Row(row);
+    return TDataRow(cells, cells + rows_.Columns());
+}
+
+void TRecordModel::ReplaceRow(int row, const TDataRow& values)
+{
+    QVariant* cells = rows_.Row(row);
+    for (int i = 0; i < rows_.Columns() && i < static_cast<int>(values.size()); ++i)
+        cells[i] = values[static_cast<std::size_t>(i)];
     Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
@@ -108,7 +134,7 @@ int TRecordModel::AppendEmptyRow()
 {
     const int row = RowCount();
     beginInsertRows({}, row, row);
-    rows_.emplace_back(static_cast<std::size_t>(fields_.size()));
+    rows_.AppendRow();
     endInsertRows();
     return row;
 }
@@ -116,7 +142,7 @@ int TRecordModel::AppendEmptyRow()
 void TRecordModel::RemoveRow(int row)
 {
     beginRemoveRows({}, row, row);
-    rows_.erase(rows_.begin() + row);
+    rows_.RemoveRow(row);
     endRemoveRows();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RowReader.h"
+#include "RowStore.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -25,14 +26,16 @@ struct TFieldInfo
 
 // The working copy of a data set: its fields and rows, shown to views as a
 // table model (one column per field).
-class TRecordModel : public QAbstractTableModel
+class TRecordModel : public QAbstractTableModel, private TRowSink
 {
     Q_OBJECT
 
 public:
     explicit TRecordModel(QObject* parent = nullptr);
 
-    void Load(TRowSet rows);
+    // Reads the rows of a statement; engine errors pass on and leave the
+    // model empty.
+    void Load(const QString& databaseName, const QString& sql, const TParams& params);
     void Clear();
 
     const QList<TFieldInfo>& Fields() const { return fields_; }
@@ -40,11 +43,12 @@ public:
     // Index of a field by name, any case; -1 when there is none.
     int FieldIndex(const QString& name) const;
 
-    int RowCount() const { return static_cast<int>(rows_.size()); }
-    const QVariant& Value(int row, int field) const { return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(field)]; }
+    int RowCount() const { return rows_.Count(); }
+    const QVariant& Value(int row, int field) const { return rows_.Row(row)[field]; }
     void SetValue(int row, int field, const QVariant& value);
-    const TDataRow& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
-    void ReplaceRow(int row, TDataRow values);
+    // A copy of a row's values (to put back later with ReplaceRow).
+    TDataRow Row(int row) const;
+    void ReplaceRow(int row, const TDataRow& values);
     // Appends an empty row; returns its index.
     int AppendEmptyRow();
     void RemoveRow(int row);
@@ -59,7 +63,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    void BeginRows(const QList<TResultColumn>& columns) override;
+    QVariant* NewRow() override { return rows_.AppendRow(); }
+    void EndRows() override;
+    TFieldType TypeOfValues(int column) const;
+
     QList<TFieldInfo> fields_;
+    QList<TResultColumn> columns_;
     QHash<QString, int> index_;
-    std::vector<TDataRow> rows_;
+    TRowStore rows_;
 };

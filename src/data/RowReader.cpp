@@ -3,6 +3,8 @@
 #include <QSqlDriver>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <sqlite3.h>
 
 namespace {
@@ -95,24 +97,34 @@ void BindAll(sqlite3_stmt* statement, const TParams& params)
     }
 }
 
-// Texts of a column often repeat from row to row (dates, states, names): a
-// repeated text shares the string already made instead of decoding it again.
+// Texts of a column often repeat from row to row (dates, states, names,
+// categories): a text seen before in the column shares the string already
+// made instead of being decoded and stored again. The cache stops growing
+// for columns of mostly different values.
+struct TTextHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 struct TTextCache
 {
-    std::string Bytes; // reused buffer: no allocation for most rows
-    QString Text;
+    static constexpr std::size_t Capacity = 256;
+    std::unordered_map<std::string, QString, TTextHash, std::equal_to<>> Texts;
 };
 
 QVariant TextValue(sqlite3_stmt* statement, int column, TTextCache& cache)
 {
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    const int bytes = sqlite3_column_bytes(statement, column);
-    if (cache.Bytes.size() == static_cast<std::size_t>(bytes)
-        && std::memcmp(cache.Bytes.data(), text, static_cast<std::size_t>(bytes)) == 0)
-        return QVariant(cache.Text);
-    cache.Bytes.assign(text, static_cast<std::size_t>(bytes));
-    cache.Text = QString::fromUtf8(text, bytes);
-    return QVariant(cache.Text);
+    const std::string_view bytes(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    if (cache.Texts.size() >= TTextCache::Capacity) // a column of mostly different values
+        return QVariant(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    const auto found = cache.Texts.find(bytes);
+    if (found != cache.Texts.end())
+        return QVariant(found->second);
+    const QString decoded = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    cache.Texts.emplace(std::string(bytes), decoded);
+    return QVariant(decoded);
 }
 
 QVariant ColumnValue(sqlite3_stmt* statement, int column, TTextCache& cache)
@@ -134,28 +146,57 @@ QVariant ColumnValue(sqlite3_stmt* statement, int column, TTextCache& cache)
 
 } // namespace
 
-TRowSet TRowReader::ReadAll(const QString& databaseName, const QString& sql, const TParams& params)
+void TRowReader::Read(const QString& databaseName, const QString& sql, const TParams& params, TRowSink& sink)
 {
     sqlite3* handle = Handle(databaseName);
     TStatement statement(handle, sql);
     BindAll(statement.get(), params);
 
-    TRowSet result;
-    const int columns = sqlite3_column_count(statement.get());
-    for (int i = 0; i < columns; ++i) {
+    QList<TResultColumn> columns;
+    const int count = sqlite3_column_count(statement.get());
+    for (int i = 0; i < count; ++i) {
         const char* declared = sqlite3_column_decltype(statement.get(), i);
-        result.Columns.append({QString::fromUtf8(sqlite3_column_name(statement.get(), i)),
-                               declared ? QString::fromUtf8(declared) : QString()});
+        columns.append({QString::fromUtf8(sqlite3_column_name(statement.get(), i)),
+                        declared ? QString::fromUtf8(declared) : QString()});
     }
-    std::vector<TTextCache> caches(static_cast<std::size_t>(columns));
+    sink.BeginRows(columns);
+    std::vector<TTextCache> caches(static_cast<std::size_t>(count));
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
-        TDataRow row(static_cast<std::size_t>(columns));
-        for (int i = 0; i < columns; ++i)
-            row[static_cast<std::size_t>(i)] = ColumnValue(statement.get(), i, caches[static_cast<std::size_t>(i)]);
-        result.Rows.push_back(std::move(row));
+        QVariant* row = sink.NewRow();
+        for (int i = 0; i < count; ++i)
+            row[i] = ColumnValue(statement.get(), i, caches[static_cast<std::size_t>(i)]);
     }
     if (step != SQLITE_DONE)
         throw Failure(handle, sql);
-    return result;
+    sink.EndRows();
+}
+
+namespace {
+
+// Collects the rows in a row set.
+class TRowSetSink : public TRowSink
+{
+public:
+    explicit TRowSetSink(TRowSet& rows) : rows_(rows) {}
+    void BeginRows(const QList<TResultColumn>& columns) override { rows_.Columns = columns; }
+    QVariant* NewRow() override
+    {
+        rows_.Rows.emplace_back(static_cast<std::size_t>(rows_.Columns.size()));
+        return rows_.Rows.back().data();
+    }
+    void EndRows() override {}
+
+private:
+    TRowSet& rows_;
+};
+
+} // namespace
+
+TRowSet TRowReader::ReadAll(const QString& databaseName, const QString& sql, const TParams& params)
+{
+    TRowSet rows;
+    TRowSetSink sink(rows);
+    Read(databaseName, sql, params, sink);
+    return rows;
 }
