@@ -13,8 +13,7 @@ int RunChoice(TSelectItemForm& form, const QStringList& options, const QString& 
     form.setWindowTitle(title);
     if (preselected > 0)
         form.SetItemIndex(preselected - 1);
-    form.raise();
-    form.activateWindow();
+    // The modal run shows the window in front and active.
     if (form.RunModal() != QDialog::Accepted)
         return 0;
     return form.ItemIndex() + 1;

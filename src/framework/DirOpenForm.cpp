@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
@@ -57,6 +58,12 @@ TDirOpenForm::TDirOpenForm(QWidget* parent)
     connect(button_up, &QToolButton::clicked, this, &TDirOpenForm::GoUp);
     connect(DriveComboBox1, &QComboBox::activated, this,
             [this] { SelectDirectory(DriveComboBox1->currentText()); });
+    // The tree reads directories in the background and rows arrive late: the
+    // entry selected by the program is kept in view until the user acts.
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &TDirOpenForm::KeepSelectionInView);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, &TDirOpenForm::KeepSelectionInView);
+    DirectoryListBox1->installEventFilter(this);
+    DirectoryListBox1->viewport()->installEventFilter(this);
     connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid())
@@ -83,14 +90,30 @@ TDirOpenForm::TDirOpenForm(QWidget* parent)
 void TDirOpenForm::SelectDirectory(const QString& path)
 {
     const QModelIndex index = model_->index(QDir::fromNativeSeparators(path.trimmed()));
-    if (index.isValid() && model_->isDir(index))
-        SelectIndex(index);
+    if (!index.isValid() || !model_->isDir(index))
+        return;
+    followSelection_ = true;
+    SelectIndex(index);
+}
+
+void TDirOpenForm::KeepSelectionInView()
+{
+    if (followSelection_)
+        DirectoryListBox1->scrollTo(DirectoryListBox1->currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+bool TDirOpenForm::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Wheel)
+        followSelection_ = false;
+    return TQXDialog::eventFilter(watched, event);
 }
 
 void TDirOpenForm::SelectIndex(const QModelIndex& index)
 {
     DirectoryListBox1->setCurrentIndex(index);
-    DirectoryListBox1->scrollTo(index);
+    DirectoryListBox1->scrollTo(index, QAbstractItemView::PositionAtCenter);
     EditPath->setText(QDir::toNativeSeparators(model_->filePath(index)));
 }
 

@@ -35,10 +35,15 @@ public:
     // `path` trimmed and ending with exactly one separator ("" stays "").
     static QString WithTrailingSeparator(const QString& path);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void SelectIndex(const QModelIndex& index);
+    void KeepSelectionInView();
     void GoUp();
     void OkClick();
 
     QFileSystemModel* model_;
+    bool followSelection_ = false;
 };

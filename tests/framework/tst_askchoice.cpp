@@ -4,6 +4,7 @@
 #include "SelectItemForm.h"
 #include "SelectItemQueryForm.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -61,6 +62,20 @@ class TestAskChoice : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // With VEKORA_SCREENSHOT_DIR set, two choice dialogs are saved as
+    // pictures, to be looked at.
+    void screenshots()
+    {
+        const QString directory = qEnvironmentVariable("VEKORA_SCREENSHOT_DIR");
+        if (directory.isEmpty())
+            QSKIP("VEKORA_SCREENSHOT_DIR is not set");
+        QDir().mkpath(directory);
+        TDialogDriver four([&directory](QDialog& dialog) { dialog.grab().save(directory + "/askchoice4.png"); });
+        Ask4();
+        TDialogDriver two([&directory](QDialog& dialog) { dialog.grab().save(directory + "/askchoice2.png"); });
+        AskChoice2("继续", "放弃", "请选择");
+    }
+
     void listHeightFollowsTheOptions_data()
     {
         QTest::addColumn<int>("count");

@@ -25,6 +25,23 @@ private Q_SLOTS:
         QVERIFY(QDir(root_.path()).mkpath("备份/2026"));
     }
 
+    // With VEKORA_SCREENSHOT_DIR set, the directory picker is saved as a
+    // picture, to be looked at.
+    void screenshots()
+    {
+        const QString directory = qEnvironmentVariable("VEKORA_SCREENSHOT_DIR");
+        if (directory.isEmpty())
+            QSKIP("VEKORA_SCREENSHOT_DIR is not set");
+        QDir().mkpath(directory);
+        TOpenDirDialog picker;
+        picker.Directory = Backups() + "/2026";
+        TDialogDriver driver([&directory](QDialog& dialog) {
+            QTest::qWait(200); // the tree reads the directories in the background
+            dialog.grab().save(directory + "/opendir.png");
+        });
+        picker.Execute();
+    }
+
     void pathEndsWithOneSeparator_data()
     {
         QTest::addColumn<QString>("typed");

@@ -1,5 +1,6 @@
 #include "QXThread.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QProgressBar>
@@ -36,6 +37,25 @@ class TestQXThread : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // With VEKORA_SCREENSHOT_DIR set, the working window is saved as a
+    // picture, to be looked at.
+    void screenshots()
+    {
+        const QString directory = qEnvironmentVariable("VEKORA_SCREENSHOT_DIR");
+        if (directory.isEmpty())
+            QSKIP("VEKORA_SCREENSHOT_DIR is not set");
+        QDir().mkpath(directory);
+        TQXThread thread;
+        thread.Caption = "正在备份数据.....";
+        thread.ProgressBar1 = true;
+        thread.ProgressBar2 = true;
+        thread.Start();
+        thread.Form()->ProgressBar1->setValue(40);
+        thread.KeepAlive();
+        thread.Form()->grab().save(directory + "/working-window.png");
+        thread.Stop();
+    }
+
     void startShowsTheWorkingWindow_data()
     {
         QTest::addColumn<bool>("bar1");

@@ -11,6 +11,7 @@
 #include "TestInstallation.h"
 #include "TestKeys.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -85,6 +86,24 @@ private Q_SLOTS:
     {
         TClock::Release();
         installation_.reset();
+    }
+
+    // With VEKORA_SCREENSHOT_DIR set, the editor is saved as a picture in
+    // browse and in edit state, to be looked at.
+    void screenshots()
+    {
+        const QString directory = qEnvironmentVariable("VEKORA_SCREENSHOT_DIR");
+        if (directory.isEmpty())
+            QSKIP("VEKORA_SCREENSHOT_DIR is not set");
+        QDir().mkpath(directory);
+        auto editor = MakeEditor();
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        editor->grab().save(directory + "/selectedit-browse.png");
+        QTest::keyClick(editor->DBGrid, Qt::Key_F5);
+        TypeText(editor->QXDBEdit1, "天津港三号码头");
+        editor->grab().save(directory + "/selectedit-insert.png");
+        QTest::keyClick(editor->QXDBEdit1, Qt::Key_F9);
     }
 
     void captionsFollowTheTableAndTheState()
