@@ -1,0 +1,82 @@
+#include "ExcelSheet.h"
+
+#include "QXQuery.h"
+#include "TextRoutines.h"
+
+namespace {
+
+// A cell whose format follows the text rule.
+TExcelCell ValueCell(int row, int column, const QString& value)
+{
+    return {row, column, value, TExcelSheet::IsTextCell(value)};
+}
+
+// A heading cell: always written as it stands.
+TExcelCell HeadingCell(int row, int column, const QString& value)
+{
+    return {row, column, value, true};
+}
+
+// Rows before the title; returns the row of the title.
+int LayoutBefore(QList<TExcelCell>& cells, const TExcelFieldArray& before)
+{
+    int titleRow = 0;
+    for (int k = 0; k < before.size(); ++k) {
+        const TExcelColumn& element = before[k];
+        if (element.FieldName.isEmpty())
+            continue;
+        if (element.Caption.isEmpty()) {
+            cells << ValueCell(0, k, element.FieldName);
+            titleRow = qMax(titleRow, 1);
+        } else {
+            cells << HeadingCell(0, k, element.Caption) << ValueCell(1, k, element.FieldName);
+            titleRow = 2;
+        }
+    }
+    return titleRow;
+}
+
+} // namespace
+
+bool TExcelSheet::IsTextCell(const QString& value)
+{
+    const QString trimmed = value.trimmed();
+    const int bytes = GbkLength(trimmed);
+    return bytes > 10 || ((bytes == 9 || bytes == 10) && !trimmed.contains('.'));
+}
+
+QList<TExcelCell> TExcelSheet::Layout(TQXQuery& dataSet, bool numbering, const TExcelFieldArray& columns,
+                                      const TExcelFieldArray& before, const TExcelFieldArray& after)
+{
+    QList<TExcelCell> cells;
+    const int titleRow = LayoutBefore(cells, before);
+    const int firstDataColumn = numbering ? 1 : 0;
+    if (numbering)
+        cells << HeadingCell(titleRow, 0, "序号");
+    for (int k = 0; k < columns.size(); ++k)
+        cells << HeadingCell(titleRow, firstDataColumn + k, columns[k].Caption);
+
+    int row = titleRow + 1;
+    int number = 0;
+    for (bool more = dataSet.First(); more; more = dataSet.Next(), ++row) {
+        if (numbering)
+            cells << ValueCell(row, 0, QString::number(++number));
+        for (int k = 0; k < columns.size(); ++k) {
+            if (!columns[k].FieldName.isEmpty())
+                cells << ValueCell(row, firstDataColumn + k, dataSet.FieldText(columns[k].FieldName).trimmed());
+        }
+    }
+
+    // Rows after the data start one column in, numbering or not.
+    for (int k = 0; k < after.size(); ++k) {
+        const TExcelColumn& element = after[k];
+        if (element.FieldName.isEmpty())
+            continue;
+        if (element.Caption.isEmpty()) {
+            cells << ValueCell(row, k + 1, element.FieldName);
+        } else {
+            cells << HeadingCell(row, k + 1, element.Caption) << ValueCell(row + 1, k + 1, element.FieldName);
+        }
+    }
+    return cells;
+}
