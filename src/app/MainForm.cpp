@@ -11,6 +11,7 @@
 #include "QXChild.h"
 #include "QXMain.h"
 #include "ScreenRegistry.h"
+#include "SelectImesForm.h"
 #include "SingleInstance.h"
 #include "QueryShortcuts.h"
 #include "Session.h"
@@ -408,7 +409,11 @@ void TMainForm::RunRestore()
 
 void TMainForm::ChooseInputMethod()
 {
-    TScreenRegistry::RunDialog("SelectImesForm", this);
+    TSelectImesForm form(this);
+    if (form.RunModal() != QDialog::Accepted)
+        return;
+    SessionImeName = form.ImeName();
+    RegWriteString("QXMotraImes", SessionImeName);
 }
 
 void TMainForm::ChooseBackgroundPicture()

@@ -11,9 +11,13 @@
 #include "ScreenRegistry.h"
 #include "Session.h"
 #include "SettingsStore.h"
+#include "SelectImesForm.h"
 #include "SingleInstance.h"
+#include "BackgroundPanel.h"
+#include "QXComboBox.h"
 #include "TestInstallation.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -301,6 +305,30 @@ private Q_SLOTS:
         peer.start(VEKORA_SINGLE_INSTANCE_PEER, {name});
         QVERIFY(peer.waitForFinished(10000));
         QCOMPARE(peer.exitCode(), 0);
+    }
+
+    void windowColourAndInputMethod()
+    {
+        TMessageRecorder messages;
+        TModalHook::Set([](QDialog& dialog) {
+            if (auto* colors = qobject_cast<QColorDialog*>(&dialog)) {
+                colors->setCurrentColor(QColor(10, 20, 30));
+                colors->accept();
+            } else if (auto* imes = qobject_cast<TSelectImesForm*>(&dialog)) {
+                imes->QXComboBox1->setCurrentIndex(imes->QXComboBox1->count() - 1); // an empty entry: none
+                QTest::keyClick(imes, Qt::Key_F3);
+            }
+        });
+        SessionImeName = "拼音";
+        Run("改变主窗口颜色");
+        Run("设置输入法");
+        TModalHook::Clear();
+        QCOMPARE(messages.Texts(), QStringList({"如果有主窗口图像，只有在\"改变主窗口图像\"菜单里清除窗口背景图像，"
+                                                "才能看到主窗口颜色"}));
+        QCOMPARE(main_->ClientPanel->Color(), QColor(10, 20, 30));
+        QCOMPARE(RegReadString("QXMotraColor"), QString::number(10 + 20 * 256 + 30 * 65536));
+        QCOMPARE(SessionImeName, QString());
+        QCOMPARE(RegReadString("QXMotraImes"), QString());
     }
 
     void messageListSavesItsLines()
