@@ -1,25 +1,17 @@
 #include "QXAppForm.h"
 
 #include "DataControl.h"
+#include "FormToolBar.h"
 #include "KeyPreview.h"
 #include "ToolGlyphs.h"
 
 #include <QKeyEvent>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 TQXAppForm::TQXAppForm(QWidget* owner)
-    : TQXBaseForm(owner), ToolBar1(new QFrame(this)), toolLayout_(new QHBoxLayout(ToolBar1)),
-      clientLayout_(new QVBoxLayout)
+    : TQXBaseForm(owner), ToolBar1(new TFormToolBar(this)), clientLayout_(new QVBoxLayout)
 {
-    ToolBar1->setObjectName("ToolBar1");
-    ToolBar1->setFocusPolicy(Qt::StrongFocus);
-    static_cast<QFrame*>(ToolBar1)->setFrameShape(QFrame::StyledPanel);
-    toolLayout_->setContentsMargins(2, 2, 2, 2);
-    toolLayout_->setSpacing(0);
-
     button_add = AddButton("button_add", "增加F5", TToolGlyphs::Add, &TQXAppForm::AddClick);
     button_edit = AddButton("button_edit", "编辑F6", TToolGlyphs::Edit, &TQXAppForm::EditClick);
     button_delete = AddButton("button_delete", "删除F7", TToolGlyphs::Delete, &TQXAppForm::DeleteClick);
@@ -38,7 +30,7 @@ TQXAppForm::TQXAppForm(QWidget* owner)
         hidden->setVisible(false);
     SetTag(button_check, 1);
     SetTag(button_close, 1);
-    toolLayout_->addStretch();
+    ToolBar1->Finish();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -52,19 +44,10 @@ TQXAppForm::TQXAppForm(QWidget* owner)
     });
 }
 
-QToolButton* TQXAppForm::AddButton(const QString& name, const QString& caption, int glyph,
+QToolButton* TQXAppForm::AddButton(const QString& name, const QString& caption, TToolGlyphs::TKind glyph,
                                    void (TQXAppForm::*handler)())
 {
-    auto* button = new QToolButton(ToolBar1);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setIcon(TToolGlyphs::Icon(static_cast<TToolGlyphs::TKind>(glyph)));
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setMinimumWidth(52);
-    button->setIconSize(QSize(32, 24));
-    toolLayout_->addWidget(button);
+    QToolButton* button = ToolBar1->AddButton(name, caption, glyph);
     connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
     return button;
 }
@@ -101,9 +84,7 @@ bool TQXAppForm::FunctionKey(int key)
     default:
         return false;
     }
-    if (button->isEnabled() && button->isVisibleTo(this))
-        button->click();
-    return true;
+    return PressForKey(button, this);
 }
 
 void TQXAppForm::SaveClick()

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "QXBaseForm.h"
+#include "ToolGlyphs.h"
 
-class QHBoxLayout;
 class QToolButton;
 class QVBoxLayout;
+class TFormToolBar;
 
 // A screen with the standard tool bar of fourteen buttons (captions under the
 // pictures) and the function keys F5 to F12, which the form handles before
@@ -16,9 +17,7 @@ class TQXAppForm : public TQXBaseForm
 public:
     explicit TQXAppForm(QWidget* owner = nullptr);
 
-    // The tool bar: a row of flat buttons whose visibility the screens set
-    // button by button.
-    QWidget* ToolBar1;
+    TFormToolBar* ToolBar1;
     QToolButton* button_add;
     QToolButton* button_edit;
     QToolButton* button_delete;
@@ -56,9 +55,9 @@ protected:
     virtual void CloseClick();
 
 private:
-    QToolButton* AddButton(const QString& name, const QString& caption, int glyph, void (TQXAppForm::*handler)());
+    QToolButton* AddButton(const QString& name, const QString& caption, TToolGlyphs::TKind glyph,
+                           void (TQXAppForm::*handler)());
     bool FunctionKey(int key);
 
-    QHBoxLayout* toolLayout_;
     QVBoxLayout* clientLayout_;
 };

@@ -1,6 +1,7 @@
 #include "QXDForm.h"
 
 #include "MessageBoxes.h"
+#include "FormToolBar.h"
 #include "QXChild.h"
 #include "QXDataSource.h"
 #include "QXQuery.h"
