@@ -83,8 +83,11 @@ bool TCheckRuleCheck::RunRule(TQXQuery& query, const TCheckData& rule)
     try {
         found = TRowReader::ReadAll(query.DatabaseName, statement.Sql, statement.Params);
         const bool failed = rule.MustNotExist == !found.Rows.empty();
-        if (failed && rule.MustNotExist && !rule.NoRegenerate && query.RerunInsertRule(rule.TriggerField)) {
-            // A generated number taken meanwhile: try the fresh one.
+        // A generated number of a new record taken meanwhile: try a fresh one.
+        // A value the operator typed while editing is never replaced.
+        const bool regenerate = failed && rule.MustNotExist && !rule.NoRegenerate
+                                && query.State() == TQXQuery::Insert;
+        if (regenerate && query.RerunInsertRule(rule.TriggerField)) {
             statement = Build(query, rule);
             found = TRowReader::ReadAll(query.DatabaseName, statement.Sql, statement.Params);
         }

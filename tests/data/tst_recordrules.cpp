@@ -283,6 +283,23 @@ private Q_SLOTS:
         QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(DISTINCT WORK_ID) FROM QX_CAR_WORK_TABLE"), 2);
     }
 
+    void typedNumberIsNeverReplacedWhileEditing()
+    {
+        TQueryFixture::InsertWorkTask("W1", "2026000001");
+        TQueryFixture::InsertWorkTask("W2", "2026000002");
+        TMessageRecorder messages;
+        TQueryFixture fixture;
+        fixture.Query->PeriodYM = "202607";
+        fixture.Query->SetInsertRules({Counter("Y", 10)});
+        fixture.Query->SetCheckRules({UniqueWorkId()});
+        QVERIFY(fixture.Query->OpenData());
+        QVERIFY(fixture.Query->EditRecord());
+        fixture.Query->SetFieldText("WORK_ID", "2026000002");
+        QVERIFY(!fixture.Query->SaveRecord());
+        QCOMPARE(messages.Texts(), QStringList({"任务编号重复"}));
+        QCOMPARE(fixture.Query->FieldText("WORK_ID"), QString("2026000002"));
+    }
+
     // ------------------------------------------------------------ insert rules
 
     void numbering_data()
