@@ -1,0 +1,75 @@
+#pragma once
+
+#include "FindCondition.h"
+#include "FindConnectTypeName.h"
+#include "FindPick.h"
+#include "RecordRules.h"
+#include "Session.h"
+
+#include <QColor>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class TQXFindForm;
+
+// The find dialog of the document screens: several conditions on the fields
+// of the screen's field rules, joined by "并且" or "或者". The lines stay
+// from one Execute to the next until SetFields or Clear, so the operator can
+// refine the last search.
+//
+//   FindFormDialog->SetFields(rules);
+//   if (FindFormDialog->Execute()) {
+//       const TFindCondition find = FindFormDialog->Condition(); // empty for 全部数据
+//       ... base + (find.IsEmpty() ? "" : " AND " + find.Sql), values find.Params
+//       banner: "查找条件：" + find.Text
+//   }
+class TFindFormDialog : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TFindFormDialog(QObject* parent = nullptr);
+    ~TFindFormDialog() override;
+
+    QString Caption;           // the window title is Caption + "查找窗口"
+    QColor Color = DefaultEditColor;
+    QColor ColorOnFocus = DefaultFocusColor;
+    QString ImeName;
+    int FieldIndex = -1;       // the field chosen when the window opens, or -1
+    int ConnectionIndex = -1;  // the relation chosen when the window opens, or -1
+    // "全部数据" is offered when the screen set its all-data statement.
+    QString AllDataSql;
+    // Asked by the value box's button of a picker-based field (kinds "DT",
+    // "DS", "BS", "ES", ...); true when the operator chose something.
+    std::function<bool(const TFieldsData& rule, TFindPick& pick)> PopupWindow;
+    // Asked after a field of kind "S" was chosen: fill `list` for `fieldName`.
+    std::function<void(const QString& fieldName, QComboBox& list)> SelectSQL;
+
+    // Keeps the rules and empties the lines.
+    void SetFields(const TFieldsDataArray& rules);
+    // Empties the boxes and the lines.
+    void Clear();
+    void SetRelations(const TFindConnectNamearray& relations);
+
+    // Shows the window; true when it was closed with 确认[F3] or 全部数据.
+    bool Execute();
+
+    // The condition pieces in order: the first without connector, each later
+    // one beginning with " and " or " or "; their values are in Condition().
+    QStringList Conditions() const;
+    // All wording lines joined.
+    QString Wording() const;
+    // True when the window was closed with 全部数据.
+    bool AllData() const;
+    // All pieces between parentheses with their values and wording; empty
+    // after 全部数据.
+    TFindCondition Condition() const;
+
+    TQXFindForm* Form() const { return form_.get(); }
+
+private:
+    std::unique_ptr<TQXFindForm> form_;
+};
