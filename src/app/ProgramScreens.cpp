@@ -1,7 +1,23 @@
 #include "ScreenRegistry.h"
 
-// The screens of the program, as the main menu names them. Each area adds its
-// screens here as they are built.
+#include "CarTypeForm.h"
+#include "CarWorkTypeForm.h"
+#include "RepairTypeForm.h"
+
+namespace {
+
+template <typename TScreen>
+void Screen(const QString& name)
+{
+    TScreenRegistry::RegisterScreen(name, [](QWidget* owner) { return new TScreen(owner); });
+}
+
+} // namespace
+
+// The screens of the program, as the main menu names them.
 void RegisterProgramScreens()
 {
+    Screen<TCarTypeForm>("CarTypeForm");
+    Screen<TCarWorkTypeForm>("CarWorkTypeForm");
+    Screen<TRepairTypeForm>("RepairTypeForm");
 }

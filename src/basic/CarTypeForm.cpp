@@ -1,0 +1,1 @@
+#include "CarTypeForm.h"

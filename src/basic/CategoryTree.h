@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// What tells the three category-tree screens apart: their table and columns,
+// their word for a category, their id prefix, the table that uses their
+// categories and their messages.
+struct TCategoryTree
+{
+    QString ScreenName;   // form name of the screen, e.g. "CarTypeForm"
+    QString Caption;      // window caption
+    QString ProgramName;  // menu item and rights name
+    QString Table;
+    QString IdColumn;
+    QString NameColumn;
+    QString Word;         // 车辆类别 …: root caption, name label and printed column
+    QString IdPrefix;     // before the 12 digits of a new id
+    QString InUseTable;   // the table whose rows use a category
+    QString InUseMessage;
+    QString SubcategoryMessage;
+    QString DepthMessage;
+    QString ReportTitle;  // report title and export name
+    bool PrintButtonShown = true;
+
+    static const TCategoryTree& CarTypes();
+    static const TCategoryTree& WorkTypes();
+    static const TCategoryTree& RepairTypes();
+};

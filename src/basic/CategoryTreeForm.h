@@ -1,0 +1,56 @@
+#pragma once
+
+#include "CategoryTree.h"
+#include "QXDForm.h"
+
+class QTreeWidgetItem;
+class TQXDBEdit;
+class TQXTreeView;
+
+// A category tree of at most four levels kept in its own table: the tree on
+// the left, the selected category's fields on the right. The vehicle, work
+// and repair category screens are this screen with their own table, words
+// and messages.
+class TCategoryTreeForm : public TQXDForm
+{
+    Q_OBJECT
+
+public:
+    TCategoryTreeForm(const TCategoryTree& tree, QWidget* owner = nullptr);
+
+    TQXTreeView* QXTreeView;
+    TQXDBEdit* NameEdit;
+    TQXDBEdit* NoteEdit;
+    TQXDBEdit* OrderEdit;
+    TQXDBEdit* EditNameEdit;
+    TQXDBEdit* EditDateEdit;
+    TQXDBEdit* CreateNameEdit;
+    TQXDBEdit* CreateDateEdit;
+
+    const TCategoryTree& Tree() const { return tree_; }
+    // The id of the selected node; "G001" for the root or no selection.
+    QString SelectedId() const { return selectedId_; }
+
+    void AddClick() override;
+    void EditClick() override;
+    void DeleteClick() override;
+    void SaveClick() override;
+
+protected:
+    void FormShow() override;
+    void PrintClick() override;
+
+private:
+    void BuildControls();
+    void SetRules();
+    void SetLevelQueries(QTreeWidgetItem* node);
+    void SelectNode(QTreeWidgetItem* node);
+    void ShowSelected();
+    void UpdateTreeAfterSave(bool inserted, const QString& savedId, const QString& name);
+    bool NodeChosen();
+
+    const TCategoryTree& tree_;
+    QTreeWidgetItem* selectedNode_ = nullptr;
+    QString selectedId_ = "G001";
+    int orderRule_ = -1; // index of the ORDER_ID insert rule
+};

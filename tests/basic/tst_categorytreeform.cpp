@@ -1,0 +1,348 @@
+#include "AboutForm.h"
+#include "CarTypeForm.h"
+#include "CarWorkTypeForm.h"
+#include "CategoryPrintList.h"
+#include "Clock.h"
+#include "DM.h"
+#include "MainForm.h"
+#include "MessageRecorder.h"
+#include "QXDBEdit.h"
+#include "QXMain.h"
+#include "QXQuery.h"
+#include "QXTreeView.h"
+#include "QueryShortcuts.h"
+#include "RepairTypeForm.h"
+#include "ScreenRegistry.h"
+#include "Session.h"
+#include "TestInstallation.h"
+#include "TestKeys.h"
+
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+int Count(const QString& sql, const TParams& params = {})
+{
+    return static_cast<int>(QueryNumber(MainDatabaseName, sql, params));
+}
+
+QStringList Captions(const QTreeWidgetItem* node)
+{
+    QStringList captions;
+    for (int i = 0; i < node->childCount(); ++i)
+        captions << node->child(i)->text(0);
+    return captions;
+}
+
+} // namespace
+
+class TestCategoryTreeForm : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TTestInstallation> installation_;
+    std::unique_ptr<TDM> dm_;
+    std::unique_ptr<TAboutForm> about_;
+    std::unique_ptr<TMainForm> main_;
+
+    static void Settle() { QCoreApplication::processEvents(); }
+
+    // Opens a category screen through the main menu, as the operator does.
+    TCategoryTreeForm* Open(const QString& caption, const QString& screen)
+    {
+        main_->MenuAction(caption)->trigger();
+        Settle();
+        return qobject_cast<TCategoryTreeForm*>(main_->QXMain->OpenScreen(screen));
+    }
+
+    TCategoryTreeForm* OpenCarTypes() { return Open("车辆类别资料录入编辑", "CarTypeForm"); }
+
+    static QTreeWidgetItem* Node(TCategoryTreeForm* form, const QStringList& path, bool expand = true)
+    {
+        QTreeWidgetItem* node = form->QXTreeView->Root();
+        for (const QString& caption : path) {
+            node->setExpanded(true);
+            QTreeWidgetItem* found = nullptr;
+            for (int i = 0; i < node->childCount(); ++i) {
+                if (node->child(i)->text(0) == caption)
+                    found = node->child(i);
+            }
+            if (!found)
+                return nullptr;
+            node = found;
+        }
+        if (expand)
+            node->setExpanded(true);
+        return node;
+    }
+
+    static void Select(TCategoryTreeForm* form, QTreeWidgetItem* node) { form->QXTreeView->setCurrentItem(node); }
+
+    // F5, the name typed, Enter to the next fields, F8: the keyboard only.
+    static void AddCategory(TCategoryTreeForm* form, const QString& name, const QString& note = {})
+    {
+        QTest::keyClick(form, Qt::Key_F5);
+        TypeText(form->NameEdit, name);
+        QTest::keyClick(form->NameEdit, Qt::Key_Return);
+        if (!note.isEmpty())
+            TypeText(form->NoteEdit, note);
+        QTest::keyClick(form, Qt::Key_F8);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { RegisterProgramScreens(); }
+
+    void init()
+    {
+        installation_ = std::make_unique<TTestInstallation>(false);
+        dm_ = std::make_unique<TDM>();
+        about_ = std::make_unique<TAboutForm>();
+        main_ = std::make_unique<TMainForm>(*dm_, *about_);
+        installation_->AddUser("A1", "王经理", "pw", true);
+        for (int program = 1; program <= 6; ++program)
+            ExecSql(MainDatabaseName,
+                    "INSERT INTO SYS_RIGHT_TABLE(USE_ID,COMPOSE_ID,PROGRAM_ID,ADD_RIGHT,EDIT_RIGHT,DELETE_RIGHT,"
+                    "BROWSE_RIGHT,PRINT_RIGHT,VERIFY_RIGHT,CURRENCY_RIGHT) VALUES('A1',3,:P,'是','是','是','是','是','是','是')",
+                    {{"P", program}});
+        SessionUserId = "A1";
+        SessionUserName = "王经理";
+        IsSysUser = true;
+        TClock::Fix(QDateTime(QDate(2026, 7, 3), QTime(9, 0, 0)));
+        main_->show();
+    }
+
+    void cleanup()
+    {
+        main_.reset();
+        about_.reset();
+        dm_.reset();
+        installation_.reset();
+        TClock::Release();
+    }
+
+    void threeLevelTreeByKeyboardSurvivesReopening()
+    {
+        TMessageRecorder messages;
+        TCategoryTreeForm* form = OpenCarTypes();
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), QString("车辆类别资料录入编辑窗口"));
+        QCOMPARE(form->QXTreeView->Root()->text(0), QString("车辆类别"));
+        QVERIFY(form->Query->IsEmpty()); // the root shows an empty panel
+
+        AddCategory(form, "货车", "载货");
+        AddCategory(form, "客车");
+        QCOMPARE(Captions(form->QXTreeView->Root()), QStringList({"货车", "客车"}));
+        QVERIFY(form->Query->IsEmpty()); // back on the root after saving
+        Select(form, Node(form, {"货车"}));
+        QCOMPARE(form->NameEdit->text(), QString("货车"));
+        AddCategory(form, "重型货车");
+        AddCategory(form, "轻型货车");
+        Select(form, Node(form, {"货车", "重型货车"}));
+        AddCategory(form, "自卸车");
+        QVERIFY(messages.Messages().isEmpty());
+
+        QCOMPARE(Count("SELECT COUNT(*) FROM QX_CAR_TYPE_TABLE"), 5);
+        QCOMPARE(Count("SELECT ORDER_ID FROM QX_CAR_TYPE_TABLE WHERE CAR_TYPE_NAME = '客车' AND PRIOR_ID = 'G001'"), 2);
+        QCOMPARE(Count("SELECT ORDER_ID FROM QX_CAR_TYPE_TABLE WHERE CAR_TYPE_NAME = '轻型货车'"), 2);
+        QCOMPARE(Count("SELECT ORDER_ID FROM QX_CAR_TYPE_TABLE WHERE CAR_TYPE_NAME = '自卸车'"), 1);
+        QCOMPARE(Count("SELECT COUNT(DISTINCT CAR_TYPE_ID) FROM QX_CAR_TYPE_TABLE WHERE LENGTH(CAR_TYPE_ID) = 12"), 5);
+        QCOMPARE(QueryString(MainDatabaseName, "SELECT CREATE_NAME || CREATE_DATE FROM QX_CAR_TYPE_TABLE LIMIT 1"),
+                 QString("王经理2026-07-03"));
+
+        form->close();
+        Settle();
+        form = OpenCarTypes();
+        QCOMPARE(Captions(form->QXTreeView->Root()), QStringList({"货车", "客车"}));
+        QCOMPARE(Captions(Node(form, {"货车"})), QStringList({"重型货车", "轻型货车"}));
+        QCOMPARE(Captions(Node(form, {"货车", "重型货车"})), QStringList({"自卸车"}));
+        QVERIFY(TQXTreeView::ChildNodeCount(Node(form, {"客车"})) == 0);
+    }
+
+    void refusals()
+    {
+        TMessageRecorder messages;
+        TCategoryTreeForm* form = OpenCarTypes();
+        QTest::keyClick(form, Qt::Key_F6); // the root: nothing
+        QTest::keyClick(form, Qt::Key_F7);
+        QCOMPARE(messages.Texts(), QStringList({"根节点不能删除"}));
+        messages.Clear();
+
+        AddCategory(form, "一级");
+        Select(form, Node(form, {"一级"}));
+        AddCategory(form, "二级");
+        Select(form, Node(form, {"一级", "二级"}));
+        AddCategory(form, "三级");
+        Select(form, Node(form, {"一级", "二级", "三级"}));
+        AddCategory(form, "四级");
+        Select(form, Node(form, {"一级", "二级", "三级", "四级"}));
+        QTest::keyClick(form, Qt::Key_F5);
+        QCOMPARE(messages.Texts(), QStringList({"车辆类别只能有四级"}));
+        QCOMPARE(form->Query->State(), TQXQuery::Browse);
+
+        messages.Clear();
+        Select(form, Node(form, {"一级", "二级", "三级"}));
+        QTest::keyClick(form, Qt::Key_F7);
+        QCOMPARE(messages.Texts(), QStringList({"请先删除该车辆类别的下级车辆类别"}));
+
+        messages.Clear();
+        const QString used = QueryString(MainDatabaseName, "SELECT CAR_TYPE_ID FROM QX_CAR_TYPE_TABLE WHERE CAR_TYPE_NAME = '四级'");
+        ExecSql(MainDatabaseName, "INSERT INTO QX_CAR_TABLE(CAR_TYPE_ID,CAR_RECORD_ID) VALUES(:T,'A1')", {{"T", used}});
+        Select(form, Node(form, {"一级", "二级", "三级", "四级"}));
+        QTest::keyClick(form, Qt::Key_F7);
+        QCOMPARE(messages.Texts(), QStringList({"有该车辆类别的车辆资料，该车辆类别不能删除"}));
+        ExecSql(MainDatabaseName, "DELETE FROM QX_CAR_TABLE");
+
+        messages.Clear();
+        messages.Answer(true);
+        QTest::keyClick(form, Qt::Key_F7);
+        QCOMPARE(messages.Texts(), QStringList({"请确认是否删除"}));
+        QVERIFY(!Node(form, {"一级", "二级", "三级", "四级"}));
+        QCOMPARE(Count("SELECT COUNT(*) FROM QX_CAR_TYPE_TABLE"), 3);
+        // With its only child gone, the category itself can go.
+        Select(form, Node(form, {"一级", "二级", "三级"}));
+        messages.Answer(true);
+        QTest::keyClick(form, Qt::Key_F7);
+        QCOMPARE(Count("SELECT COUNT(*) FROM QX_CAR_TYPE_TABLE"), 2);
+
+        messages.Clear();
+        form->QXTreeView->clearSelection();
+        QTest::keyClick(form, Qt::Key_F5);
+        QCOMPARE(messages.Texts(), QStringList({"必须选择一个节点"}));
+    }
+
+    void siblingPositionsAreUniqueWithinAParent()
+    {
+        TMessageRecorder messages;
+        TCategoryTreeForm* form = OpenCarTypes();
+        AddCategory(form, "甲");
+        AddCategory(form, "乙");
+        Select(form, Node(form, {"甲"}));
+        AddCategory(form, "甲一");
+        Select(form, Node(form, {"乙"}));
+        QTest::keyClick(form, Qt::Key_F6);
+        form->OrderEdit->clear();
+        TypeText(form->OrderEdit, "1");
+        QTest::keyClick(form, Qt::Key_F8);
+        QCOMPARE(messages.Texts(), QStringList({"序号重复"}));
+        QCOMPARE(form->Query->State(), TQXQuery::Edit);
+        QCOMPARE(form->focusWidget(), form->OrderEdit);
+        QTest::keyClick(form, Qt::Key_F9);
+
+        // The same position under another parent is accepted.
+        Select(form, Node(form, {"甲", "甲一"}));
+        QTest::keyClick(form, Qt::Key_F6);
+        form->OrderEdit->clear();
+        TypeText(form->OrderEdit, "2");
+        QTest::keyClick(form, Qt::Key_F8);
+        QCOMPARE(form->Query->State(), TQXQuery::Browse);
+        QCOMPARE(Count("SELECT ORDER_ID FROM QX_CAR_TYPE_TABLE WHERE CAR_TYPE_NAME = '甲一'"), 2);
+
+        // Renaming shows at once in the tree.
+        QTest::keyClick(form, Qt::Key_F6);
+        form->NameEdit->clear();
+        TypeText(form->NameEdit, "甲二");
+        QTest::keyClick(form, Qt::Key_F8);
+        QCOMPARE(Captions(Node(form, {"甲"})), QStringList({"甲二"}));
+    }
+
+    void childOfAnUnexpandedNodeShowsWhenExpanded()
+    {
+        for (const auto& [id, name, prior, order] :
+             QList<std::tuple<QString, QString, QString, int>>{{"T1", "甲", "G001", 1}, {"T2", "甲乙", "T1", 1}})
+            ExecSql(MainDatabaseName,
+                    "INSERT INTO QX_CAR_TYPE_TABLE(CAR_TYPE_ID,CAR_TYPE_NAME,PRIOR_ID,ORDER_ID) VALUES(:I,:N,:P,:O)",
+                    {{"I", id}, {"N", name}, {"P", prior}, {"O", order}});
+        TCategoryTreeForm* form = OpenCarTypes();
+        QTreeWidgetItem* parent = Node(form, {"甲"}, false);
+        QVERIFY(TQXTreeView::HasPlaceholder(parent));
+        Select(form, parent);
+        AddCategory(form, "甲丙");
+        QVERIFY(TQXTreeView::HasPlaceholder(parent)); // not shown before the expansion
+        parent->setExpanded(true);
+        QCOMPARE(Captions(parent), QStringList({"甲乙", "甲丙"}));
+    }
+
+    void aCategoryNamedTempIsAnOrdinaryNode()
+    {
+        ExecSql(MainDatabaseName,
+                "INSERT INTO QX_CAR_TYPE_TABLE(CAR_TYPE_ID,CAR_TYPE_NAME,PRIOR_ID,ORDER_ID) VALUES('T1','temp','G001',1),"
+                "('T2','子','T1',1)");
+        TCategoryTreeForm* form = OpenCarTypes();
+        QTreeWidgetItem* temp = Node(form, {"temp"}, false);
+        QVERIFY(temp);
+        QVERIFY(TQXTreeView::HasPlaceholder(temp));
+        temp->setExpanded(true);
+        QCOMPARE(Captions(temp), QStringList({"子"}));
+        Select(form, temp);
+        QCOMPARE(form->NameEdit->text(), QString("temp"));
+    }
+
+    void twinScreensUseTheirOwnTableAndIds()
+    {
+        TCategoryTreeForm* work = Open("车辆工作任务类别录入编辑", "CarWorkTypeForm");
+        QVERIFY(work);
+        QCOMPARE(work->QXTreeView->Root()->text(0), QString("工作类别"));
+        QVERIFY(!work->button_print->isVisibleTo(work));
+        AddCategory(work, "运输");
+        QCOMPARE(QueryString(MainDatabaseName, "SELECT WORK_TYPE_ID FROM QX_WORK_TYPE_TABLE"), QString("A260703090000"));
+        TCategoryTreeForm* repair = Open("车辆维修类别资料录入编辑", "RepairTypeForm");
+        AddCategory(repair, "发动机");
+        QCOMPARE(Count("SELECT COUNT(*) FROM QX_REPAIR_TYPE_TABLE WHERE LENGTH(REPAIR_TYPE_ID) = 12"), 1);
+        QCOMPARE(Count("SELECT COUNT(*) FROM QX_CAR_TYPE_TABLE"), 0);
+    }
+
+    void printLists()
+    {
+        // Twelve top-level categories, the first with two children.
+        for (int i = 1; i <= 12; ++i)
+            ExecSql(MainDatabaseName,
+                    "INSERT INTO QX_CAR_TYPE_TABLE(CAR_TYPE_ID,CAR_TYPE_NAME,PRIOR_ID,ORDER_ID,NOTE) VALUES(:I,:N,'G001',:O,:R)",
+                    {{"I", "T" + QString::number(i)}, {"N", "类别" + QString::number(i)}, {"O", i}, {"R", "备注" + QString::number(i)}});
+        ExecSql(MainDatabaseName, "INSERT INTO QX_CAR_TYPE_TABLE(CAR_TYPE_ID,CAR_TYPE_NAME,PRIOR_ID,ORDER_ID) VALUES"
+                                  "('S1','子一','T1',1),('S2','子二','T1',2),('S3','孙','S1',1)");
+        const TCategoryTree& tree = TCategoryTree::CarTypes();
+        QList<TCategoryPrintLine> numbered = TCategoryPrintList::Build(tree, "G001", true);
+        QCOMPARE(numbered.size(), 15);
+        QCOMPARE(numbered[0].Name, QString("1. 类别1"));
+        QCOMPARE(numbered[0].Note, QString("备注1"));
+        QCOMPARE(numbered[1].Name, QString("  1.子一"));
+        QCOMPARE(numbered[2].Name, QString("    1.孙"));
+        QCOMPARE(numbered[3].Name, QString("  2.子二"));
+        QCOMPARE(numbered[12].Name, QString("10.类别10"));
+
+        const QList<TCategoryPrintLine> plain = TCategoryPrintList::Build(tree, "T1", false);
+        QStringList names;
+        for (const TCategoryPrintLine& line : plain)
+            names << line.Name;
+        QCOMPARE(names, QStringList({"类别1", "  子一", "    孙", "  子二"}));
+        QVERIFY(TCategoryPrintList::Build(tree, "S3", false).size() == 1);
+    }
+
+    void alignmentSpaces_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("siblings");
+        QTest::addColumn<QString>("spaces");
+        QTest::newRow("small group") << 3 << 9 << "";
+        QTest::newRow("12 siblings, first") << 1 << 12 << " ";
+        QTest::newRow("12 siblings, tenth") << 10 << 12 << "";
+        QTest::newRow("150 siblings, 5") << 5 << 150 << "  ";
+        QTest::newRow("150 siblings, 50") << 50 << 150 << " ";
+        QTest::newRow("150 siblings, 120") << 120 << 150 << "";
+        QTest::newRow("1000 siblings") << 1 << 1000 << "";
+    }
+
+    void alignmentSpaces()
+    {
+        QFETCH(int, position);
+        QFETCH(int, siblings);
+        QFETCH(QString, spaces);
+        QCOMPARE(TCategoryPrintList::AlignmentSpaces(position, siblings), spaces);
+    }
+};
+
+QTEST_MAIN(TestCategoryTreeForm)
+#include "tst_categorytreeform.moc"
