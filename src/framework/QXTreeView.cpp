@@ -47,7 +47,7 @@ TQXTreeView::TQXTreeView(QWidget* parent) : QTreeWidget(parent)
     colours.setColor(QPalette::HighlightedText, Qt::white);
     setPalette(colours);
     connect(this, &QTreeWidget::itemExpanded, this, &TQXTreeView::Expanded);
-    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) { SetImage(node, ClosedFolder); });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) { ImageByChildren(node); });
     connect(this, &QTreeWidget::itemSelectionChanged, this, &TQXTreeView::SelectionChanged);
 }
 
@@ -184,7 +184,10 @@ void TQXTreeView::Expanded(QTreeWidgetItem* node)
     if (OnExpanding && HasPlaceholder(node))
         OnExpanding(node);
     LoadChildren(node);
-    SetImage(node, OpenFolder);
+    if (node->childCount() > 0)
+        SetImage(node, OpenFolder);
+    else
+        SetImage(node, Leaf);
 }
 
 void TQXTreeView::LoadChildren(QTreeWidgetItem* node)

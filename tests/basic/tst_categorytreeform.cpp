@@ -17,6 +17,7 @@
 #include "TestInstallation.h"
 #include "TestKeys.h"
 
+#include <QDir>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -319,6 +320,24 @@ private Q_SLOTS:
             names << line.Name;
         QCOMPARE(names, QStringList({"类别1", "  子一", "    孙", "  子二"}));
         QVERIFY(TCategoryPrintList::Build(tree, "S3", false).size() == 1);
+    }
+
+    // With VEKORA_SCREENSHOT_DIR set, the screen is saved as a picture.
+    void screenshot()
+    {
+        const QString directory = qEnvironmentVariable("VEKORA_SCREENSHOT_DIR");
+        if (directory.isEmpty())
+            QSKIP("VEKORA_SCREENSHOT_DIR is not set");
+        TCategoryTreeForm* form = OpenCarTypes();
+        AddCategory(form, "货车", "载货汽车");
+        AddCategory(form, "客车", "载客汽车");
+        Select(form, Node(form, {"货车"}));
+        AddCategory(form, "重型货车");
+        AddCategory(form, "轻型货车");
+        Select(form, Node(form, {"货车", "重型货车"}));
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QDir().mkpath(directory);
+        form->grab().save(directory + "/category-tree.png");
     }
 
     void alignmentSpaces_data()
