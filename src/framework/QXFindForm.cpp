@@ -126,56 +126,80 @@ TQXFindForm::TQXFindForm(bool withLines, QWidget* parent)
     ShowValueBox(TFindKindRule::TBox::Text);
 }
 
+// The boxes in a row with their labels; the window with lines has the
+// "查找逻辑" group and the list below them and its buttons in a column on
+// the right, the simple window its buttons in a row below the boxes.
 void TQXFindForm::BuildLayout(bool withLines)
 {
+    constexpr int spacing = 6;
     ComboBox1->setFixedWidth(FieldBoxWidth);
     ComboBox2->setFixedWidth(RelationBoxWidth);
     for (QWidget* box : std::initializer_list<QWidget*>{TextEdit, DateEdit, ComboBox3})
         box->setFixedWidth(ValueBoxWidth);
-    YearEdit->setFixedWidth(ValueBoxWidth / 2 - 3);
-    MonthEdit->setFixedWidth(ValueBoxWidth / 2 - 3);
+    YearEdit->setFixedWidth((ValueBoxWidth - spacing) / 2);
+    MonthEdit->setFixedWidth((ValueBoxWidth - spacing) / 2);
 
+    // The year and month boxes share the value box's place.
     auto* boxes = new QGridLayout;
-    boxes->setHorizontalSpacing(6);
+    boxes->setHorizontalSpacing(spacing);
     boxes->addWidget(Label1, 0, 0);
     boxes->addWidget(Label2, 0, 1);
     boxes->addWidget(Label3, 0, 2);
     boxes->addWidget(Label4, 0, 3);
     boxes->addWidget(ComboBox1, 1, 0);
     boxes->addWidget(ComboBox2, 1, 1);
-    auto* values = new QHBoxLayout;
-    values->setSpacing(6);
-    values->addWidget(TextEdit);
-    values->addWidget(DateEdit);
-    values->addWidget(ComboBox3);
-    values->addWidget(YearEdit);
-    values->addWidget(MonthEdit);
-    values->addStretch();
-    boxes->addLayout(values, 1, 2, 1, 2);
-    boxes->setColumnMinimumWidth(2, ValueBoxWidth / 2);
-    boxes->setColumnMinimumWidth(3, ValueBoxWidth / 2);
+    boxes->addWidget(TextEdit, 1, 2, 1, 2);
+    boxes->addWidget(DateEdit, 1, 2, 1, 2);
+    boxes->addWidget(ComboBox3, 1, 2, 1, 2);
+    boxes->addWidget(YearEdit, 1, 2);
+    boxes->addWidget(MonthEdit, 1, 3);
+
+    auto* layout = new QVBoxLayout(this);
+    if (!withLines) {
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
+        for (QPushButton* button : {SureButton, AllDataButton, CloseButton})
+            buttons->addWidget(button);
+        layout->addLayout(boxes);
+        layout->addSpacing(spacing);
+        layout->addLayout(buttons);
+        for (QWidget* part : std::initializer_list<QWidget*>{LogicGroup, DownButton, ClearButton, ListBox1})
+            part->setVisible(false);
+        FitSize();
+        return;
+    }
 
     auto* logic = new QHBoxLayout(LogicGroup);
     logic->addWidget(AndButton);
     logic->addWidget(OrButton);
+    auto* logicRow = new QHBoxLayout;
+    logicRow->addWidget(LogicGroup);
+    logicRow->addStretch();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(LogicGroup);
-    buttons->addStretch();
+    auto* left = new QVBoxLayout;
+    left->addLayout(boxes);
+    left->addLayout(logicRow);
+    left->addWidget(ListBox1, 1);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addSpacing(Label1->sizeHint().height());
     for (QPushButton* button : {DownButton, ClearButton, SureButton, AllDataButton, CloseButton})
-        buttons->addWidget(button, 0, Qt::AlignBottom);
+        buttons->addWidget(button);
+    buttons->addStretch();
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(boxes);
-    layout->addLayout(buttons);
-    layout->addWidget(ListBox1, 1);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addSpacing(spacing);
+    columns->addLayout(buttons);
+    layout->addLayout(columns);
+    ListBox1->setFixedHeight(120);
+    FitSize();
+}
 
-    LogicGroup->setVisible(withLines);
-    DownButton->setVisible(withLines);
-    ClearButton->setVisible(withLines);
-    ListBox1->setVisible(withLines);
-    ListBox1->setFixedHeight(withLines ? 140 : 0);
+// The window keeps one size whichever value box it shows.
+void TQXFindForm::FitSize()
+{
+    setFixedSize(sizeHint());
     CentreOnScreen();
 }
 
@@ -510,6 +534,13 @@ bool TQXFindForm::PreviewKey(QKeyEvent& key, QWidget* target)
     default:
         return false;
     }
+}
+
+void TQXFindForm::changeEvent(QEvent* event)
+{
+    TQXDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange && layout())
+        FitSize();
 }
 
 void TQXFindForm::showEvent(QShowEvent* event)

@@ -87,10 +87,12 @@ protected:
 
     bool PreviewKey(QKeyEvent& key, QWidget* target) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildLayout(bool withLines);
+    void FitSize();
     const TFieldsData* CurrentRule() const;
     const TFindKindRule* CurrentKind() const;
     void FieldChanged();
