@@ -379,6 +379,15 @@ QWidget* TQXFindForm::ValueBox() const
     return TextEdit;
 }
 
+bool TQXFindForm::HasButtonAction() const
+{
+    const TFindKindRule* kind = CurrentKind();
+    if (!kind)
+        return false;
+    return kind->Button == TFindKindRule::TButton::DatePicker
+           || (kind->Button == TFindKindRule::TButton::Popup && PopupWindow);
+}
+
 // The value box's button: the date picker, or the screen's picker.
 void TQXFindForm::ValueButtonClick()
 {
@@ -514,7 +523,8 @@ bool TQXFindForm::PreviewKey(QKeyEvent& key, QWidget* target)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (Inside(DateEdit, target)) {
+        // Enter in the value box works its button; without one it moves on.
+        if (Inside(DateEdit, target) && HasButtonAction()) {
             ValueButtonClick();
             return true;
         }

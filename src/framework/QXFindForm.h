@@ -99,6 +99,7 @@ private:
     void ShowValueBox(TFindKindRule::TBox box);
     void OfferRelations(const TFindKindRule* kind, const QString& dataType);
     QWidget* ValueBox() const;
+    bool HasButtonAction() const;
     void ValueButtonClick();
     void AddClick();
     void ClearClick();

@@ -291,6 +291,8 @@ private Q_SLOTS:
         QFETCH(QString, allDataSql);
         QFETCH(bool, allDataOffered);
         dialog_->AllDataSql = allDataSql;
+        dialog_->Color = QColor(250, 240, 200);
+        dialog_->ImeName = "搜狗拼音";
         QStringList fields;
         QStringList relations;
         TDialogDriver driver([&](QDialog& dialog) {
@@ -307,6 +309,8 @@ private Q_SLOTS:
             QVERIFY(!form.ClearButton->isEnabled());
             QVERIFY(!form.AndButton->isChecked() && !form.OrButton->isChecked());
             QCOMPARE(form.LogicGroup->title(), QString("查找逻辑"));
+            QCOMPARE(form.TextEdit->palette().color(QPalette::Base), QColor(250, 240, 200));
+            QCOMPARE(form.TextEdit->property("ImeName").toString(), QString("搜狗拼音"));
             QTest::keyClick(form.ComboBox1, Qt::Key_F12);
         });
         QVERIFY(!dialog_->Execute());
@@ -643,7 +647,7 @@ private Q_SLOTS:
     }
 
     // Enter moves from the field box to the relation box and on to the
-    // value; the arrow keys leave the list box.
+    // value; the arrow keys leave the drop-down value list.
     void keysMoveThroughTheBoxes()
     {
         QStringList visited;
@@ -661,10 +665,15 @@ private Q_SLOTS:
             form.ComboBox3->setFocus();
             QTest::keyClick(form.ComboBox3->lineEdit(), Qt::Key_Right);
             visited << form.focusWidget()->objectName();
+            // A picker field the screen answers no request for: Enter moves on.
+            Choose(form.ComboBox1, "工作地点");
+            form.DateEdit->setFocus();
+            PressEnter(form.DateEdit);
+            visited << form.focusWidget()->objectName();
             PressEnter(form.CloseButton);
         });
         dialog_->Execute();
-        QCOMPARE(visited, (QStringList{"ComboBox2", "TextEdit", "ComboBox2", "AndButton"}));
+        QCOMPARE(visited, (QStringList{"ComboBox2", "TextEdit", "ComboBox2", "AndButton", "AndButton"}));
     }
 
     // The date button (and Enter in the box) opens the date picker; OK puts
@@ -711,6 +720,32 @@ private Q_SLOTS:
         QCOMPARE(captions, (QStringList{"确认[F3]", "关闭[F12]"}));
         QCOMPARE(shown, value);
         QCOMPARE(dialog_->Wording(), " 起始日期 等于 " + value);
+    }
+
+    // A field of kind "S" offers the values the screen puts into the list.
+    void screenFillsTheList()
+    {
+        TFindFormDialog dialog;
+        dialog.SetFields({Rule("WORK_PLACE", "工作地点", "C", "S")});
+        QStringList asked;
+        dialog.SelectSQL = [&asked](const QString& fieldName, QComboBox& list) {
+            asked << fieldName + ":" + QString::number(list.count());
+            QSqlQuery places = TDatabaseEngine::Run(MainDatabaseName,
+                                                    "SELECT DISTINCT WORK_PLACE FROM QX_CAR_WORK_TABLE ORDER BY WORK_PLACE");
+            while (places.next())
+                list.addItem(places.value(0).toString());
+        };
+        TDialogDriver driver([](QDialog& dialog) {
+            auto& form = static_cast<TQXFindForm&>(dialog);
+            EnterLine(form, {"", "工作地点", "等于", "上海", ""});
+            QTest::keyClick(form.ComboBox1, Qt::Key_F3);
+        });
+        QVERIFY(dialog.Execute());
+        QCOMPARE(asked, QStringList{"WORK_PLACE:0"});
+        const TFindCondition find = dialog.Condition();
+        TQXQuery query;
+        RunFindQuery(query, TaskBase + " AND " + find.Sql, find.Params);
+        QCOMPARE(WorkIds(query), QStringList{"W002"});
     }
 
     // A field of kind "ES" takes the key of the picked row; typed or
