@@ -11,6 +11,7 @@
 #include "QXChild.h"
 #include "QXMain.h"
 #include "ScreenRegistry.h"
+#include "SelectReportForm.h"
 #include "SelectImesForm.h"
 #include "SingleInstance.h"
 #include "QueryShortcuts.h"
@@ -418,7 +419,20 @@ void TMainForm::ChooseInputMethod()
 
 void TMainForm::ChooseBackgroundPicture()
 {
-    TScreenRegistry::RunDialog("BackgroundPicture", this);
+    const int choice = AskReportChoice("操作选择窗口", {"设置新的窗口背景图像", "清除窗口背景图像"});
+    if (choice == 1) {
+        QXMain->ClearBackgroundImage();
+        ClientPanel->ClearPicture();
+        return;
+    }
+    if (choice != 0)
+        return;
+    const QString path = QXMain->ChooseBackgroundImage();
+    if (path.isEmpty() || !ClientPanel->LoadPicture(path))
+        return;
+    // Shown again: repainted, and the first-show steps run once more.
+    hide();
+    show();
 }
 
 void TMainForm::ChooseWindowColor()

@@ -1,11 +1,15 @@
 #include "CategoryTreeForm.h"
 
+#include "CategoryPrintList.h"
 #include "DataControl.h"
 #include "MessageBoxes.h"
 #include "QXDBEdit.h"
 #include "QXDataSource.h"
 #include "QXQuery.h"
+#include "PrevForm.h"
 #include "QXTreeView.h"
+#include "Report.h"
+#include "SelectReportForm.h"
 #include "QueryShortcuts.h"
 #include "Session.h"
 #include "SqlDialect.h"
@@ -33,7 +37,7 @@ TQXDBEdit* FieldEdit(QWidget* parent, TQXDataSource* source, const QString& fiel
 } // namespace
 
 TCategoryTreeForm::TCategoryTreeForm(const TCategoryTree& tree, QWidget* owner)
-    : TQXDForm(owner), QXTreeView(new TQXTreeView(Panel1)), tree_(tree)
+    : TQXDForm(owner), QXTreeView(new TQXTreeView(Panel1)), PrintList(new TQXQuery(this)), tree_(tree)
 {
     setObjectName(tree.ScreenName);
     setWindowTitle(tree.Caption);
@@ -52,6 +56,11 @@ TCategoryTreeForm::TCategoryTreeForm(const TCategoryTree& tree, QWidget* owner)
     QXTreeView->SetLevelQuery(TQXTreeView::ChildCount, QString(""), 0, {}, "A");
     QXTreeView->BuildRoot();
     QXTreeView->setCurrentItem(QXTreeView->Root());
+
+    PrintList->setObjectName("PrintList");
+    PrintList->Tag = 1; // a scratch list: it never holds an edit
+    PrintList->SetSqlText("SELECT " + tree.NameColumn + ",NOTE FROM " + tree.Table + " WHERE 1 = 0");
+    PrintList->OpenData();
 }
 
 void TCategoryTreeForm::BuildControls()
@@ -265,6 +274,52 @@ void TCategoryTreeForm::DeleteClick()
         QXTreeView->DeleteNode(selectedNode_, false);
 }
 
+void TCategoryTreeForm::FillPrintList(bool numbered)
+{
+    PrintList->CloseData();
+    PrintList->OpenData();
+    TRecordModel* lines = PrintList->Model();
+    for (const TCategoryPrintLine& line : TCategoryPrintList::Build(tree_, selectedId_, numbered)) {
+        const int row = lines->AppendEmptyRow();
+        lines->SetValue(row, 0, line.Name);
+        lines->SetValue(row, 1, line.Note);
+    }
+    PrintList->First();
+}
+
 void TCategoryTreeForm::PrintClick()
 {
+    if (!selectedNode_)
+        return;
+    const int choice = AskReportChoice("打印选择窗口", {"不打印序号", "打印序号"});
+    if (choice < 0)
+        return;
+    const bool numberColumn = choice == 1;
+    // The list without a number column numbers the categories in their names.
+    FillPrintList(!numberColumn);
+    if (numberColumn && PrintList->IsEmpty()) {
+        ShowInfo("没有数据，不能打印", this);
+        return;
+    }
+    Preview(numberColumn);
+}
+
+TPrevForm* TCategoryTreeForm::Preview(bool numberColumn)
+{
+    auto* preview = new TPrevForm(this);
+    auto* report = new TReport(preview);
+    report->Name = numberColumn ? "RepRegionOrder" : "RepRegion";
+    report->ReportTitle = tree_.ReportTitle;
+    report->HeaderLines << TReportHeaderLine{SessionCompanyName, Qt::AlignLeft};
+    if (numberColumn)
+        report->Columns << TReportColumn::Numbering(15);
+    report->Columns << TReportColumn::Field(tree_.Word, tree_.NameColumn, 110)
+                    << TReportColumn::Field("备注", "NOTE", 65);
+    report->DataSet = PrintList;
+    report->OnStartPage = [](TReport& page, int) { page.SetMinDetailLines(35); };
+    preview->LoadMargins(*report, 20, 20);
+    preview->SetExport(PrintList, tree_.ReportTitle, {{tree_.NameColumn, {}, tree_.Word}, {"NOTE", {}, "备注"}}, {}, {},
+                       false);
+    preview->ShowReport(*report);
+    return preview;
 }

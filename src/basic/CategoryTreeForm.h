@@ -4,6 +4,7 @@
 #include "QXDForm.h"
 
 class QTreeWidgetItem;
+class TPrevForm;
 class TQXDBEdit;
 class TQXTreeView;
 
@@ -27,6 +28,9 @@ public:
     TQXDBEdit* CreateNameEdit;
     TQXDBEdit* CreateDateEdit;
 
+    // The printed lines of the last print (a scratch list: never written).
+    TQXQuery* PrintList;
+
     const TCategoryTree& Tree() const { return tree_; }
     // The id of the selected node; "G001" for the root or no selection.
     QString SelectedId() const { return selectedId_; }
@@ -48,6 +52,8 @@ private:
     void ShowSelected();
     void UpdateTreeAfterSave(bool inserted, const QString& savedId, const QString& name);
     bool NodeChosen();
+    void FillPrintList(bool numbered);
+    TPrevForm* Preview(bool numbered);
 
     const TCategoryTree& tree_;
     QTreeWidgetItem* selectedNode_ = nullptr;

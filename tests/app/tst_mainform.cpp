@@ -12,6 +12,7 @@
 #include "Session.h"
 #include "SettingsStore.h"
 #include "SelectImesForm.h"
+#include "SelectReportForm.h"
 #include "SingleInstance.h"
 #include "BackgroundPanel.h"
 #include "QXComboBox.h"
@@ -305,6 +306,32 @@ private Q_SLOTS:
         peer.start(VEKORA_SINGLE_INSTANCE_PEER, {name});
         QVERIFY(peer.waitForFinished(10000));
         QCOMPARE(peer.exitCode(), 0);
+    }
+
+    void backgroundPictureCommand()
+    {
+        const QString picture = installation_->Root() + "/road.jpg";
+        QImage(40, 30, QImage::Format_RGB32).save(picture);
+        auto answer = [&picture](int choice) {
+            TModalHook::Set([&picture, choice](QDialog& dialog) {
+                if (auto* choose = qobject_cast<TSelectReportForm*>(&dialog)) {
+                    choose->SetItemIndex(choice);
+                    choose->button_ok->click();
+                } else if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+                    files->selectFile(picture);
+                    static_cast<QDialog*>(files)->accept();
+                }
+            });
+        };
+        answer(0);
+        Run("设置窗口图像");
+        QVERIFY(main_->ClientPanel->HasPicture());
+        QCOMPARE(RegReadString("QXBank"), picture);
+        answer(1);
+        Run("设置窗口图像");
+        TModalHook::Clear();
+        QVERIFY(!main_->ClientPanel->HasPicture());
+        QCOMPARE(RegReadString("QXBank"), QString());
     }
 
     void windowColourAndInputMethod()

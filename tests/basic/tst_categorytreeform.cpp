@@ -11,7 +11,11 @@
 #include "QXQuery.h"
 #include "QXTreeView.h"
 #include "QueryShortcuts.h"
+#include "ModalHook.h"
+#include "PrevForm.h"
 #include "RepairTypeForm.h"
+#include "Report.h"
+#include "SelectReportForm.h"
 #include "ScreenRegistry.h"
 #include "Session.h"
 #include "TestInstallation.h"
@@ -19,6 +23,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <QPushButton>
 #include <QToolButton>
 #include <memory>
 
@@ -322,6 +327,70 @@ private Q_SLOTS:
         QVERIFY(TCategoryPrintList::Build(tree, "S3", false).size() == 1);
     }
 
+    void printThroughThePreview_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QStringList>("firstColumn");
+        QTest::newRow("names numbered") << 0 << QStringList({"1.货车", "  1.重型货车", "2.客车"});
+        QTest::newRow("number column") << 1 << QStringList({"1", "2", "3"});
+    }
+
+    void printThroughThePreview()
+    {
+        QFETCH(int, choice);
+        QFETCH(QStringList, firstColumn);
+        TCategoryTreeForm* form = OpenCarTypes();
+        AddCategory(form, "货车", "载货");
+        AddCategory(form, "客车");
+        Select(form, Node(form, {"货车"}));
+        AddCategory(form, "重型货车");
+        Select(form, form->QXTreeView->Root());
+        TModalHook::Set([choice](QDialog& dialog) {
+            auto& choose = dynamic_cast<TSelectReportForm&>(dialog);
+            choose.SetItemIndex(choice);
+            choose.button_ok->click();
+        });
+        QTest::keyClick(form, Qt::Key_F11);
+        TModalHook::Clear();
+        auto* preview = form->findChild<TPrevForm*>();
+        QVERIFY(preview && preview->isVisible());
+        TReport* report = preview->MarginReport();
+        QCOMPARE(report->ReportTitle, QString("车辆类别资料"));
+        QCOMPARE(report->Name, QString(choice == 0 ? "RepRegion" : "RepRegionOrder"));
+        QCOMPARE(report->DetailLinesOnPage(0), 35); // three categories, padded to 35 ruled lines
+        QStringList printed;
+        for (int line = 0; line < 3; ++line)
+            printed << report->CellText(0, line, 0);
+        QCOMPARE(printed, firstColumn);
+        QVERIFY(!report->DetailLineHasData(0, 3));
+        QCOMPARE(Count("SELECT COUNT(*) FROM QX_CAR_TYPE_TABLE"), 3); // printing changes nothing
+        preview->close();
+    }
+
+    void nothingToPrintWithTheNumberColumn()
+    {
+        TMessageRecorder messages;
+        TCategoryTreeForm* form = OpenCarTypes();
+        TModalHook::Set([](QDialog& dialog) {
+            auto& choose = dynamic_cast<TSelectReportForm&>(dialog);
+            choose.SetItemIndex(1);
+            choose.button_ok->click();
+        });
+        QTest::keyClick(form, Qt::Key_F11);
+        QCOMPARE(messages.Texts(), QStringList({"没有数据，不能打印"}));
+        QVERIFY(!form->findChild<TPrevForm*>());
+        // Without the number column an empty list still prints.
+        TModalHook::Set([](QDialog& dialog) {
+            auto& choose = dynamic_cast<TSelectReportForm&>(dialog);
+            choose.SetItemIndex(0);
+            choose.button_ok->click();
+        });
+        QTest::keyClick(form, Qt::Key_F11);
+        TModalHook::Clear();
+        QVERIFY(form->findChild<TPrevForm*>());
+        QCOMPARE(form->findChild<TPrevForm*>()->MarginReport()->DetailLinesOnPage(0), 0);
+    }
+
     // With VEKORA_SCREENSHOT_DIR set, the screen is saved as a picture.
     void screenshot()
     {
@@ -338,6 +407,19 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QDir().mkpath(directory);
         form->grab().save(directory + "/category-tree.png");
+
+        Select(form, form->QXTreeView->Root());
+        TModalHook::Set([](QDialog& dialog) {
+            auto& choose = dynamic_cast<TSelectReportForm&>(dialog);
+            choose.SetItemIndex(0);
+            choose.button_ok->click();
+        });
+        QTest::keyClick(form, Qt::Key_F11);
+        TModalHook::Clear();
+        auto* preview = form->findChild<TPrevForm*>();
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        preview->grab().save(directory + "/category-preview.png");
+        QVERIFY(preview->MarginReport()->SaveAsPdf(directory + "/category-report.pdf"));
     }
 
     void alignmentSpaces_data()
