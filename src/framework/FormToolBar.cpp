@@ -31,12 +31,3 @@ void TFormToolBar::Finish()
 {
     layout_->addStretch();
 }
-
-bool PressForKey(QToolButton* button, const QWidget* form)
-{
-    if (!button)
-        return false;
-    if (button->isEnabled() && button->isVisibleTo(form))
-        button->click();
-    return true;
-}

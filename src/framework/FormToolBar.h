@@ -23,7 +23,3 @@ public:
 private:
     QHBoxLayout* layout_;
 };
-
-// Presses `button` for its function key: only when it is enabled and shown.
-// True when the key belongs to the button (pressed or not).
-bool PressForKey(QToolButton* button, const QWidget* form);

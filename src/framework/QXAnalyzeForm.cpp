@@ -60,9 +60,9 @@ TQXAnalyzeForm::TQXAnalyzeForm(QWidget* owner)
     layout->addLayout(clientLayout_, 1);
     setFixedSize(760, 500);
 
-    new TKeyPreview(this, [this](QKeyEvent& key, QWidget*) {
-        return key.modifiers() == Qt::NoModifier && FunctionKey(key.key());
-    });
+    keys_ = {{Qt::Key_F5, button_analyze}, {Qt::Key_F10, button_find}, {Qt::Key_F11, button_print},
+             {Qt::Key_F12, button_close}};
+    new TKeyPreview(this, [this](QKeyEvent& key, QWidget*) { return keys_.Press(key, this); });
 }
 
 QToolButton* TQXAnalyzeForm::AddButton(const QString& name, const QString& caption, int glyph,
@@ -72,22 +72,6 @@ QToolButton* TQXAnalyzeForm::AddButton(const QString& name, const QString& capti
     if (handler)
         connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
     return button;
-}
-
-bool TQXAnalyzeForm::FunctionKey(int key)
-{
-    switch (key) {
-    case Qt::Key_F5:
-        return PressForKey(button_analyze, this);
-    case Qt::Key_F10:
-        return PressForKey(button_find, this);
-    case Qt::Key_F11:
-        return PressForKey(button_print, this);
-    case Qt::Key_F12:
-        return PressForKey(button_close, this);
-    default:
-        return false;
-    }
 }
 
 void TQXAnalyzeForm::FormShow()

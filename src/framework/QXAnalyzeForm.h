@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FunctionKeys.h"
 #include "QXBaseForm.h"
 
 class QToolButton;
@@ -48,7 +49,6 @@ protected:
 
 private:
     QToolButton* AddButton(const QString& name, const QString& caption, int glyph, void (TQXAnalyzeForm::*handler)());
-    bool FunctionKey(int key);
-
     QVBoxLayout* clientLayout_;
+    TFunctionKeys keys_;
 };

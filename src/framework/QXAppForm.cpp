@@ -39,9 +39,10 @@ TQXAppForm::TQXAppForm(QWidget* owner)
     clientLayout_->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(clientLayout_, 1);
 
-    new TKeyPreview(this, [this](QKeyEvent& key, QWidget*) {
-        return key.modifiers() == Qt::NoModifier && FunctionKey(key.key());
-    });
+    keys_ = {{Qt::Key_F5, button_add},   {Qt::Key_F6, button_edit},  {Qt::Key_F7, button_delete},
+             {Qt::Key_F8, button_save},  {Qt::Key_F9, button_cancel}, {Qt::Key_F10, button_find},
+             {Qt::Key_F11, button_print}, {Qt::Key_F12, button_close}};
+    new TKeyPreview(this, [this](QKeyEvent& key, QWidget*) { return keys_.Press(key, this); });
 }
 
 QToolButton* TQXAppForm::AddButton(const QString& name, const QString& caption, TToolGlyphs::TKind glyph,
@@ -50,41 +51,6 @@ QToolButton* TQXAppForm::AddButton(const QString& name, const QString& caption, 
     QToolButton* button = ToolBar1->AddButton(name, caption, glyph);
     connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
     return button;
-}
-
-// F5 … F12 press their button when it is enabled and visible.
-bool TQXAppForm::FunctionKey(int key)
-{
-    QToolButton* button = nullptr;
-    switch (key) {
-    case Qt::Key_F5:
-        button = button_add;
-        break;
-    case Qt::Key_F6:
-        button = button_edit;
-        break;
-    case Qt::Key_F7:
-        button = button_delete;
-        break;
-    case Qt::Key_F8:
-        button = button_save;
-        break;
-    case Qt::Key_F9:
-        button = button_cancel;
-        break;
-    case Qt::Key_F10:
-        button = button_find;
-        break;
-    case Qt::Key_F11:
-        button = button_print;
-        break;
-    case Qt::Key_F12:
-        button = button_close;
-        break;
-    default:
-        return false;
-    }
-    return PressForKey(button, this);
 }
 
 void TQXAppForm::SaveClick()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FunctionKeys.h"
 #include "QXBaseForm.h"
 #include "ToolGlyphs.h"
 
@@ -57,7 +58,6 @@ protected:
 private:
     QToolButton* AddButton(const QString& name, const QString& caption, TToolGlyphs::TKind glyph,
                            void (TQXAppForm::*handler)());
-    bool FunctionKey(int key);
-
     QVBoxLayout* clientLayout_;
+    TFunctionKeys keys_;
 };

@@ -67,6 +67,9 @@ TQXAppPopForm::TQXAppPopForm(QWidget* parent)
     Button_Print = AddButton("Button_Print", "打印[F11]", &TQXAppPopForm::PrintClick);
     button_Ok = AddButton("button_Ok", "确定[F3]", &TQXAppPopForm::OkClick);
     button_close = AddButton("button_close", "关闭[F12]", &TQXAppPopForm::CloseClick);
+    keys_ = {{Qt::Key_F3, button_Ok},      {Qt::Key_F5, button_add},  {Qt::Key_F6, button_edit},
+             {Qt::Key_F7, button_delete},  {Qt::Key_F8, button_save}, {Qt::Key_F9, button_cancel},
+             {Qt::Key_F10, button_find},   {Qt::Key_F11, Button_Print}, {Qt::Key_F12, button_close}};
     button_save->setEnabled(false);
     button_cancel->setEnabled(false);
     SetConfirmButton(button_Ok);
@@ -116,43 +119,10 @@ void TQXAppPopForm::ArrangeButtons(const QList<QPushButton*>& order)
         buttonLayout_->addWidget(button);
 }
 
-QPushButton* TQXAppPopForm::ButtonOfKey(int key) const
-{
-    switch (key) {
-    case Qt::Key_F3:
-        return button_Ok;
-    case Qt::Key_F5:
-        return button_add;
-    case Qt::Key_F6:
-        return button_edit;
-    case Qt::Key_F7:
-        return button_delete;
-    case Qt::Key_F8:
-        return button_save;
-    case Qt::Key_F9:
-        return button_cancel;
-    case Qt::Key_F10:
-        return button_find;
-    case Qt::Key_F11:
-        return Button_Print;
-    case Qt::Key_F12:
-        return button_close;
-    default:
-        return nullptr;
-    }
-}
-
 // F3 and F5 … F12 press their button when it is enabled and visible.
 bool TQXAppPopForm::PreviewKey(QKeyEvent& key, QWidget*)
 {
-    if (key.modifiers() != Qt::NoModifier)
-        return false;
-    QPushButton* button = ButtonOfKey(key.key());
-    if (!button)
-        return false;
-    if (button->isEnabled() && button->isVisibleTo(this))
-        button->click();
-    return true;
+    return keys_.Press(key, this);
 }
 
 void TQXAppPopForm::showEvent(QShowEvent* event)

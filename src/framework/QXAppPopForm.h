@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FunctionKeys.h"
 #include "QXDialog.h"
 #include "RecordRules.h"
 
@@ -87,8 +88,7 @@ protected:
 
 private:
     QPushButton* AddButton(const QString& name, const QString& caption, void (TQXAppPopForm::*handler)());
-    QPushButton* ButtonOfKey(int key) const;
-
     QVBoxLayout* editLayout_;
     QHBoxLayout* buttonLayout_;
+    TFunctionKeys keys_;
 };

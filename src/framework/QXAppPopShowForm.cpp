@@ -1,5 +1,7 @@
 #include "QXAppPopShowForm.h"
 
+#include "FunctionKeys.h"
+
 #include "MessageBoxes.h"
 #include "QXChild.h"
 #include "QXDForm.h"
@@ -84,18 +86,7 @@ void TQXAppPopShowForm::FormShow()
 // F3 and F12 press their button when it is enabled and visible.
 bool TQXAppPopShowForm::PreviewKey(QKeyEvent& key, QWidget*)
 {
-    if (key.modifiers() != Qt::NoModifier)
-        return false;
-    QPushButton* button = nullptr;
-    if (key.key() == Qt::Key_F3)
-        button = Button_ok;
-    else if (key.key() == Qt::Key_F12)
-        button = button_close;
-    else
-        return false;
-    if (button->isEnabled() && button->isVisibleTo(this))
-        button->click();
-    return true;
+    return TFunctionKeys{{Qt::Key_F3, Button_ok}, {Qt::Key_F12, button_close}}.Press(key, this);
 }
 
 void TQXAppPopShowForm::FirstClick()

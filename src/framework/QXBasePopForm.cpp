@@ -72,16 +72,10 @@ TQXBasePopForm::TQXBasePopForm(QWidget* owner)
     layout->addWidget(Panel1, 1);
     layout->addWidget(Panel2);
 
-    new TKeyPreview(this, [this](QKeyEvent& key, QWidget*) {
-        if (key.modifiers() != Qt::NoModifier)
-            return false;
-        QAbstractButton* button = ButtonOfKey(key.key());
-        if (!button)
-            return false;
-        if (button->isEnabled() && button->isVisibleTo(this))
-            button->click();
-        return true;
-    });
+    keys_ = {{Qt::Key_F3, button_Ok},      {Qt::Key_F5, Button_add},  {Qt::Key_F6, button_edit},
+             {Qt::Key_F7, button_delete},  {Qt::Key_F8, button_save}, {Qt::Key_F9, button_cancel},
+             {Qt::Key_F10, button_find},   {Qt::Key_F11, Button_Print}, {Qt::Key_F12, button_close}};
+    new TKeyPreview(this, [this](QKeyEvent& key, QWidget*) { return keys_.Press(key, this); });
 }
 
 QPushButton* TQXBasePopForm::AddButton(const QString& name, const QString& caption,
@@ -93,32 +87,6 @@ QPushButton* TQXBasePopForm::AddButton(const QString& name, const QString& capti
     buttonLayout_->addWidget(button);
     connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
     return button;
-}
-
-QAbstractButton* TQXBasePopForm::ButtonOfKey(int key) const
-{
-    switch (key) {
-    case Qt::Key_F3:
-        return button_Ok;
-    case Qt::Key_F5:
-        return Button_add;
-    case Qt::Key_F6:
-        return button_edit;
-    case Qt::Key_F7:
-        return button_delete;
-    case Qt::Key_F8:
-        return button_save;
-    case Qt::Key_F9:
-        return button_cancel;
-    case Qt::Key_F10:
-        return button_find;
-    case Qt::Key_F11:
-        return Button_Print;
-    case Qt::Key_F12:
-        return button_close;
-    default:
-        return nullptr;
-    }
 }
 
 int TQXBasePopForm::RunModal()

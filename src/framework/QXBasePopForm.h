@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FunctionKeys.h"
 #include "QXBaseForm.h"
 #include "RecordRules.h"
 
@@ -71,11 +72,11 @@ protected:
 
 private:
     QPushButton* AddButton(const QString& name, const QString& caption, void (TQXBasePopForm::*handler)());
-    QAbstractButton* ButtonOfKey(int key) const;
     void ReadRights();
 
     QVBoxLayout* screenLayout_;
     QHBoxLayout* buttonLayout_;
     QPointer<TPopFormHost> host_;
     int modalResult_ = 0;
+    TFunctionKeys keys_;
 };
