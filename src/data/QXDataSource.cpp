@@ -1,6 +1,7 @@
 #include "QXDataSource.h"
 
 #include "QXQuery.h"
+#include "Session.h"
 
 namespace {
 
@@ -33,6 +34,18 @@ void TQXDataSource::SetDataSet(TQXQuery* query)
     dataSet_ = query;
     if (query)
         connection_ = connect(query, &TQXQuery::StateChanged, this, &TQXDataSource::StateChanged);
+}
+
+void TQXDataSource::LinkFormDataSet(TQXQuery& query, bool reacts)
+{
+    query.setObjectName("Query");
+    query.DatabaseName = MainDatabaseName;
+    query.SqlType = SessionSqlType;
+    query.QXDS = this;
+    setObjectName("DS");
+    SetDataSet(&query);
+    AutoEdit = false;
+    ActiveColor = reacts;
 }
 
 void TQXDataSource::StateChanged()

@@ -64,6 +64,11 @@ public:
     QList<QAbstractButton*> PrintButtons() const;
     QList<QAbstractButton*> CheckButtons() const;
 
+    // Makes `query` and this the standard pair of a form: the data set
+    // "Query" on the program's database and its data source "DS", which
+    // never starts an edit by typing; `reacts` turns the state reaction on.
+    void LinkFormDataSet(TQXQuery& query, bool reacts);
+
 private:
     QPointer<TQXQuery> dataSet_;
     QMetaObject::Connection connection_;

@@ -41,13 +41,7 @@ TQXAnalyzeForm::TQXAnalyzeForm(QWidget* owner)
     Panel1000->setVisible(false);
     ToolBar1->Finish();
 
-    Query->setObjectName("Query");
-    Query->DatabaseName = MainDatabaseName;
-    Query->QXDS = DS;
-    DS->setObjectName("DS");
-    DS->SetDataSet(Query);
-    DS->ActiveColor = false;
-    DS->AutoEdit = false;
+    DS->LinkFormDataSet(*Query, false);
     DS->ButtonPrint = button_print;
 
     Panel1->setObjectName("Panel1");

@@ -28,23 +28,10 @@ TQXAppPopForm::TQXAppPopForm(QWidget* parent)
       buttonLayout_(new QHBoxLayout(Panel2))
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    QXChild->DataBaseName = MainDatabaseName;
-    QXChild->Language = SessionLanguage;
-    QXChild->Color = DefaultBrowseColor;
-    QXChild->LabelColor = DefaultLabelColor;
-    QXChild->EditColor = DefaultEditColor;
-    QXChild->ColorOnFocus = DefaultFocusColor;
-    QXChild->SqlType = SessionSqlType;
+    QXChild->UseStandardValues();
     RefreshWorkDate();
 
-    Query->setObjectName("Query");
-    Query->DatabaseName = MainDatabaseName;
-    Query->SqlType = SessionSqlType;
-    Query->QXDS = DS;
-    DS->setObjectName("DS");
-    DS->SetDataSet(Query);
-    DS->AutoEdit = false;
-    DS->ActiveColor = true;
+    DS->LinkFormDataSet(*Query, true);
     DBGrid->setObjectName("DBGrid");
     DBGrid->SetFieldRules(&FieldsData);
     DBGrid->SetQuery(Query);
@@ -136,16 +123,10 @@ void TQXAppPopForm::showEvent(QShowEvent* event)
 
 void TQXAppPopForm::ReadRights()
 {
-    if (!ComposeName.isEmpty() && !ProgramName.isEmpty()) {
-        const TRightsRecord rights = QXChild->ReadRights(ComposeName, ProgramName, SessionUserId);
-        editRight_ = rights.Add;
-        printRight_ = rights.Print;
-        checkRight_ = rights.Verify;
-    } else {
-        editRight_ = true;
-        printRight_ = false;
-        checkRight_ = false;
-    }
+    const TRightsRecord rights = QXChild->ScreenRights(ComposeName, ProgramName, true);
+    editRight_ = rights.Add;
+    printRight_ = rights.Print;
+    checkRight_ = rights.Verify;
 }
 
 void TQXAppPopForm::FormShow()

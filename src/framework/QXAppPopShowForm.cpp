@@ -25,22 +25,9 @@ TQXAppPopShowForm::TQXAppPopShowForm(QWidget* parent)
       clientLayout_(new QVBoxLayout)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    QXChild->DataBaseName = MainDatabaseName;
-    QXChild->Language = SessionLanguage;
-    QXChild->Color = DefaultBrowseColor;
-    QXChild->LabelColor = DefaultLabelColor;
-    QXChild->EditColor = DefaultEditColor;
-    QXChild->ColorOnFocus = DefaultFocusColor;
-    QXChild->SqlType = SessionSqlType;
+    QXChild->UseStandardValues();
 
-    Query->setObjectName("Query");
-    Query->DatabaseName = MainDatabaseName;
-    Query->SqlType = SessionSqlType;
-    Query->QXDS = DS;
-    DS->setObjectName("DS");
-    DS->SetDataSet(Query);
-    DS->AutoEdit = false;
-    DS->ActiveColor = true;
+    DS->LinkFormDataSet(*Query, true);
 
     Panel1->setObjectName("Panel1");
     Button_ok->setObjectName("Button_ok");

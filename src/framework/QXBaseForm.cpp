@@ -15,13 +15,7 @@ TQXBaseForm::TQXBaseForm(QWidget* owner)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     QXSetForm->DataBaseName = MainDatabaseName;
-    QXChild->DataBaseName = MainDatabaseName;
-    QXChild->Language = SessionLanguage;
-    QXChild->Color = DefaultBrowseColor;
-    QXChild->LabelColor = DefaultLabelColor;
-    QXChild->EditColor = DefaultEditColor;
-    QXChild->ColorOnFocus = DefaultFocusColor;
-    QXChild->SqlType = SessionSqlType;
+    QXChild->UseStandardValues();
     QXChild->Init();
     QXSetForm->ScreenWidth = StartScreenWidth;
     RefreshWorkDate();

@@ -30,15 +30,8 @@ TQXBasePopForm::TQXBasePopForm(QWidget* owner)
     // The caller frees the window after reading its result.
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    Query->setObjectName("Query");
-    Query->DatabaseName = MainDatabaseName;
-    Query->SqlType = SessionSqlType;
+    DS->LinkFormDataSet(*Query, true);
     Query->AddStatusEditValue("未审核");
-    Query->QXDS = DS;
-    DS->setObjectName("DS");
-    DS->SetDataSet(Query);
-    DS->AutoEdit = false;
-    DS->ActiveColor = true;
 
     Panel1->setObjectName("Panel1");
     Panel2->setObjectName("Panel2");
@@ -101,12 +94,10 @@ int TQXBasePopForm::RunModal()
 
 void TQXBasePopForm::ReadRights()
 {
-    if (!ComposeName.isEmpty() && !ProgramName.isEmpty()) {
-        const TRightsRecord rights = QXChild->ReadRights(ComposeName, ProgramName, SessionUserId);
-        editRight_ = rights.Add;
-        printRight_ = rights.Print;
-        checkRight_ = rights.Verify;
-    }
+    const TRightsRecord rights = QXChild->ScreenRights(ComposeName, ProgramName, false);
+    editRight_ = rights.Add;
+    printRight_ = rights.Print;
+    checkRight_ = rights.Verify;
     for (QPushButton* button : {Button_add, button_edit, button_delete})
         button->setEnabled(editRight_);
     Button_Print->setEnabled(printRight_);

@@ -92,6 +92,26 @@ QWidget* TQXChild::MainWindow()
     return mainWindow;
 }
 
+void TQXChild::UseStandardValues()
+{
+    DataBaseName = MainDatabaseName;
+    Language = SessionLanguage;
+    Color = DefaultBrowseColor;
+    LabelColor = DefaultLabelColor;
+    EditColor = DefaultEditColor;
+    ColorOnFocus = DefaultFocusColor;
+    SqlType = SessionSqlType;
+}
+
+TRightsRecord TQXChild::ScreenRights(const QString& group, const QString& program, bool editWithoutNames) const
+{
+    if (!group.isEmpty() && !program.isEmpty())
+        return ReadRights(group, program, SessionUserId);
+    TRightsRecord rights;
+    rights.Add = editWithoutNames;
+    return rights;
+}
+
 TRightsRecord TQXChild::ReadRights(const QString& group, const QString& program, const QString& userId) const
 {
     return TRights::Read(DataBaseName, group, program, userId);

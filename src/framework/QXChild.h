@@ -39,7 +39,15 @@ public:
     QString Language;
     TSqlType SqlType = TSqlType::urStandard;
 
+    // The values every screen gives its companion: the database, the
+    // language, the standard colours and the dialect.
+    void UseStandardValues();
+
     TRightsRecord ReadRights(const QString& group, const QString& program, const QString& userId) const;
+    // The logged-in operator's rights for a screen. Without both names the
+    // screen has no program of its own: it may edit when `editWithoutNames`
+    // and never prints or checks.
+    TRightsRecord ScreenRights(const QString& group, const QString& program, bool editWithoutNames) const;
     QString ReadRight(const QString& userId, int groupId, int programId, int rightIndex) const;
     void WriteRight(const QString& userId, int groupId, int programId, const QString& value, int rightIndex) const;
 

@@ -15,16 +15,9 @@
 TQXDForm::TQXDForm(QWidget* owner)
     : TQXAppForm(owner), Query(new TQXQuery(this)), DS(new TQXDataSource(this)), Panel1(new QWidget(this))
 {
-    Query->setObjectName("Query");
+    DS->LinkFormDataSet(*Query, true);
     Query->SetSqlText("SELECT  *  FROM  ");
-    Query->DatabaseName = MainDatabaseName;
-    Query->SqlType = SessionSqlType;
     Query->AddStatusEditValue("未审核");
-    Query->QXDS = DS;
-    DS->setObjectName("DS");
-    DS->SetDataSet(Query);
-    DS->AutoEdit = false;
-    DS->ActiveColor = true;
     DS->ButtonAdd = button_add;
     DS->ButtonEdit = button_edit;
     DS->ButtonDelete = button_delete;
@@ -88,16 +81,10 @@ void TQXDForm::React(TQXDataSource& source)
 
 void TQXDForm::ReadRights()
 {
-    if (!ComposeName.isEmpty() && !ProgramName.isEmpty()) {
-        const TRightsRecord rights = QXChild->ReadRights(ComposeName, ProgramName, SessionUserId);
-        editRight_ = rights.Add;
-        printRight_ = rights.Print;
-        checkRight_ = rights.Verify;
-    } else {
-        editRight_ = true;
-        printRight_ = false;
-        checkRight_ = false;
-    }
+    const TRightsRecord rights = QXChild->ScreenRights(ComposeName, ProgramName, true);
+    editRight_ = rights.Add;
+    printRight_ = rights.Print;
+    checkRight_ = rights.Verify;
     for (QToolButton* button : {button_add, button_edit, button_delete})
         button->setEnabled(editRight_);
     button_print->setEnabled(printRight_);
