@@ -5,6 +5,7 @@
 #include "RowReader.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QStyle>
 
 namespace {
@@ -49,6 +50,15 @@ TQXTreeView::TQXTreeView(QWidget* parent) : QTreeWidget(parent)
     connect(this, &QTreeWidget::itemExpanded, this, &TQXTreeView::Expanded);
     connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) { ImageByChildren(node); });
     connect(this, &QTreeWidget::itemSelectionChanged, this, &TQXTreeView::SelectionChanged);
+}
+
+void TQXTreeView::mousePressEvent(QMouseEvent* event)
+{
+    if (!itemAt(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
 }
 
 void TQXTreeView::SetLevelQuery(TStatementKind kind, const QString& text, int captionWidth, const QString& suffix,

@@ -62,6 +62,11 @@ public:
     // Loads a node's children now if they are not loaded yet.
     void LoadChildren(QTreeWidgetItem* node);
 
+protected:
+    // A click beside the nodes keeps the selected node, as a tree of a
+    // desktop program does.
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     struct TLevelQuery
     {

@@ -127,6 +127,18 @@ private Q_SLOTS:
         QCOMPARE(tree.SelectedNode(), tree.Root()->child(1));
     }
 
+    void clickBesideTheNodesKeepsTheSelection()
+    {
+        TQXTreeView tree;
+        Configure(tree);
+        tree.resize(300, 400);
+        tree.show();
+        tree.BuildRoot();
+        tree.setCurrentItem(tree.Root()->child(0));
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, QPoint(150, 380));
+        QCOMPARE(tree.SelectedNode(), tree.Root()->child(0));
+    }
+
     void messages()
     {
         TMessageRecorder recorder;
