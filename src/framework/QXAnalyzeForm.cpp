@@ -3,11 +3,11 @@
 #include "DataControl.h"
 #include "FormToolBar.h"
 #include "KeyPreview.h"
-#include "MessageBoxes.h"
 #include "QXChild.h"
 #include "QXDForm.h"
 #include "QXDataSource.h"
 #include "QXQuery.h"
+#include "RecordNavigation.h"
 #include "Session.h"
 
 #include <QKeyEvent>
@@ -84,24 +84,20 @@ void TQXAnalyzeForm::FormShow()
 
 void TQXAnalyzeForm::FirstClick()
 {
-    if (!Query->IsEmpty())
-        Query->First();
+    TRecordNavigation::First(*Query);
 }
 
 void TQXAnalyzeForm::LastClick()
 {
-    if (!Query->IsEmpty())
-        Query->Last();
+    TRecordNavigation::Last(*Query);
 }
 
 void TQXAnalyzeForm::PriorClick()
 {
-    if (!Query->IsEmpty() && !Query->Prior())
-        ShowInfo("已到第一个纪录", this);
+    TRecordNavigation::Prior(*Query, this);
 }
 
 void TQXAnalyzeForm::NextClick()
 {
-    if (!Query->IsEmpty() && !Query->Next())
-        ShowInfo("已到最后一个纪录", this);
+    TRecordNavigation::Next(*Query, this);
 }

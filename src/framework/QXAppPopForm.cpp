@@ -10,28 +10,21 @@
 #include "Session.h"
 #include "SettingsTable.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 TQXAppPopForm::TQXAppPopForm(QWidget* parent)
-    : TQXDialog(parent),
-      Query(new TQXQuery(this)),
-      DS(new TQXDataSource(this)),
-      QXChild(new TQXChild(this)),
+    : TQXDataDialog(parent),
       Panel3(new QWidget(this)),
       Panel1000(new QWidget(this)),
       DBGrid(new TQXNDBGrid(Panel1000)),
       Panel2(new QWidget(this)),
       editLayout_(new QVBoxLayout(Panel3)),
-      buttonLayout_(new QHBoxLayout(Panel2))
+      buttonRow_(*Panel2, QMargins(4, 0, 4, 4))
 {
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    QXChild->UseStandardValues();
     RefreshWorkDate();
 
-    DS->LinkFormDataSet(*Query, true);
     DBGrid->setObjectName("DBGrid");
     DBGrid->SetFieldRules(&FieldsData);
     DBGrid->SetQuery(Query);
@@ -43,33 +36,23 @@ TQXAppPopForm::TQXAppPopForm(QWidget* parent)
     auto* listLayout = new QVBoxLayout(Panel1000);
     listLayout->setContentsMargins(4, 4, 4, 4);
     listLayout->addWidget(DBGrid);
-    buttonLayout_->setContentsMargins(4, 0, 4, 4);
 
-    button_add = AddButton("button_add", "新增[F5]", &TQXAppPopForm::AddClick);
-    button_edit = AddButton("button_edit", "编辑[F6]", &TQXAppPopForm::EditClick);
-    button_delete = AddButton("button_delete", "删除[F7]", &TQXAppPopForm::DeleteClick);
-    button_save = AddButton("button_save", "保存[F8]", &TQXAppPopForm::SaveClick);
-    button_cancel = AddButton("button_cancel", "取消[F9]", &TQXAppPopForm::CancelClick);
-    button_find = AddButton("button_find", "查找[F10]", &TQXAppPopForm::FindClick);
-    Button_Print = AddButton("Button_Print", "打印[F11]", &TQXAppPopForm::PrintClick);
-    button_Ok = AddButton("button_Ok", "确定[F3]", &TQXAppPopForm::OkClick);
-    button_close = AddButton("button_close", "关闭[F12]", &TQXAppPopForm::CloseClick);
-    keys_ = {{Qt::Key_F3, button_Ok},      {Qt::Key_F5, button_add},  {Qt::Key_F6, button_edit},
-             {Qt::Key_F7, button_delete},  {Qt::Key_F8, button_save}, {Qt::Key_F9, button_cancel},
-             {Qt::Key_F10, button_find},   {Qt::Key_F11, Button_Print}, {Qt::Key_F12, button_close}};
-    button_save->setEnabled(false);
-    button_cancel->setEnabled(false);
+    button_add = buttonRow_.Add("button_add", "新增[F5]", [this] { AddClick(); });
+    button_edit = buttonRow_.Add("button_edit", "编辑[F6]", [this] { EditClick(); });
+    button_delete = buttonRow_.Add("button_delete", "删除[F7]", [this] { DeleteClick(); });
+    button_save = buttonRow_.Add("button_save", "保存[F8]", [this] { SaveClick(); });
+    button_cancel = buttonRow_.Add("button_cancel", "取消[F9]", [this] { CancelClick(); });
+    button_find = buttonRow_.Add("button_find", "查找[F10]", [this] { FindClick(); });
+    Button_Print = buttonRow_.Add("Button_Print", "打印[F11]", [this] { PrintClick(); });
+    button_Ok = buttonRow_.Add("button_Ok", "确定[F3]", [this] { OkClick(); });
+    button_close = buttonRow_.Add("button_close", "关闭[F12]", [this] { CloseClick(); });
+    buttons_ = {.Add = button_add, .Edit = button_edit, .Delete = button_delete, .Save = button_save,
+                .Cancel = button_cancel, .Find = button_find, .Print = Button_Print, .Ok = button_Ok,
+                .Close = button_close};
+    buttons_.LinkTo(*DS);
+    keys_ = buttons_.Keys();
     SetConfirmButton(button_Ok);
     SetCloseButton(button_close);
-
-    DS->Button_Add = button_add;
-    DS->Button_Edit = button_edit;
-    DS->Button_Delete = button_delete;
-    DS->Button_Find = button_find;
-    DS->Button_Print = Button_Print;
-    DS->Button_Save = button_save;
-    DS->Button_Cancel = button_cancel;
-    DS->Button_Close = button_close;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -85,40 +68,15 @@ TQXAppPopForm::TQXAppPopForm(QWidget* parent)
     TQXSetForm::ApplyInputMethod(this, SessionImeName);
 }
 
-QPushButton* TQXAppPopForm::AddButton(const QString& name, const QString& caption,
-                                      void (TQXAppPopForm::*handler)())
-{
-    auto* button = new QPushButton(caption, Panel2);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    buttonLayout_->addWidget(button);
-    connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
-    return button;
-}
-
 void TQXAppPopForm::ArrangeButtons(const QList<QPushButton*>& order)
 {
-    for (QPushButton* button : Panel2->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
-        buttonLayout_->removeWidget(button);
-        button->setVisible(order.contains(button));
-    }
-    for (QPushButton* button : order)
-        buttonLayout_->addWidget(button);
+    buttonRow_.Arrange(order);
 }
 
 // F3 and F5 … F12 press their button when it is enabled and visible.
 bool TQXAppPopForm::PreviewKey(QKeyEvent& key, QWidget*)
 {
     return keys_.Press(key, this);
-}
-
-void TQXAppPopForm::showEvent(QShowEvent* event)
-{
-    TQXDialog::showEvent(event);
-    if (!QXChild->TakeFirstShow())
-        return;
-    QXChild->ApplyAppearance();
-    FormShow();
 }
 
 void TQXAppPopForm::ReadRights()
@@ -132,9 +90,7 @@ void TQXAppPopForm::ReadRights()
 void TQXAppPopForm::FormShow()
 {
     ReadRights();
-    for (QPushButton* button : {button_add, button_edit, button_delete})
-        button->setEnabled(editRight_);
-    Button_Print->setEnabled(printRight_);
+    buttons_.ApplyRights(editRight_, printRight_);
     TQXDForm::PrepareQuery(*Query);
     TQXDForm::PrepareDataSource(*DS, this, editRight_, printRight_, checkRight_);
     DS->StateChanged();

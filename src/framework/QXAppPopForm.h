@@ -1,32 +1,28 @@
 #pragma once
 
+#include "ButtonRow.h"
 #include "FunctionKeys.h"
-#include "QXDialog.h"
+#include "PopButtons.h"
+#include "QXDataDialog.h"
 #include "RecordRules.h"
 
 class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
-class TQXChild;
-class TQXDataSource;
 class TQXNDBGrid;
-class TQXQuery;
 
 // The base of the pop-up list editors: an edit area (Panel3) above a list
 // (DBGrid in Panel1000) of one data set (Query), a row of buttons (Panel2)
 // bound to its data source (DS), the operator's rights, and OK / close
 // results. Closing is refused while a row is being added or edited. Closing
 // hides the window; the caller frees it.
-class TQXAppPopForm : public TQXDialog
+class TQXAppPopForm : public TQXDataDialog
 {
     Q_OBJECT
 
 public:
     explicit TQXAppPopForm(QWidget* parent = nullptr);
 
-    TQXQuery* Query;
-    TQXDataSource* DS;
-    TQXChild* QXChild;
     QWidget* Panel3;    // the edit area above the list
     QWidget* Panel1000; // holds the list
     TQXNDBGrid* DBGrid;
@@ -50,7 +46,7 @@ public:
 
     // Layouts of the edit area and of the button row.
     QVBoxLayout* EditLayout() const { return editLayout_; }
-    QHBoxLayout* ButtonLayout() const { return buttonLayout_; }
+    QHBoxLayout* ButtonLayout() const { return buttonRow_.Layout(); }
 
     // The button handlers; each button and its key call them.
     virtual void AddClick();
@@ -68,9 +64,8 @@ public:
     void done(int result) override;
 
 protected:
-    // The screen's show handler: runs once, at the first show. Screens that
-    // override it call the inherited one first.
-    virtual void FormShow();
+    // Screens that override the show handler call the inherited one first.
+    void FormShow() override;
     // Reads the rights by ComposeName and ProgramName; without them the
     // edit right is granted, printing is not.
     virtual void ReadRights();
@@ -79,7 +74,6 @@ protected:
     // Puts the buttons in the row in this order; others are left out.
     void ArrangeButtons(const QList<QPushButton*>& order);
 
-    void showEvent(QShowEvent* event) override;
     bool PreviewKey(QKeyEvent& key, QWidget* target) override;
 
     bool editRight_ = false;
@@ -87,8 +81,8 @@ protected:
     bool checkRight_ = false;
 
 private:
-    QPushButton* AddButton(const QString& name, const QString& caption, void (TQXAppPopForm::*handler)());
     QVBoxLayout* editLayout_;
-    QHBoxLayout* buttonLayout_;
+    TButtonRow buttonRow_;
+    TPopButtons buttons_;
     TFunctionKeys keys_;
 };

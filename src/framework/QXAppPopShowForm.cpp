@@ -1,13 +1,10 @@
 #include "QXAppPopShowForm.h"
 
 #include "FunctionKeys.h"
-
-#include "MessageBoxes.h"
-#include "QXChild.h"
 #include "QXDForm.h"
 #include "QXDataSource.h"
 #include "QXQuery.h"
-#include "Session.h"
+#include "RecordNavigation.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,35 +12,17 @@
 #include <QVBoxLayout>
 
 TQXAppPopShowForm::TQXAppPopShowForm(QWidget* parent)
-    : TQXDialog(parent),
-      Query(new TQXQuery(this)),
-      DS(new TQXDataSource(this)),
-      QXChild(new TQXChild(this)),
+    : TQXDataDialog(parent),
       Panel1(new QWidget(this)),
-      Button_ok(new QPushButton("确定[F3]", Panel1)),
-      button_close(new QPushButton("关闭[F12]", Panel1)),
+      buttonRow_(*Panel1, QMargins(4, 4, 4, 4)),
       clientLayout_(new QVBoxLayout)
 {
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    QXChild->UseStandardValues();
-
-    DS->LinkFormDataSet(*Query, true);
-
     Panel1->setObjectName("Panel1");
-    Button_ok->setObjectName("Button_ok");
-    button_close->setObjectName("button_close");
+    buttonRow_.Layout()->addStretch();
+    Button_ok = buttonRow_.Add("Button_ok", "确定[F3]", [this] { OkClick(); });
+    button_close = buttonRow_.Add("button_close", "关闭[F12]", [this] { CloseClick(); });
     Button_ok->setVisible(false);
-    for (QPushButton* button : {Button_ok, button_close})
-        button->setAutoDefault(false);
-    connect(Button_ok, &QPushButton::clicked, this, &TQXAppPopShowForm::OkClick);
-    connect(button_close, &QPushButton::clicked, this, &TQXAppPopShowForm::CloseClick);
     SetCloseButton(button_close);
-
-    auto* buttons = new QHBoxLayout(Panel1);
-    buttons->setContentsMargins(4, 4, 4, 4);
-    buttons->addStretch();
-    buttons->addWidget(Button_ok);
-    buttons->addWidget(button_close);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -51,15 +30,6 @@ TQXAppPopShowForm::TQXAppPopShowForm(QWidget* parent)
     clientLayout_->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(clientLayout_, 1);
     layout->addWidget(Panel1);
-}
-
-void TQXAppPopShowForm::showEvent(QShowEvent* event)
-{
-    TQXDialog::showEvent(event);
-    if (!QXChild->TakeFirstShow())
-        return;
-    QXChild->ApplyAppearance();
-    FormShow();
 }
 
 // Browse colours for every control: the view never edits.
@@ -78,26 +48,22 @@ bool TQXAppPopShowForm::PreviewKey(QKeyEvent& key, QWidget*)
 
 void TQXAppPopShowForm::FirstClick()
 {
-    if (!Query->IsEmpty())
-        Query->First();
-}
-
-void TQXAppPopShowForm::LastClick()
-{
-    if (!Query->IsEmpty())
-        Query->Last();
+    TRecordNavigation::First(*Query);
 }
 
 void TQXAppPopShowForm::PriorClick()
 {
-    if (!Query->IsEmpty() && !Query->Prior())
-        ShowInfo("已到第一个纪录", this);
+    TRecordNavigation::Prior(*Query, this);
 }
 
 void TQXAppPopShowForm::NextClick()
 {
-    if (!Query->IsEmpty() && !Query->Next())
-        ShowInfo("已到最后一个纪录", this);
+    TRecordNavigation::Next(*Query, this);
+}
+
+void TQXAppPopShowForm::LastClick()
+{
+    TRecordNavigation::Last(*Query);
 }
 
 void TQXAppPopShowForm::OkClick()

@@ -1,27 +1,22 @@
 #pragma once
 
-#include "QXDialog.h"
+#include "ButtonRow.h"
+#include "QXDataDialog.h"
 
 class QPushButton;
 class QVBoxLayout;
-class TQXChild;
-class TQXDataSource;
-class TQXQuery;
 
 // The base of the read-only record views (e.g. of one vehicle): one data set
 // (Query) shown in the screen's own controls in browse colours, record
 // navigation for the screen's buttons, and a button row (Panel1) with a
 // hidden 确定[F3] and 关闭[F12]. Closing hides the window; the caller frees it.
-class TQXAppPopShowForm : public TQXDialog
+class TQXAppPopShowForm : public TQXDataDialog
 {
     Q_OBJECT
 
 public:
     explicit TQXAppPopShowForm(QWidget* parent = nullptr);
 
-    TQXQuery* Query;
-    TQXDataSource* DS;
-    TQXChild* QXChild;
     QWidget* Panel1; // the buttons
     QPushButton* Button_ok;
     QPushButton* button_close;
@@ -39,12 +34,11 @@ public:
     virtual void CloseClick();
 
 protected:
-    // The screen's show handler: runs once, at the first show.
-    virtual void FormShow();
+    void FormShow() override;
 
-    void showEvent(QShowEvent* event) override;
     bool PreviewKey(QKeyEvent& key, QWidget* target) override;
 
 private:
+    TButtonRow buttonRow_;
     QVBoxLayout* clientLayout_;
 };

@@ -25,7 +25,7 @@ TQXBasePopForm::TQXBasePopForm(QWidget* owner)
       Panel1(new QWidget(this)),
       Panel2(new QWidget(this)),
       screenLayout_(new QVBoxLayout(Panel1)),
-      buttonLayout_(new QHBoxLayout(Panel2))
+      buttonRow_(*Panel2, QMargins(4, 4, 4, 4))
 {
     // The caller frees the window after reading its result.
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -36,28 +36,20 @@ TQXBasePopForm::TQXBasePopForm(QWidget* owner)
     Panel1->setObjectName("Panel1");
     Panel2->setObjectName("Panel2");
     screenLayout_->setContentsMargins(4, 4, 4, 4);
-    buttonLayout_->setContentsMargins(4, 4, 4, 4);
-    buttonLayout_->addStretch();
-    Button_add = AddButton("Button_add", "增加[F5]", &TQXBasePopForm::AddClick);
-    button_edit = AddButton("button_edit", "编辑[F6]", &TQXBasePopForm::EditClick);
-    button_delete = AddButton("button_delete", "删除[F7]", &TQXBasePopForm::DeleteClick);
-    button_find = AddButton("button_find", "查找[F10]", &TQXBasePopForm::FindClick);
-    button_save = AddButton("button_save", "保存[F8]", &TQXBasePopForm::SaveClick);
-    button_cancel = AddButton("button_cancel", "取消[F9]", &TQXBasePopForm::CancelClick);
-    Button_Print = AddButton("Button_Print", "打印[F11]", &TQXBasePopForm::PrintClick);
-    button_Ok = AddButton("button_Ok", "确定[F3]", &TQXBasePopForm::OkClick);
-    button_close = AddButton("button_close", "关闭[F12]", &TQXBasePopForm::CloseClick);
-    button_save->setEnabled(false);
-    button_cancel->setEnabled(false);
-
-    DS->Button_Add = Button_add;
-    DS->Button_Edit = button_edit;
-    DS->Button_Delete = button_delete;
-    DS->Button_Find = button_find;
-    DS->Button_Print = Button_Print;
-    DS->Button_Save = button_save;
-    DS->Button_Cancel = button_cancel;
-    DS->Button_Close = button_close;
+    ButtonLayout()->addStretch();
+    Button_add = buttonRow_.Add("Button_add", "增加[F5]", [this] { AddClick(); });
+    button_edit = buttonRow_.Add("button_edit", "编辑[F6]", [this] { EditClick(); });
+    button_delete = buttonRow_.Add("button_delete", "删除[F7]", [this] { DeleteClick(); });
+    button_find = buttonRow_.Add("button_find", "查找[F10]", [this] { FindClick(); });
+    button_save = buttonRow_.Add("button_save", "保存[F8]", [this] { SaveClick(); });
+    button_cancel = buttonRow_.Add("button_cancel", "取消[F9]", [this] { CancelClick(); });
+    Button_Print = buttonRow_.Add("Button_Print", "打印[F11]", [this] { PrintClick(); });
+    button_Ok = buttonRow_.Add("button_Ok", "确定[F3]", [this] { OkClick(); });
+    button_close = buttonRow_.Add("button_close", "关闭[F12]", [this] { CloseClick(); });
+    buttons_ = {.Add = Button_add, .Edit = button_edit, .Delete = button_delete, .Save = button_save,
+                .Cancel = button_cancel, .Find = button_find, .Print = Button_Print, .Ok = button_Ok,
+                .Close = button_close};
+    buttons_.LinkTo(*DS);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -65,21 +57,8 @@ TQXBasePopForm::TQXBasePopForm(QWidget* owner)
     layout->addWidget(Panel1, 1);
     layout->addWidget(Panel2);
 
-    keys_ = {{Qt::Key_F3, button_Ok},      {Qt::Key_F5, Button_add},  {Qt::Key_F6, button_edit},
-             {Qt::Key_F7, button_delete},  {Qt::Key_F8, button_save}, {Qt::Key_F9, button_cancel},
-             {Qt::Key_F10, button_find},   {Qt::Key_F11, Button_Print}, {Qt::Key_F12, button_close}};
+    keys_ = buttons_.Keys();
     new TKeyPreview(this, [this](QKeyEvent& key, QWidget*) { return keys_.Press(key, this); });
-}
-
-QPushButton* TQXBasePopForm::AddButton(const QString& name, const QString& caption,
-                                       void (TQXBasePopForm::*handler)())
-{
-    auto* button = new QPushButton(caption, Panel2);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    buttonLayout_->addWidget(button);
-    connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
-    return button;
 }
 
 int TQXBasePopForm::RunModal()
@@ -98,9 +77,7 @@ void TQXBasePopForm::ReadRights()
     editRight_ = rights.Add;
     printRight_ = rights.Print;
     checkRight_ = rights.Verify;
-    for (QPushButton* button : {Button_add, button_edit, button_delete})
-        button->setEnabled(editRight_);
-    Button_Print->setEnabled(printRight_);
+    buttons_.ApplyRights(editRight_, printRight_);
 }
 
 void TQXBasePopForm::FormShow()

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ButtonRow.h"
 #include "FunctionKeys.h"
+#include "PopButtons.h"
 #include "QXBaseForm.h"
 #include "RecordRules.h"
 
 #include <QPointer>
 
-class QAbstractButton;
 class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
@@ -50,7 +51,7 @@ public:
     // Layout of the screen area, and of the button row (buttons a screen
     // adds go in here).
     QVBoxLayout* ScreenLayout() const { return screenLayout_; }
-    QHBoxLayout* ButtonLayout() const { return buttonLayout_; }
+    QHBoxLayout* ButtonLayout() const { return buttonRow_.Layout(); }
 
     // The button handlers; each button and its key call them.
     virtual void AddClick();
@@ -71,11 +72,11 @@ protected:
     void Finish(int result);
 
 private:
-    QPushButton* AddButton(const QString& name, const QString& caption, void (TQXBasePopForm::*handler)());
     void ReadRights();
 
     QVBoxLayout* screenLayout_;
-    QHBoxLayout* buttonLayout_;
+    TButtonRow buttonRow_;
+    TPopButtons buttons_;
     QPointer<TPopFormHost> host_;
     int modalResult_ = 0;
     TFunctionKeys keys_;

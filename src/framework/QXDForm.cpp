@@ -5,6 +5,7 @@
 #include "QXChild.h"
 #include "QXDataSource.h"
 #include "QXQuery.h"
+#include "RecordNavigation.h"
 #include "Session.h"
 #include "SettingsTable.h"
 #include "StateReaction.h"
@@ -167,27 +168,23 @@ bool TQXDForm::HasNavRecords()
 void TQXDForm::FirstClick()
 {
     if (HasNavRecords())
-        NavDataSet->First();
+        TRecordNavigation::First(*NavDataSet);
 }
 
 void TQXDForm::LastClick()
 {
     if (HasNavRecords())
-        NavDataSet->Last();
+        TRecordNavigation::Last(*NavDataSet);
 }
 
 void TQXDForm::PriorClick()
 {
-    if (!HasNavRecords())
-        return;
-    if (!NavDataSet->Prior())
-        ShowInfo("已到第一个纪录", this);
+    if (HasNavRecords())
+        TRecordNavigation::Prior(*NavDataSet, this);
 }
 
 void TQXDForm::NextClick()
 {
-    if (!HasNavRecords())
-        return;
-    if (!NavDataSet->Next())
-        ShowInfo("已到最后一个纪录", this);
+    if (HasNavRecords())
+        TRecordNavigation::Next(*NavDataSet, this);
 }
