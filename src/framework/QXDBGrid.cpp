@@ -1,7 +1,5 @@
 #include "QXDBGrid.h"
 
-#include "DataControl.h"
-#include "FieldDisplay.h"
 #include "MemoFieldWindow.h"
 #include "QXQuery.h"
 
@@ -13,47 +11,22 @@ constexpr int WideColumnWidth = 200;
 
 } // namespace
 
-TQXDBGrid::TQXDBGrid(QWidget* parent) : TRecordGrid(parent)
+TQXDBGrid::TQXDBGrid(QWidget* parent) : TRecordGrid(TLinkKind::Older, parent)
 {
     connect(this, &QAbstractItemView::clicked, this, &TQXDBGrid::OpenFieldWindow);
 }
 
-TQXDBGrid::~TQXDBGrid()
-{
-    if (Query() && Query()->DBGride == this)
-        Query()->DBGride = nullptr;
-}
-
 void TQXDBGrid::SetQuery(TQXQuery* query)
 {
-    if (Query() && Query()->DBGride == this)
-        Query()->DBGride = nullptr;
     AttachQuery(query);
-    if (!query)
-        return;
-    query->DBGride = this;
-    if (query->IsOpen())
+    if (query && query->IsOpen())
         ApplyLayout();
-}
-
-int TQXDBGrid::GridTag() const
-{
-    return TagOf(this);
-}
-
-void TQXDBGrid::SetEditLock(bool locked)
-{
-    setEnabled(!locked);
 }
 
 void TQXDBGrid::ApplyLayout()
 {
-    TQXQuery* query = Query();
-    if (!query || !query->IsOpen())
+    if (!ShowFieldsByRules())
         return;
-    if (FieldRules())
-        TFieldDisplay::Prepare(*query->Model(), *FieldRules());
-    ShowPreparedFields();
     if (FieldRules()) {
         for (const TFieldsData& rule : *FieldRules()) {
             const int column = ColumnOfField(rule.FieldName);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "LinkedGrid.h"
 #include "RecordGrid.h"
 
 #include <QPointer>
@@ -10,13 +9,12 @@ class TMemoFieldWindow;
 // The older grid, kept for a few lists: titles, pixel widths and visibility
 // from the field rules, memo cells cut to fit with "...", pictures stretched
 // into their cells, and a pop-up window showing a clicked memo or picture.
-class TQXDBGrid : public TRecordGrid, public TLinkedGrid
+class TQXDBGrid : public TRecordGrid
 {
     Q_OBJECT
 
 public:
     explicit TQXDBGrid(QWidget* parent = nullptr);
-    ~TQXDBGrid() override;
 
     // Shows the data set and becomes its linked older grid.
     void SetQuery(TQXQuery* query);
@@ -34,9 +32,7 @@ public:
     void PrepareLayout() override {}
     void ApplyLayout() override;
     void StopWidthRecording() override {}
-    void SetEditLock(bool locked) override;
     void RecalculateFooters() override {}
-    int GridTag() const override;
 
 private:
     void OpenFieldWindow(const QModelIndex& index);

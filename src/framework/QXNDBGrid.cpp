@@ -1,6 +1,5 @@
 #include "QXNDBGrid.h"
 
-#include "DataControl.h"
 #include "FieldDisplay.h"
 #include "GridCellDelegate.h"
 #include "LedgerCells.h"
@@ -31,7 +30,7 @@ bool CarriesTotal(const TFieldsData& rule)
 
 } // namespace
 
-TQXNDBGrid::TQXNDBGrid(QWidget* parent) : TRecordGrid(parent), footer_(new TGridFooter(this))
+TQXNDBGrid::TQXNDBGrid(QWidget* parent) : TRecordGrid(TLinkKind::Newer, parent), footer_(new TGridFooter(this))
 {
     CellDelegate()->LedgerRuleOf = [this](int column) { return RuleOfColumn(column); };
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
@@ -42,35 +41,16 @@ TQXNDBGrid::TQXNDBGrid(QWidget* parent) : TRecordGrid(parent), footer_(new TGrid
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
 }
 
-TQXNDBGrid::~TQXNDBGrid()
-{
-    if (Query() && Query()->DBNGride == this)
-        Query()->DBNGride = nullptr;
-}
-
 void TQXNDBGrid::SetQuery(TQXQuery* query)
 {
-    if (Query() && Query()->DBNGride == this)
-        Query()->DBNGride = nullptr;
     AttachQuery(query);
     if (!query)
         return;
-    query->DBNGride = this;
     // A deleted record and a closed data set change the totals at once.
     connect(query->Model(), &QAbstractItemModel::rowsRemoved, this, &TQXNDBGrid::RecalculateFooters);
     connect(query->Model(), &QAbstractItemModel::modelReset, this, &TQXNDBGrid::RecalculateFooters);
     if (query->IsOpen())
         ApplyLayout();
-}
-
-int TQXNDBGrid::GridTag() const
-{
-    return TagOf(this);
-}
-
-void TQXNDBGrid::SetEditLock(bool locked)
-{
-    setEnabled(!locked);
 }
 
 void TQXNDBGrid::StopWidthRecording()
@@ -238,12 +218,8 @@ void TQXNDBGrid::RestoreDefaultLayout()
 
 void TQXNDBGrid::ApplyLayout()
 {
-    TQXQuery* query = Query();
-    if (!query || !query->IsOpen())
+    if (!ShowFieldsByRules())
         return;
-    if (FieldRules())
-        TFieldDisplay::Prepare(*query->Model(), *FieldRules());
-    ShowPreparedFields();
     if (FieldRules() && model()->columnCount() > 1) {
         ApplyRulesToColumns();
         if (!FormName.isEmpty()) {

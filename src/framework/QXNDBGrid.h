@@ -2,7 +2,6 @@
 
 #include "DatabaseEngine.h"
 #include "GridFooter.h"
-#include "LinkedGrid.h"
 #include "RecordGrid.h"
 #include "Session.h"
 
@@ -16,13 +15,12 @@
 // the screen's field rules; one footer row shows sums, counts or fixed texts;
 // amounts can be drawn in ledger digit cells; and each operator's column
 // widths are remembered per screen and grid in a column-width table.
-class TQXNDBGrid : public TRecordGrid, public TLinkedGrid
+class TQXNDBGrid : public TRecordGrid
 {
     Q_OBJECT
 
 public:
     explicit TQXNDBGrid(QWidget* parent = nullptr);
-    ~TQXNDBGrid() override;
 
     // Shows the data set and becomes its linked grid.
     void SetQuery(TQXQuery* query);
@@ -48,9 +46,7 @@ public:
     void PrepareLayout() override;
     void ApplyLayout() override;
     void StopWidthRecording() override;
-    void SetEditLock(bool locked) override;
     void RecalculateFooters() override;
-    int GridTag() const override;
 
     const TGridFooter* Footer() const { return footer_; }
     // True once the rules were applied to the columns.

@@ -1,5 +1,6 @@
 #include "RecordGrid.h"
 
+#include "DataControl.h"
 #include "FieldDisplay.h"
 #include "GridCellDelegate.h"
 #include "GridIndicator.h"
@@ -16,7 +17,8 @@ constexpr int TitlePadding = 12;
 
 } // namespace
 
-TRecordGrid::TRecordGrid(QWidget* parent) : QTableView(parent), delegate_(new TGridCellDelegate(this))
+TRecordGrid::TRecordGrid(TLinkKind kind, QWidget* parent)
+    : QTableView(parent), kind_(kind), delegate_(new TGridCellDelegate(this))
 {
     setVerticalHeader(new TGridIndicator(this));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -43,8 +45,35 @@ TRecordGrid::TRecordGrid(QWidget* parent) : QTableView(parent), delegate_(new TG
     };
 }
 
+TRecordGrid::~TRecordGrid()
+{
+    Unlink();
+}
+
+TLinkedGrid*& TRecordGrid::LinkIn(TQXQuery& query) const
+{
+    return kind_ == TLinkKind::Older ? query.DBGride : query.DBNGride;
+}
+
+void TRecordGrid::Unlink()
+{
+    if (query_ && LinkIn(*query_) == this)
+        LinkIn(*query_) = nullptr;
+}
+
+int TRecordGrid::GridTag() const
+{
+    return TagOf(this);
+}
+
+void TRecordGrid::SetEditLock(bool locked)
+{
+    setEnabled(!locked);
+}
+
 void TRecordGrid::AttachQuery(TQXQuery* query)
 {
+    Unlink();
     if (query_)
         disconnect(query_, nullptr, this, nullptr);
     QAbstractItemModel* oldModel = model();
@@ -59,6 +88,7 @@ void TRecordGrid::AttachQuery(TQXQuery* query)
         return;
     connect(query, &TQXQuery::CurrentChanged, this, &TRecordGrid::ShowRecord);
     SelectQueryRecord();
+    LinkIn(*query) = this;
 }
 
 QString TRecordGrid::FieldOfColumn(int column) const
@@ -79,6 +109,16 @@ const TFieldsData* TRecordGrid::RuleOfColumn(int column) const
     if (!rules_ || field.isEmpty())
         return nullptr;
     return TFieldDisplay::RuleOf(*rules_, field);
+}
+
+bool TRecordGrid::ShowFieldsByRules()
+{
+    if (!query_ || !query_->IsOpen())
+        return false;
+    if (rules_)
+        TFieldDisplay::Prepare(*query_->Model(), *rules_);
+    ShowPreparedFields();
+    return true;
 }
 
 void TRecordGrid::ShowPreparedFields()
