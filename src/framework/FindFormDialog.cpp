@@ -3,9 +3,7 @@
 #include "QXFindForm.h"
 #include "QXSetForm.h"
 
-#include <QPushButton>
-
-TFindFormDialog::TFindFormDialog(QObject* parent) : QObject(parent), form_(std::make_unique<TQXFindForm>())
+TFindFormDialog::TFindFormDialog(QObject* parent) : TFindDialog(parent), form_(std::make_unique<TQXFindForm>())
 {
 }
 
@@ -30,19 +28,11 @@ void TFindFormDialog::SetRelations(const TFindConnectNamearray& relations)
 bool TFindFormDialog::Execute()
 {
     TQXFindForm& form = *form_;
-    form.PopupWindow = PopupWindow;
-    form.SelectSQL = SelectSQL;
-    form.CalendarColor = Color;
-    form.SetBoxColors(Color, ColorOnFocus);
+    HandOver(form);
     TQXSetForm::ApplyInputMethod(&form, ImeName);
     form.RefillIfMarked();
-    if (FieldIndex != -1)
-        form.SelectField(FieldIndex);
-    if (ConnectionIndex != -1)
-        form.SelectRelation(ConnectionIndex);
-    form.setWindowTitle(Caption + "查找窗口");
-    form.AllDataButton->setVisible(!AllDataSql.isEmpty());
-    return form.RunModal() == QDialog::Accepted;
+    ChooseStart(form);
+    return Run(form);
 }
 
 QStringList TFindFormDialog::Conditions() const

@@ -2,17 +2,12 @@
 
 #include "FindCondition.h"
 #include "FindConnectTypeName.h"
-#include "FindPick.h"
+#include "FindDialog.h"
 #include "RecordRules.h"
-#include "Session.h"
 
-#include <QColor>
-#include <QObject>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
-class QComboBox;
 class TQXFindForm;
 
 // The find dialog of the document screens: several conditions on the fields
@@ -26,27 +21,13 @@ class TQXFindForm;
 //       ... base + (find.IsEmpty() ? "" : " AND " + find.Sql), values find.Params
 //       banner: "查找条件：" + find.Text
 //   }
-class TFindFormDialog : public QObject
+class TFindFormDialog : public TFindDialog
 {
     Q_OBJECT
 
 public:
     explicit TFindFormDialog(QObject* parent = nullptr);
     ~TFindFormDialog() override;
-
-    QString Caption;           // the window title is Caption + "查找窗口"
-    QColor Color = DefaultEditColor;
-    QColor ColorOnFocus = DefaultFocusColor;
-    QString ImeName;
-    int FieldIndex = -1;       // the field chosen when the window opens, or -1
-    int ConnectionIndex = -1;  // the relation chosen when the window opens, or -1
-    // "全部数据" is offered when the screen set its all-data statement.
-    QString AllDataSql;
-    // Asked by the value box's button of a picker-based field (kinds "DT",
-    // "DS", "BS", "ES", ...); true when the operator chose something.
-    std::function<bool(const TFieldsData& rule, TFindPick& pick)> PopupWindow;
-    // Asked after a field of kind "S" was chosen: fill `list` for `fieldName`.
-    std::function<void(const QString& fieldName, QComboBox& list)> SelectSQL;
 
     // Keeps the rules and empties the lines.
     void SetFields(const TFieldsDataArray& rules);

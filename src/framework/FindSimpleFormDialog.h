@@ -2,26 +2,22 @@
 
 #include "FindCondition.h"
 #include "FindConnectTypeName.h"
-#include "FindPick.h"
+#include "FindDialog.h"
 #include "RecordRules.h"
-#include "Session.h"
 
-#include <QColor>
-#include <QObject>
-#include <functional>
 #include <memory>
 
-class QComboBox;
 class TQXFindSimpleForm;
 
-// The find dialog for one condition (the user screen):
+// The find dialog for one condition (the user screen). FieldIndex and
+// ConnectionIndex are chosen only while the window shows no field yet.
 //
 //   FindSimpleFormDialog->SetFields(rules);
 //   if (FindSimpleFormDialog->Execute()) {
 //       if (FindSimpleFormDialog->AllData()) ... the all-data statement
 //       else ... "... WHERE " + Condition().Sql, values Condition().Params
 //   }
-class TFindSimpleFormDialog : public QObject
+class TFindSimpleFormDialog : public TFindDialog
 {
     Q_OBJECT
 
@@ -29,16 +25,7 @@ public:
     explicit TFindSimpleFormDialog(QObject* parent = nullptr);
     ~TFindSimpleFormDialog() override;
 
-    QString Caption;           // the window title is Caption + "查找窗口"
-    QColor Color = DefaultEditColor;
-    QColor ColorOnFocus = DefaultFocusColor;
     QString Language = "GB";   // "GB" 9 points, "BIG5" 11 points
-    QString ImeName;
-    int FieldIndex = -1;       // chosen when the window opens with no field shown yet
-    int ConnectionIndex = -1;
-    QString AllDataSql;        // "全部数据" is offered when it is set
-    std::function<bool(const TFieldsData& rule, TFindPick& pick)> PopupWindow;
-    std::function<void(const QString& fieldName, QComboBox& list)> SelectSQL;
 
     // Keeps the rules; the boxes keep their content.
     void SetFields(const TFieldsDataArray& rules);
