@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 TQXDBComboBox::TQXDBComboBox(QWidget* parent)
-    : TQXComboBox(parent), link_(new TFieldLink(this, [this] { ShowField(); }))
+    : TQXComboBox(parent), TLinkedDataControl(*this, new TFieldLink(this, [this] { ShowField(); }))
 {
     connect(this, &QComboBox::textActivated, this, &TQXDBComboBox::Chosen);
     connect(this, &QComboBox::editTextChanged, this, [this](const QString& text) {
@@ -14,7 +14,7 @@ TQXDBComboBox::TQXDBComboBox(QWidget* parent)
 
 void TQXDBComboBox::ShowField()
 {
-    const QString value = link_->Text();
+    const QString value = Link().Text();
     if (value == currentText())
         return;
     showing_ = true;
@@ -28,6 +28,6 @@ void TQXDBComboBox::ShowField()
 
 void TQXDBComboBox::Chosen(const QString& text)
 {
-    if (!link_->Write(text))
+    if (!Link().Write(text))
         ShowField();
 }

@@ -1,10 +1,11 @@
 #include "QXDBComboEdit.h"
 
-TQXDBComboEdit::TQXDBComboEdit(QWidget* parent) : TQXComboEdit(parent), link_(TFieldLink::ForLineEdit(this))
+TQXDBComboEdit::TQXDBComboEdit(QWidget* parent)
+    : TQXComboEdit(parent), TLinkedDataControl(*this, TFieldLink::ForLineEdit(this))
 {
 }
 
 bool TQXDBComboEdit::SetFieldValue(const QString& value)
 {
-    return link_->Write(value);
+    return Link().Write(value);
 }

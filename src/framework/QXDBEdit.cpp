@@ -1,5 +1,5 @@
 #include "QXDBEdit.h"
 
-TQXDBEdit::TQXDBEdit(QWidget* parent) : TQXEdit(parent), link_(TFieldLink::ForLineEdit(this))
+TQXDBEdit::TQXDBEdit(QWidget* parent) : TQXEdit(parent), TLinkedDataControl(*this, TFieldLink::ForLineEdit(this))
 {
 }

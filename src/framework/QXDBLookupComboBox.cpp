@@ -1,7 +1,7 @@
 #include "QXDBLookupComboBox.h"
 
 TQXDBLookupComboBox::TQXDBLookupComboBox(QWidget* parent)
-    : TQXComboBox(parent), link_(new TFieldLink(this, [this] { ShowField(); }))
+    : TQXComboBox(parent), TLinkedDataControl(*this, new TFieldLink(this, [this] { ShowField(); }))
 {
     connect(this, &QComboBox::activated, this, &TQXDBLookupComboBox::Chosen);
 }
@@ -16,11 +16,11 @@ void TQXDBLookupComboBox::SetLookup(TQXQuery* list, const QString& keyField, con
 
 void TQXDBLookupComboBox::ShowField()
 {
-    setCurrentIndex(lookup_.IndexOfKey(link_->Text()));
+    setCurrentIndex(lookup_.IndexOfKey(Link().Text()));
 }
 
 void TQXDBLookupComboBox::Chosen(int index)
 {
-    if (index < 0 || index >= lookup_.Keys().size() || !link_->Write(lookup_.Keys()[index]))
+    if (index < 0 || index >= lookup_.Keys().size() || !Link().Write(lookup_.Keys()[index]))
         ShowField();
 }

@@ -1,7 +1,7 @@
 #include "QXDBLookupListBox.h"
 
 TQXDBLookupListBox::TQXDBLookupListBox(QWidget* parent)
-    : QListWidget(parent), link_(new TFieldLink(this, [this] { ShowField(); }))
+    : QListWidget(parent), TLinkedDataControl(*this, new TFieldLink(this, [this] { ShowField(); }))
 {
     connect(this, &QListWidget::currentRowChanged, this, &TQXDBLookupListBox::Chosen);
 }
@@ -36,7 +36,7 @@ QString TQXDBLookupListBox::DisplayText() const
 void TQXDBLookupListBox::ShowField()
 {
     showing_ = true;
-    setCurrentRow(lookup_.IndexOfKey(link_->Text()));
+    setCurrentRow(lookup_.IndexOfKey(Link().Text()));
     showing_ = false;
 }
 
@@ -44,7 +44,7 @@ void TQXDBLookupListBox::Chosen(int row)
 {
     if (showing_)
         return;
-    if (readOnly_ || row < 0 || row >= lookup_.Keys().size() || !link_->Write(lookup_.Keys()[row]))
+    if (readOnly_ || row < 0 || row >= lookup_.Keys().size() || !Link().Write(lookup_.Keys()[row]))
         ShowField();
 }
 

@@ -1,25 +1,21 @@
 #pragma once
 
 #include "ControlLook.h"
-#include "DataControl.h"
-#include "FieldLink.h"
+#include "LinkedDataControl.h"
 #include "LookupList.h"
 #include "QXControl.h"
 
 #include <QListWidget>
 
-class TQXDataSource;
-
 // A list of look-up choices: the row whose key is the field's value is
 // selected; choosing another row writes its key while the record is edited.
-class TQXDBLookupListBox : public QListWidget, public TQXControl, public TDataControl
+class TQXDBLookupListBox : public QListWidget, public TQXControl, public TLinkedDataControl
 {
     Q_OBJECT
 
 public:
     explicit TQXDBLookupListBox(QWidget* parent = nullptr);
 
-    void Bind(TQXDataSource* source, const QString& field) { link_->Bind(source, field); }
     void SetLookup(TQXQuery* list, const QString& keyField, const QString& listField);
 
     QWidget* Widget() override { return this; }
@@ -30,9 +26,6 @@ public:
     void SetReadOnly(bool readOnly) override { readOnly_ = readOnly; }
     bool IsReadOnly() const override { return readOnly_; }
 
-    TQXQuery* BoundQuery() const override { return link_->Query(); }
-    QString BoundField() const override { return link_->Field(); }
-    QWidget* ControlWidget() override { return this; }
     QString DisplayText() const override;
     bool TakesFieldFocus() const override { return false; }
 
@@ -44,7 +37,6 @@ private:
     void ShowField();
     void Chosen(int row);
 
-    TFieldLink* link_;
     TLookupList lookup_;
     TControlLook look_;
     bool readOnly_ = false;

@@ -1,6 +1,7 @@
 #include "QXDBMemo.h"
 
-TQXDBMemo::TQXDBMemo(QWidget* parent) : QPlainTextEdit(parent), link_(new TFieldLink(this, [this] { ShowField(); }))
+TQXDBMemo::TQXDBMemo(QWidget* parent)
+    : QPlainTextEdit(parent), TLinkedDataControl(*this, new TFieldLink(this, [this] { ShowField(); }))
 {
     connect(this, &QPlainTextEdit::textChanged, this, &TQXDBMemo::Typed);
 }
@@ -19,7 +20,7 @@ void TQXDBMemo::SetColorOnFocus(const QColor& color)
 
 void TQXDBMemo::ShowField()
 {
-    const QString value = link_->Text();
+    const QString value = Link().Text();
     if (value == toPlainText())
         return;
     showing_ = true;
@@ -31,7 +32,7 @@ void TQXDBMemo::Typed()
 {
     if (showing_)
         return;
-    if (!link_->Write(toPlainText()))
+    if (!Link().Write(toPlainText()))
         ShowField();
 }
 

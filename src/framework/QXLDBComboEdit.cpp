@@ -1,5 +1,6 @@
 #include "QXLDBComboEdit.h"
 
-TQXLDBComboEdit::TQXLDBComboEdit(QWidget* parent) : TQXLComboEdit(parent), link_(TFieldLink::ForLineEdit(this))
+TQXLDBComboEdit::TQXLDBComboEdit(QWidget* parent)
+    : TQXLComboEdit(parent), TLinkedDataControl(*this, TFieldLink::ForLineEdit(this))
 {
 }
