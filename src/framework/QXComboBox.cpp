@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 
-TQXComboBox::TQXComboBox(QWidget* parent) : QComboBox(parent)
+TQXComboBox::TQXComboBox(QWidget* parent) : QComboBox(parent), TColoredControl(this)
 {
 }
 
@@ -26,24 +26,6 @@ void TQXComboBox::SetEditType(TEditType type)
     editType_ = type;
     if (auto* edit = qobject_cast<TQXEdit*>(lineEdit()))
         edit->SetEditType(type);
-}
-
-void TQXComboBox::SetFocusColorChange(bool change)
-{
-    look_.FocusColorChange = change;
-    look_.Apply(this);
-}
-
-void TQXComboBox::SetColor(const QColor& color)
-{
-    look_.Color = color;
-    look_.Apply(this);
-}
-
-void TQXComboBox::SetColorOnFocus(const QColor& color)
-{
-    look_.ColorOnFocus = color;
-    look_.Apply(this);
 }
 
 void TQXComboBox::SetReadOnly(bool readOnly)
@@ -84,11 +66,11 @@ void TQXComboBox::wheelEvent(QWheelEvent* event)
 void TQXComboBox::focusInEvent(QFocusEvent* event)
 {
     QComboBox::focusInEvent(event);
-    look_.Apply(this);
+    ApplyLook();
 }
 
 void TQXComboBox::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
-    look_.Apply(this);
+    ApplyLook();
 }

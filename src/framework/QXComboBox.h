@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ControlLook.h"
+#include "ColoredControl.h"
 #include "EditKeyFilter.h"
-#include "QXControl.h"
 
 #include <QComboBox>
 
@@ -11,7 +10,7 @@ class TQXEdit;
 // The drop-down list of the screens, with a focus colour; an editable one
 // filters what is typed by EditType. Read-only, it shows its value and
 // offers no choice.
-class TQXComboBox : public QComboBox, public TQXControl
+class TQXComboBox : public QComboBox, public TColoredControl
 {
     Q_OBJECT
 
@@ -22,13 +21,7 @@ public:
     void SetEditable(bool editable);
     TEditType EditType() const { return editType_; }
     void SetEditType(TEditType type);
-    void SetFocusColorChange(bool change);
 
-    QWidget* Widget() override { return this; }
-    void SetColor(const QColor& color) override;
-    QColor Color() const override { return look_.Color; }
-    void SetColorOnFocus(const QColor& color) override;
-    QColor ColorOnFocus() const override { return look_.ColorOnFocus; }
     void SetReadOnly(bool readOnly) override;
     bool IsReadOnly() const override { return readOnly_; }
 
@@ -42,6 +35,5 @@ protected:
 
 private:
     TEditType editType_ = TEditType::etString;
-    TControlLook look_;
     bool readOnly_ = false;
 };

@@ -1,7 +1,9 @@
 #include "QXDBLookupListBox.h"
 
 TQXDBLookupListBox::TQXDBLookupListBox(QWidget* parent)
-    : QListWidget(parent), TLinkedDataControl(*this, new TFieldLink(this, [this] { ShowField(); }))
+    : QListWidget(parent),
+      TColoredControl(this),
+      TLinkedDataControl(*this, new TFieldLink(this, [this] { ShowField(); }))
 {
     connect(this, &QListWidget::currentRowChanged, this, &TQXDBLookupListBox::Chosen);
 }
@@ -14,18 +16,6 @@ void TQXDBLookupListBox::SetLookup(TQXQuery* list, const QString& keyField, cons
     addItems(lookup_.Texts());
     showing_ = false;
     ShowField();
-}
-
-void TQXDBLookupListBox::SetColor(const QColor& color)
-{
-    look_.Color = color;
-    look_.Apply(this);
-}
-
-void TQXDBLookupListBox::SetColorOnFocus(const QColor& color)
-{
-    look_.ColorOnFocus = color;
-    look_.Apply(this);
 }
 
 QString TQXDBLookupListBox::DisplayText() const
@@ -51,11 +41,11 @@ void TQXDBLookupListBox::Chosen(int row)
 void TQXDBLookupListBox::focusInEvent(QFocusEvent* event)
 {
     QListWidget::focusInEvent(event);
-    look_.Apply(this);
+    ApplyLook();
 }
 
 void TQXDBLookupListBox::focusOutEvent(QFocusEvent* event)
 {
     QListWidget::focusOutEvent(event);
-    look_.Apply(this);
+    ApplyLook();
 }

@@ -1,21 +1,11 @@
 #include "QXDBMemo.h"
 
 TQXDBMemo::TQXDBMemo(QWidget* parent)
-    : QPlainTextEdit(parent), TLinkedDataControl(*this, new TFieldLink(this, [this] { ShowField(); }))
+    : QPlainTextEdit(parent),
+      TColoredControl(this),
+      TLinkedDataControl(*this, new TFieldLink(this, [this] { ShowField(); }))
 {
     connect(this, &QPlainTextEdit::textChanged, this, &TQXDBMemo::Typed);
-}
-
-void TQXDBMemo::SetColor(const QColor& color)
-{
-    look_.Color = color;
-    look_.Apply(this);
-}
-
-void TQXDBMemo::SetColorOnFocus(const QColor& color)
-{
-    look_.ColorOnFocus = color;
-    look_.Apply(this);
 }
 
 void TQXDBMemo::ShowField()
@@ -39,11 +29,11 @@ void TQXDBMemo::Typed()
 void TQXDBMemo::focusInEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusInEvent(event);
-    look_.Apply(this);
+    ApplyLook();
 }
 
 void TQXDBMemo::focusOutEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    look_.Apply(this);
+    ApplyLook();
 }

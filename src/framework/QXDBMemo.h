@@ -1,24 +1,18 @@
 #pragma once
 
-#include "ControlLook.h"
+#include "ColoredControl.h"
 #include "LinkedDataControl.h"
-#include "QXControl.h"
 
 #include <QPlainTextEdit>
 
 // A multi-line note bound to one field of the current record.
-class TQXDBMemo : public QPlainTextEdit, public TQXControl, public TLinkedDataControl
+class TQXDBMemo : public QPlainTextEdit, public TColoredControl, public TLinkedDataControl
 {
     Q_OBJECT
 
 public:
     explicit TQXDBMemo(QWidget* parent = nullptr);
 
-    QWidget* Widget() override { return this; }
-    void SetColor(const QColor& color) override;
-    QColor Color() const override { return look_.Color; }
-    void SetColorOnFocus(const QColor& color) override;
-    QColor ColorOnFocus() const override { return look_.ColorOnFocus; }
     void SetReadOnly(bool readOnly) override { setReadOnly(readOnly); }
     bool IsReadOnly() const override { return isReadOnly(); }
 
@@ -33,6 +27,5 @@ private:
     void ShowField();
     void Typed();
 
-    TControlLook look_;
     bool showing_ = false;
 };

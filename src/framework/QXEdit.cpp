@@ -4,26 +4,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
-TQXEdit::TQXEdit(QWidget* parent) : QLineEdit(parent)
+TQXEdit::TQXEdit(QWidget* parent) : QLineEdit(parent), TColoredControl(this)
 {
-}
-
-void TQXEdit::SetFocusColorChange(bool change)
-{
-    look_.FocusColorChange = change;
-    look_.Apply(this);
-}
-
-void TQXEdit::SetColor(const QColor& color)
-{
-    look_.Color = color;
-    look_.Apply(this);
-}
-
-void TQXEdit::SetColorOnFocus(const QColor& color)
-{
-    look_.ColorOnFocus = color;
-    look_.Apply(this);
 }
 
 void TQXEdit::SetReadOnly(bool readOnly)
@@ -97,11 +79,11 @@ void TQXEdit::focusInEvent(QFocusEvent* event)
     setAttribute(Qt::WA_InputMethodEnabled, editType_ != TEditType::etInteger && editType_ != TEditType::etFloat
                                                 && editType_ != TEditType::etDate);
     QLineEdit::focusInEvent(event);
-    look_.Apply(this);
+    ApplyLook();
 }
 
 void TQXEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    look_.Apply(this);
+    ApplyLook();
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "ControlLook.h"
+#include "ColoredControl.h"
 #include "EditKeyFilter.h"
-#include "QXControl.h"
 
 #include <QLineEdit>
 
 // The single-line edit of the screens: a focus colour and a typed-character
 // filter by EditType.
-class TQXEdit : public QLineEdit, public TQXControl
+class TQXEdit : public QLineEdit, public TColoredControl
 {
     Q_OBJECT
 
@@ -17,15 +16,8 @@ public:
 
     TEditType EditType() const { return editType_; }
     void SetEditType(TEditType type) { editType_ = type; }
-    void SetFocusColorChange(bool change);
-    bool FocusColorChange() const { return look_.FocusColorChange; }
     TSelectEvent OnSelect;
 
-    QWidget* Widget() override { return this; }
-    void SetColor(const QColor& color) override;
-    QColor Color() const override { return look_.Color; }
-    void SetColorOnFocus(const QColor& color) override;
-    QColor ColorOnFocus() const override { return look_.ColorOnFocus; }
     void SetReadOnly(bool readOnly) override;
     bool IsReadOnly() const override { return readOnly_; }
 
@@ -44,6 +36,5 @@ private:
     bool AcceptsText(const QString& text);
 
     TEditType editType_ = TEditType::etString;
-    TControlLook look_;
     bool readOnly_ = false;
 };
