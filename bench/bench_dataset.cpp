@@ -9,7 +9,7 @@
 #include "Session.h"
 #include "WorkTaskGenerator.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QTemporaryDir>
@@ -24,8 +24,8 @@ namespace {
 class TSilentYes : public TMessageHandler
 {
 public:
-    void Info(const QString&, QWidget*) override {}
-    void Error(const QString&, QWidget*) override {}
+    void Info(const QString&, QObject*) override {}
+    void Error(const QString&, QObject*) override {}
     bool Ask(const QString&) override { return true; }
 };
 
@@ -126,7 +126,7 @@ void Measure(int rows, QTextStream& out)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     TSilentYes silent;
     SetMessageHandler(&silent);
     QList<int> sizes;

@@ -4,8 +4,7 @@
 #include "MessageBoxes.h"
 #include "ModalHook.h"
 #include "QXChild.h"
-#include "QueryShortcuts.h"
-#include "RowReader.h"
+#include "Rights.h"
 #include "SettingsStore.h"
 
 #include <QFileDialog>
@@ -172,16 +171,7 @@ void TQXMain::ShowToolBars()
 
 bool TQXMain::CanBrowse(const QString& group, const QString& program, const QString& userId) const
 {
-    const int groupId = static_cast<int>(QueryNumber(
-        DataBaseName, "SELECT COMPOSE_ID FROM  SYS_COMPOSE_TABLE WHERE COMPOSE_NAME =:NAME", {{"NAME", group}}));
-    const int programId = static_cast<int>(
-        QueryNumber(DataBaseName, "SELECT PROGRAM_ID FROM  SYS_PROGRAM_TABLE WHERE PROGRAM_NAME =:NAME and COMPOSE_ID =:GROUP",
-                    {{"NAME", program}, {"GROUP", groupId}}));
-    const TRowSet rows = TRowReader::ReadAll(
-        DataBaseName,
-        "SELECT BROWSE_RIGHT FROM  SYS_RIGHT_TABLE WHERE COMPOSE_ID =:GROUP and PROGRAM_ID =:PROGRAM and USE_ID =:USER",
-        {{"GROUP", groupId}, {"PROGRAM", programId}, {"USER", userId}});
-    return !rows.Rows.empty() && rows.Rows.front().front().toString() == "是";
+    return TRights::Read(DataBaseName, group, program, userId).Browse;
 }
 
 bool TQXMain::MayCloseMainWindow()

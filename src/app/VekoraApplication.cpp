@@ -1,6 +1,7 @@
 #include "VekoraApplication.h"
 
 #include "AppExceptionHandler.h"
+#include "GuardedCall.h"
 #include "MessageBoxes.h"
 
 #include <QFont>
@@ -19,6 +20,12 @@ TVekoraApplication::TVekoraApplication(int& argc, char** argv) : QApplication(ar
     if (translator->load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
+    TGuardedCall::SetHandler(HandleAppException);
+}
+
+TVekoraApplication::~TVekoraApplication()
+{
+    TGuardedCall::SetHandler({});
 }
 
 bool TVekoraApplication::notify(QObject* receiver, QEvent* event)

@@ -6,8 +6,6 @@
 #include "QXQuery.h"
 #include "RowReader.h"
 
-#include <QWidget>
-
 namespace {
 
 // The value of one compared slot as it is bound: numbers as numbers, dates in
@@ -120,10 +118,7 @@ bool TCheckRuleCheck::Fail(TQXQuery& query, const TCheckData& rule)
 {
     if (!rule.AskOnly && !rule.Message.isEmpty())
         ShowInfo(rule.Message);
-    if (rule.Control)
-        rule.Control->setFocus();
-    else
-        query.FocusFieldControl(rule.TriggerField);
+    query.FocusRuleControl(rule.Control, rule.TriggerField);
     return false;
 }
 

@@ -1,7 +1,6 @@
 #include "DateRoutines.h"
 
 #include "Clock.h"
-#include "DateForm.h"
 #include "MessageBoxes.h"
 #include "SqlDialect.h"
 
@@ -17,15 +16,6 @@ int WindowedYear(int year)
     if (full < threshold)
         full += 100;
     return full;
-}
-
-// Cuts a time part: with ':' at position p only the first p - 3 characters stay.
-QString WithoutTime(const QString& text)
-{
-    const int colon = text.indexOf(':');
-    if (colon < 0)
-        return text.trimmed();
-    return text.left(qMax(0, colon - 2)).trimmed();
 }
 
 QString TwoDigits(int value)
@@ -60,17 +50,6 @@ QString TodayText()
     return DateText(TClock::Today());
 }
 
-QString PickDate(const QString& current, const QString& fallback)
-{
-    const QString start = current.trimmed().isEmpty() ? fallback : WithoutTime(current);
-    TDateForm form;
-    if (const auto date = ParseDateText(start))
-        form.SetDate(*date);
-    if (form.RunModal() != QDialog::Accepted)
-        return {};
-    return DateText(form.Date());
-}
-
 bool CheckDateText(const QString& text, const QString& caption)
 {
     const QString trimmed = text.trimmed();
@@ -83,18 +62,18 @@ bool CheckDateText(const QString& text, const QString& caption)
     return true;
 }
 
-bool PickMonthDayCondition(const QString& field, TDateDialect dialect, QString& dateText,
-                           QString& condition)
+QString WithoutTime(const QString& text)
 {
-    TDateForm form;
-    if (form.RunModal() != QDialog::Accepted)
-        return false;
-    const QDate date = form.Date();
-    dateText = DateText(date);
+    const int colon = text.indexOf(':');
+    if (colon < 0)
+        return text.trimmed();
+    return text.left(qMax(0, colon - 2)).trimmed();
+}
+
+QString MonthDayCondition(const QString& field, TDateDialect dialect, const QDate& date)
+{
     if (dialect == TDateDialect::Server)
-        condition = " (DATEPART(MM, " + field + ") =" + TwoDigits(date.month()) + " AND DATEPART(DD, " + field
-                    + ") = " + TwoDigits(date.day()) + ") ";
-    else
-        condition = TSqlDialect::MonthDayCondition(field, date.month(), date.day());
-    return true;
+        return " (DATEPART(MM, " + field + ") =" + TwoDigits(date.month()) + " AND DATEPART(DD, " + field
+               + ") = " + TwoDigits(date.day()) + ") ";
+    return TSqlDialect::MonthDayCondition(field, date.month(), date.day());
 }

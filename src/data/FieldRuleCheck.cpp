@@ -1,22 +1,16 @@
 #include "FieldRuleCheck.h"
 
-#include "DataControl.h"
 #include "DateRoutines.h"
 #include "MessageBoxes.h"
 #include "MoneyRoutines.h"
 #include "QXQuery.h"
-
-#include <QWidget>
 
 namespace {
 
 bool Fail(TQXQuery& query, const TFieldsData& rule, const QString& message)
 {
     ShowInfo(message);
-    if (rule.Control)
-        rule.Control->setFocus();
-    else
-        query.FocusFieldControl(rule.FieldName);
+    query.FocusRuleControl(rule.Control, rule.FieldName);
     return false;
 }
 
@@ -29,7 +23,7 @@ bool TFieldRuleCheck::Run(TQXQuery& query)
             continue;
         const QString text = query.FieldText(rule.FieldName);
         const QString trimmed = text.trimmed();
-        if (rule.Required && text.isEmpty() && ShownText(rule.Control).isEmpty())
+        if (rule.Required && text.isEmpty() && query.ShownText(rule.Control).isEmpty())
             return Fail(query, rule, rule.Caption + "必须有一个值");
         if (rule.DataType == "N" && !trimmed.isEmpty() && !IsNumberText(trimmed))
             return Fail(query, rule, rule.Caption + "是错误的数据");

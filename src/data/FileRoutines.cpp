@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
-#include <QWidget>
 
 namespace {
 
@@ -73,15 +72,6 @@ bool CopyFiles(const QString& from, const QString& to)
             return false;
     }
     return true;
-}
-
-void ForceForeground(QWidget* window)
-{
-    if (!window)
-        return;
-    window->raise();
-    window->activateWindow();
-    window->setFocus();
 }
 
 bool ShellOpen(const QString& path)

@@ -3,8 +3,6 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
-
 // The folder of the program file, with a trailing separator.
 QString ProgramDir();
 bool DirExists(const QString& path);
@@ -20,9 +18,6 @@ void DeleteTableFiles(const QString& dir);
 // Copies a file or a whole folder, creating target folders as needed and
 // replacing existing files without asking. True on success.
 bool CopyFiles(const QString& from, const QString& to);
-
-// Brings `window` to the front and gives it the input focus.
-void ForceForeground(QWidget* window);
 
 // Asks the desktop to open a file with its associated program. False when
 // nothing could open it. Tests replace the opener.

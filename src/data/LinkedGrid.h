@@ -15,6 +15,7 @@ public:
     virtual void StopWidthRecording() = 0;
     virtual void SetEditLock(bool locked) = 0;
     virtual void RecalculateFooters() = 0;
-    virtual int GridTag() const = 0;
+    // A grid that stays usable while its data set edits a record.
+    virtual bool UsableWhileEditing() const = 0;
     virtual void SaveColumnWidths() {}
 };

@@ -1,64 +1,39 @@
 #include "MessageBoxes.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QDebug>
 
 namespace {
 
-QWidget* OwnerWindow(QWidget* owner)
-{
-    QWidget* window = owner ? owner->window() : QApplication::activeModalWidget();
-    if (!window)
-        window = QApplication::activeWindow();
-    if (window) {
-        window->raise();
-        window->activateWindow();
-    }
-    return window;
-}
-
-int ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
-            QMessageBox::StandardButtons buttons, QWidget* owner)
-{
-    QMessageBox box(icon, caption, text, buttons, OwnerWindow(owner));
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    return box.exec();
-}
-
-class TStandardMessages : public TMessageHandler
+// Without a window system nobody can answer: the texts go to the error
+// output and questions are declined, so nothing is changed unasked.
+class TConsoleMessages : public TMessageHandler
 {
 public:
-    void Info(const QString& text, QWidget* owner) override
-    {
-        ShowBox(QMessageBox::Warning, "提示信息", text, QMessageBox::Ok, owner);
-    }
-    void Error(const QString& text, QWidget* owner) override
-    {
-        ShowBox(QMessageBox::Critical, "错误信息", text, QMessageBox::Ok, owner);
-    }
+    void Info(const QString& text, QObject*) override { qWarning().noquote() << "提示信息:" << text; }
+    void Error(const QString& text, QObject*) override { qWarning().noquote() << "错误信息:" << text; }
     bool Ask(const QString& text) override
     {
-        return ShowBox(QMessageBox::Question, "提示信息", text + " ?",
-                       QMessageBox::Yes | QMessageBox::No, nullptr) == QMessageBox::Yes;
+        qWarning().noquote() << "提示信息:" << text + " ?" << "(否)";
+        return false;
     }
 };
 
-TStandardMessages standardMessages;
-TMessageHandler* currentHandler = &standardMessages;
+TConsoleMessages consoleMessages;
+TMessageHandler* currentHandler = &consoleMessages;
 
 } // namespace
 
 void SetMessageHandler(TMessageHandler* handler)
 {
-    currentHandler = handler ? handler : &standardMessages;
+    currentHandler = handler ? handler : &consoleMessages;
 }
 
-void ShowInfo(const QString& text, QWidget* owner)
+void ShowInfo(const QString& text, QObject* owner)
 {
     currentHandler->Info(text, owner);
 }
 
-void ShowError(const QString& text, QWidget* owner)
+void ShowError(const QString& text, QObject* owner)
 {
     currentHandler->Error(text, owner);
 }

@@ -2,26 +2,27 @@
 
 #include <QString>
 
-class QWidget;
+class QObject;
 
-// What a message box does. The program uses TStandardMessages (real boxes);
-// tests install a recorder that keeps every text and answers questions from a
-// script.
+// What a message box does. The data layer only names the three boxes; the
+// application installs the real boxes (TStandardMessages) and tests install a
+// recorder that keeps every text and answers questions from a script.
 class TMessageHandler
 {
 public:
     virtual ~TMessageHandler() = default;
-    virtual void Info(const QString& text, QWidget* owner) = 0;
-    virtual void Error(const QString& text, QWidget* owner) = 0;
+    virtual void Info(const QString& text, QObject* owner) = 0;
+    virtual void Error(const QString& text, QObject* owner) = 0;
     virtual bool Ask(const QString& text) = 0;
 };
 
-// Installs a handler (not owned); nullptr puts the real message boxes back.
+// Installs a handler (not owned); nullptr puts the fallback back, which writes
+// the texts to the error output and answers every question with No.
 void SetMessageHandler(TMessageHandler* handler);
 
 // Caption "提示信息", warning icon, OK.
-void ShowInfo(const QString& text, QWidget* owner = nullptr);
+void ShowInfo(const QString& text, QObject* owner = nullptr);
 // Caption "错误信息", error icon, OK.
-void ShowError(const QString& text, QWidget* owner = nullptr);
+void ShowError(const QString& text, QObject* owner = nullptr);
 // Caption "提示信息", question icon, Yes/No; shows text + " ?"; true on Yes.
 bool AskYes(const QString& text);

@@ -1,19 +1,16 @@
 #include "QXQuery.h"
 
 #include "CheckRuleCheck.h"
-#include "DataControl.h"
+#include "DataSetForm.h"
 #include "FieldRuleCheck.h"
 #include "InsertRules.h"
 #include "LinkedGrid.h"
 #include "MessageBoxes.h"
 #include "MoneyRoutines.h"
-#include "QXDataSource.h"
 #include "QueryShortcuts.h"
 #include "RowReader.h"
 #include "StorageCheck.h"
 #include "Transaction.h"
-
-#include <QWidget>
 
 namespace {
 
@@ -178,67 +175,46 @@ void TQXQuery::SetState(TState state)
 
 void TQXQuery::SetReactionActive(bool active)
 {
-    if (QXDS)
-        QXDS->ActiveColor = active;
+    if (Form)
+        Form->SetReactionActive(active);
 }
 
 void TQXQuery::LockGrids(bool locked)
 {
     for (TLinkedGrid* grid : {DBGride, DBNGride}) {
-        if (grid && grid->GridTag() != 1)
+        if (grid && !grid->UsableWhileEditing())
             grid->SetEditLock(locked);
     }
 }
 
-QWidget* TQXQuery::Form() const
-{
-    for (QObject* owner = parent(); owner; owner = owner->parent()) {
-        if (owner->isWidgetType())
-            return static_cast<QWidget*>(owner)->window();
-    }
-    return nullptr;
-}
-
 void TQXQuery::FocusActiveControl()
 {
-    QWidget* form = Form();
-    if (ActiveControl.isEmpty() || !form)
-        return;
-    QWidget* control = form->findChild<QWidget*>(ActiveControl);
-    if (control && TagOf(control) != 5)
-        control->setFocus();
+    if (Form && !ActiveControl.isEmpty())
+        Form->FocusNamedControl(ActiveControl);
 }
 
 void TQXQuery::PaintActiveControl()
 {
-    QWidget* form = Form();
-    if (ActiveControl.isEmpty() || !form || !ColorOnFocus.isValid())
-        return;
-    if (QWidget* control = form->findChild<QWidget*>(ActiveControl)) {
-        QPalette palette = control->palette();
-        palette.setColor(QPalette::Base, ColorOnFocus);
-        control->setPalette(palette);
-    }
+    if (Form && !ActiveControl.isEmpty() && ColorOnFocus.isValid())
+        Form->PaintNamedControl(ActiveControl, ColorOnFocus);
 }
 
 bool TQXQuery::FocusFieldControl(const QString& field)
 {
-    QWidget* form = Form();
-    if (!form)
-        return false;
-    for (QWidget* widget : form->findChildren<QWidget*>()) {
-        auto* control = dynamic_cast<TDataControl*>(widget);
-        if (!control || control->BoundQuery() != this || !control->TakesFieldFocus())
-            continue;
-        if (control->BoundField().compare(field, Qt::CaseInsensitive) != 0)
-            continue;
-        const int tag = TagOf(widget);
-        if (tag == 0 || tag == 2 || tag == 500 || tag == 502) {
-            widget->setFocus();
-            return true;
-        }
-    }
-    return false;
+    return Form && Form->FocusFieldControl(*this, field);
+}
+
+void TQXQuery::FocusRuleControl(QObject* control, const QString& field)
+{
+    if (control && Form)
+        Form->FocusControl(control);
+    else if (!control)
+        FocusFieldControl(field);
+}
+
+QString TQXQuery::ShownText(QObject* control) const
+{
+    return control && Form ? Form->ShownText(control) : QString();
 }
 
 // ---------------------------------------------------------------- status locks

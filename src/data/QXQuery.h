@@ -12,9 +12,8 @@
 #include <QStringList>
 #include <functional>
 
-class QWidget;
+class TDataSetForm;
 class TLinkedGrid;
-class TQXDataSource;
 
 // The data set behind every screen: a query on one table of the database with
 // a working copy of the selected rows, in which one record at a time is added
@@ -58,7 +57,8 @@ public:
     QString DetailDError;
     TLinkedGrid* DBGride = nullptr;
     TLinkedGrid* DBNGride = nullptr;
-    QPointer<TQXDataSource> QXDS;
+    // The window whose controls show the data set (set by its data source).
+    TDataSetForm* Form = nullptr;
     QString StatusMsg;
     bool UpDateTable = false;
     bool NotEdit = false;
@@ -133,9 +133,10 @@ public:
     bool ApplyInsertRules();
     bool RerunInsertRule(const QString& field);
     bool FocusFieldControl(const QString& field);
-
-    // The window whose controls the data set works with.
-    QWidget* Form() const;
+    // Focuses the control a failed rule names, or else the control of `field`.
+    void FocusRuleControl(QObject* control, const QString& field);
+    // The text a rule's control shows; empty without a window.
+    QString ShownText(QObject* control) const;
     // True when a status value stops editing and deleting.
     bool StatusLocked(const QString& status) const;
 

@@ -2,7 +2,6 @@
 
 #include "MoneyRoutines.h"
 
-#include <QComboBox>
 #include <QSqlRecord>
 
 std::unique_ptr<QSqlQuery> OpenQuery(const QString& database, const QString& sql,
@@ -65,16 +64,15 @@ QVariant QueryValuesFmt(const QString& database, const QString& format, const QS
     return QueryValues(database, FormatStatement(format, args), params);
 }
 
-void FillListFromQuery(QComboBox& list, QSqlQuery& query, const QString& field)
+QStringList ColumnValues(QSqlQuery& query, const QString& field)
 {
-    QStringList items;
+    QStringList values;
     if (query.first()) {
         do {
-            items << query.value(field).toString();
+            values << query.value(field).toString();
         } while (query.next());
     }
-    list.clear();
-    list.addItems(items);
+    return values;
 }
 
 QString FormatStatement(const QString& format, const QStringList& args)

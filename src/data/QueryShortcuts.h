@@ -7,7 +7,6 @@
 #include <QVariant>
 #include <memory>
 
-class QComboBox;
 
 // One-line database shortcuts. Each builds, uses and frees its own query,
 // except OpenQuery, whose caller owns the open query. Values always go in
@@ -34,9 +33,9 @@ double QueryNumber(const QString& database, const QString& sql, const TParams& p
 QVariant QueryValues(const QString& database, const QString& sql, const TParams& params = {});
 QVariant QueryValuesFmt(const QString& database, const QString& format, const QStringList& args,
                         const TParams& params = {});
-// Replaces the items of `list` with `field` of every row of a scrollable
-// query (as OpenQuery gives), from the first row.
-void FillListFromQuery(QComboBox& list, QSqlQuery& query, const QString& field);
+// `field` of every row of a scrollable query (as OpenQuery gives), from the
+// first row wherever the query stands.
+QStringList ColumnValues(QSqlQuery& query, const QString& field);
 
 // Fills the %s / %d markers of `format` with `args`, in order.
 QString FormatStatement(const QString& format, const QStringList& args);

@@ -3,8 +3,8 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 
+class QObject;
 class TQXQuery;
 
 // The rule records a screen fills to describe its records. The screen keeps
@@ -31,7 +31,7 @@ struct TFieldsData
     QString SubField;
     QString SubKey;
     bool Required = false;
-    QPointer<QWidget> Control; // focused when the rule fails on save
+    QPointer<QObject> Control; // focused when the rule fails on save
     bool Shown = true;
     QString Spare;
 };
@@ -56,7 +56,7 @@ struct TCheckData
     QString TriggerField;   // the rule is active only when the query has this field
     QString ExtraSql;       // appended to the condition
     bool CheckAlso = false; // no effect in this program
-    QPointer<QWidget> Control;
+    QPointer<QObject> Control;
     QString SelectSql;      // statement head, e.g. "SELECT USE_ID FROM SYS_USER_TABLE WHERE "
     bool MustNotExist = false;
     bool SkipEmpty = false;

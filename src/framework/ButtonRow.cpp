@@ -1,5 +1,6 @@
 #include "ButtonRow.h"
 
+#include "GuardedCall.h"
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -14,7 +15,7 @@ QPushButton* TButtonRow::Add(const QString& name, const QString& caption, const 
     button->setObjectName(name);
     button->setAutoDefault(false);
     layout_->addWidget(button);
-    QObject::connect(button, &QPushButton::clicked, button, onClick);
+    QObject::connect(button, &QPushButton::clicked, button, [onClick] { TGuardedCall::Run(onClick); });
     return button;
 }
 

@@ -1,6 +1,7 @@
 #include "QXAnalyzeForm.h"
 
 #include "DataControl.h"
+#include "GuardedCall.h"
 #include "FormToolBar.h"
 #include "KeyPreview.h"
 #include "QXChild.h"
@@ -36,7 +37,7 @@ TQXAnalyzeForm::TQXAnalyzeForm(QWidget* owner)
     connect(button_close, &QToolButton::clicked, this, &QWidget::close);
     Button_New->setVisible(false);
     button_Other->setVisible(false);
-    SetTag(button_print, 1);
+    SetTag(button_print, tagUsableWhileEditing);
     Panel1000->setObjectName("Panel1000");
     Panel1000->setVisible(false);
     ToolBar1->Finish();
@@ -63,8 +64,11 @@ QToolButton* TQXAnalyzeForm::AddButton(const QString& name, const QString& capti
                                        void (TQXAnalyzeForm::*handler)())
 {
     QToolButton* button = ToolBar1->AddButton(name, caption, static_cast<TToolGlyphs::TKind>(glyph));
-    if (handler)
-        connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+    if (handler) {
+        connect(button, &QToolButton::clicked, this, [this, handler] {
+            TGuardedCall::Run([this, handler] { (this->*handler)(); });
+        });
+    }
     return button;
 }
 

@@ -1,6 +1,7 @@
 #include "QXAppForm.h"
 
 #include "DataControl.h"
+#include "GuardedCall.h"
 #include "FormToolBar.h"
 #include "KeyPreview.h"
 #include "ToolGlyphs.h"
@@ -28,8 +29,8 @@ TQXAppForm::TQXAppForm(QWidget* owner)
     button_close = AddButton("button_close", "关闭F12", TToolGlyphs::Close, &TQXAppForm::CloseClick);
     for (QToolButton* hidden : {button_First, button_Prior, button_next, button_Last, Button_Other})
         hidden->setVisible(false);
-    SetTag(button_check, 1);
-    SetTag(button_close, 1);
+    SetTag(button_check, tagUsableWhileEditing);
+    SetTag(button_close, tagUsableWhileEditing);
     ToolBar1->Finish();
 
     auto* layout = new QVBoxLayout(this);
@@ -49,7 +50,9 @@ QToolButton* TQXAppForm::AddButton(const QString& name, const QString& caption, 
                                    void (TQXAppForm::*handler)())
 {
     QToolButton* button = ToolBar1->AddButton(name, caption, glyph);
-    connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+    connect(button, &QToolButton::clicked, this, [this, handler] {
+        TGuardedCall::Run([this, handler] { (this->*handler)(); });
+    });
     return button;
 }
 

@@ -153,12 +153,12 @@ void TQXChild::ApplyAppearance()
             palette.setColor(QPalette::Base, Color);
             grid->setPalette(palette);
             grid->viewport()->setCursor(Qt::PointingHandCursor);
-        } else if (qobject_cast<QLabel*>(widget) && TagOf(widget) == 0) {
+        } else if (qobject_cast<QLabel*>(widget) && TagOf(widget) == tagNone) {
             widget->setFont(labelFont);
         } else if (auto* control = dynamic_cast<TQXControl*>(widget)) {
             const int tag = TagOf(widget);
-            control->SetColor(tag == 3 ? LabelColor : Color);
-            if (tag == 100) {
+            control->SetColor(tag == tagMasterField ? LabelColor : Color);
+            if (tag == tagUntouched) {
                 control->SetColorOnFocus(ColorOnFocus);
                 control->SetColor(EditColor);
             }
@@ -274,7 +274,7 @@ int TQXChild::ShowScreen(int mode)
             form_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
         form_->show();
     }
-    if (TagOf(form_) == 10)
+    if (TagOf(form_) == tagCoversMainWindow)
         form_->move(area.topLeft() + QPoint(-4, -4));
     else
         form_->move(area.topLeft() + QPoint(left, top));

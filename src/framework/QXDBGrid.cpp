@@ -1,12 +1,12 @@
 #include "QXDBGrid.h"
 
+#include "ControlTag.h"
 #include "MemoFieldWindow.h"
 #include "QXQuery.h"
 
 namespace {
 
 // A grid with this Tag shows columns of rule width -1 this wide.
-constexpr int WideGridTag = 100;
 constexpr int WideColumnWidth = 200;
 
 } // namespace
@@ -35,7 +35,7 @@ void TQXDBGrid::ApplyLayout()
             int width = -1;
             if (rule.Shown && rule.Width > 0)
                 width = rule.Width;
-            else if (rule.Shown && rule.Width == -1 && GridTag() == WideGridTag)
+            else if (rule.Shown && rule.Width == -1 && TagOf(this) == tagUntouched)
                 width = WideColumnWidth;
             SetColumn(column, rule.Shown, width);
         }

@@ -18,7 +18,7 @@ TQXSetForm::TQXSetForm(QObject* parent) : QObject(parent), ScreenWidth(StartScre
 void TQXSetForm::ApplyInputMethod(QWidget* form, const QString& imeName)
 {
     for (QWidget* widget : form->findChildren<QWidget*>()) {
-        if (TagOf(widget) == 100)
+        if (TagOf(widget) == tagUntouched)
             continue;
         if (auto* edit = qobject_cast<TQXEdit*>(widget))
             edit->setProperty("ImeName", edit->EditType() == TEditType::etString ? imeName : QString());

@@ -61,9 +61,9 @@ void TRecordGrid::Unlink()
         LinkIn(*query_) = nullptr;
 }
 
-int TRecordGrid::GridTag() const
+bool TRecordGrid::UsableWhileEditing() const
 {
-    return TagOf(this);
+    return TagOf(this) == tagUsableWhileEditing;
 }
 
 void TRecordGrid::SetEditLock(bool locked)

@@ -47,7 +47,7 @@ public:
     const TFieldsData* RuleOfColumn(int column) const;
 
     // The grid's Tag, and the lock during an edit: the grid is disabled.
-    int GridTag() const override;
+    bool UsableWhileEditing() const override;
     void SetEditLock(bool locked) override;
 
 protected:

@@ -3,6 +3,8 @@
 #include "MessageBoxes.h"
 #include "QXQuery.h"
 
+#include <QWidget>
+
 void TRecordNavigation::First(TQXQuery& query)
 {
     if (!query.IsEmpty())

@@ -39,7 +39,7 @@ TSelectEditForm::TSelectEditForm(QWidget* parent)
     button_all->setAutoDefault(false);
     // The search field is typed into while browsing: the state reaction
     // leaves it alone.
-    SetTag(QXEdit1, 100);
+    SetTag(QXEdit1, tagUntouched);
 
     auto* input = new QHBoxLayout;
     input->addWidget(Label1);

@@ -51,14 +51,14 @@ void ReactButtons(TQXDataSource& source, bool browse)
     source.ApplyRights();
 }
 
-// The Tag a control plays: detail sources handle only Tags of 500 and more,
-// 502 … 507 playing 2 … 7; master sources only Tags below 500.
+// The Tag a control plays: detail sources handle only Tags from the detail
+// offset on (502 … 507 playing 2 … 7); master sources only Tags below it.
 int EffectiveTag(int tag, TMode mode)
 {
     if (mode == TMode::Detail)
-        return tag >= 500 ? tag - 500 : -1;
+        return tag >= tagDetailOffset ? tag - tagDetailOffset : -1;
     if (mode == TMode::Master)
-        return tag < 500 ? tag : -1;
+        return tag < tagDetailOffset ? tag : -1;
     return tag;
 }
 
@@ -93,35 +93,35 @@ bool IsPlainComboBox(QWidget* widget)
 bool ReactSpecialTag(QWidget* widget, int tag, const TContext& context)
 {
     const bool special = context.Mode != TMode::Master;
-    if (special && tag == 30) {
+    if (special && tag == tagLockedWhileEditing) {
         widget->setEnabled(context.Browse);
         return true;
     }
-    if (special && tag == 100)
+    if (special && tag == tagUntouched)
         return true;
-    if (tag == 3 || tag == 4) {
+    if (tag == tagMasterField || tag == tagStamp) {
         if (auto* edit = qobject_cast<TQXDBEdit*>(widget)) {
             edit->SetReadOnly(true);
             edit->setFocusPolicy(Qt::NoFocus);
         }
         return true;
     }
-    if (special && tag == 5) {
+    if (special && tag == tagBrowseOnly) {
         widget->setEnabled(context.Browse);
         return true;
     }
-    if (context.Mode == TMode::Master && tag == 5 && qobject_cast<TQXComboEdit*>(widget))
+    if (context.Mode == TMode::Master && tag == tagBrowseOnly && qobject_cast<TQXComboEdit*>(widget))
         return true;
     return false;
 }
 
 void ReactComboEditButton(TQXComboEdit* edit, int tag, bool browse)
 {
-    if (tag == 6 || tag == 7)
+    if (tag == tagButtonWhileBrowsing || tag == tagReadOnlyButtonWhileBrowsing)
         edit->SetButtonEnabled(browse);
     else
         edit->SetButtonEnabled(!browse);
-    if (tag == 7)
+    if (tag == tagReadOnlyButtonWhileBrowsing)
         edit->SetReadOnly(true);
 }
 
@@ -131,7 +131,7 @@ void ReactControl(QWidget* widget, const TContext& context)
     if (tag < 0)
         return;
     if (dynamic_cast<TLinkedGrid*>(widget)) {
-        if (tag != 1)
+        if (tag != tagUsableWhileEditing)
             widget->setEnabled(context.Browse);
         return;
     }
@@ -141,17 +141,17 @@ void ReactControl(QWidget* widget, const TContext& context)
     if (!control)
         return;
     if (IsTextControl(widget)) {
-        control->SetReadOnly(context.Browse || tag == 2);
+        control->SetReadOnly(context.Browse || tag == tagNeverTyped);
         if (IsButtonComboEdit(widget))
             ReactComboEditButton(static_cast<TQXComboEdit*>(widget), tag, context.Browse);
-        else if (qobject_cast<TQXLComboEdit*>(widget) && tag == 7)
+        else if (qobject_cast<TQXLComboEdit*>(widget) && tag == tagReadOnlyButtonWhileBrowsing)
             control->SetReadOnly(true);
         Colour(*control, context);
     } else if (IsLookup(widget)) {
-        control->SetReadOnly(context.Browse && tag != 2 && tag != 200);
+        control->SetReadOnly(context.Browse && tag != tagNeverTyped && tag != tagLookupAlwaysEditable);
         Colour(*control, context);
     } else if (IsPlainComboBox(widget)) {
-        widget->setEnabled(context.Browse || tag == 2);
+        widget->setEnabled(context.Browse || tag == tagNeverTyped);
         Colour(*control, context);
     }
 }

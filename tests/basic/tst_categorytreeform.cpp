@@ -1,24 +1,15 @@
-#include "AboutForm.h"
 #include "CarTypeForm.h"
 #include "CarWorkTypeForm.h"
 #include "CategoryPrintList.h"
-#include "Clock.h"
-#include "DM.h"
-#include "MainForm.h"
-#include "MessageRecorder.h"
 #include "QXDBEdit.h"
-#include "QXMain.h"
 #include "QXQuery.h"
 #include "QXTreeView.h"
-#include "QueryShortcuts.h"
-#include "ModalHook.h"
 #include "PrevForm.h"
 #include "RepairTypeForm.h"
 #include "Report.h"
+#include "ScreenFixture.h"
 #include "SelectReportForm.h"
-#include "ScreenRegistry.h"
 #include "Session.h"
-#include "TestInstallation.h"
 #include "TestKeys.h"
 
 #include <QDir>
@@ -31,15 +22,41 @@ namespace {
 
 int Count(const QString& sql, const TParams& params = {})
 {
-    return static_cast<int>(QueryNumber(MainDatabaseName, sql, params));
+    return TScreenFixture::Count(sql, params);
 }
 
 QStringList Captions(const QTreeWidgetItem* node)
 {
-    QStringList captions;
-    for (int i = 0; i < node->childCount(); ++i)
-        captions << node->child(i)->text(0);
-    return captions;
+    return TScreenFixture::Captions(node);
+}
+
+QTreeWidgetItem* Node(TCategoryTreeForm* form, const QStringList& path, bool expand = true)
+{
+    return TScreenFixture::Node(form->QXTreeView, path, expand);
+}
+
+void Select(TCategoryTreeForm* form, QTreeWidgetItem* node)
+{
+    TScreenFixture::Select(form->QXTreeView, node);
+}
+
+// F5, the name typed, Enter to the next fields, F8: the keyboard only.
+void AddCategory(TCategoryTreeForm* form, const QString& name, const QString& note = {})
+{
+    QTest::keyClick(form, Qt::Key_F5);
+    TypeText(form->NameEdit, name);
+    QTest::keyClick(form->NameEdit, Qt::Key_Return);
+    if (!note.isEmpty())
+        TypeText(form->NoteEdit, note);
+    QTest::keyClick(form, Qt::Key_F8);
+}
+
+// Answers the print choice with option `index` and 确定.
+void ChooseReport(QDialog& dialog, int index)
+{
+    auto& choose = dynamic_cast<TSelectReportForm&>(dialog);
+    choose.SetItemIndex(index);
+    choose.button_ok->click();
 }
 
 } // namespace
@@ -49,89 +66,22 @@ class TestCategoryTreeForm : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TTestInstallation> installation_;
-    std::unique_ptr<TDM> dm_;
-    std::unique_ptr<TAboutForm> about_;
-    std::unique_ptr<TMainForm> main_;
+    std::unique_ptr<TScreenFixture> fixture_;
 
-    static void Settle() { QCoreApplication::processEvents(); }
-
-    // Opens a category screen through the main menu, as the operator does.
-    TCategoryTreeForm* Open(const QString& caption, const QString& screen)
+    TCategoryTreeForm* Open(const QString& caption) { return fixture_->Open<TCategoryTreeForm>(caption); }
+    TCategoryTreeForm* OpenCarTypes() { return Open("车辆类别资料录入编辑"); }
+    void ChooseReportOption(int index)
     {
-        main_->MenuAction(caption)->trigger();
-        Settle();
-        return qobject_cast<TCategoryTreeForm*>(main_->QXMain->OpenScreen(screen));
-    }
-
-    TCategoryTreeForm* OpenCarTypes() { return Open("车辆类别资料录入编辑", "CarTypeForm"); }
-
-    static QTreeWidgetItem* Node(TCategoryTreeForm* form, const QStringList& path, bool expand = true)
-    {
-        QTreeWidgetItem* node = form->QXTreeView->Root();
-        for (const QString& caption : path) {
-            node->setExpanded(true);
-            QTreeWidgetItem* found = nullptr;
-            for (int i = 0; i < node->childCount(); ++i) {
-                if (node->child(i)->text(0) == caption)
-                    found = node->child(i);
-            }
-            if (!found)
-                return nullptr;
-            node = found;
-        }
-        if (expand)
-            node->setExpanded(true);
-        return node;
-    }
-
-    static void Select(TCategoryTreeForm* form, QTreeWidgetItem* node) { form->QXTreeView->setCurrentItem(node); }
-
-    // F5, the name typed, Enter to the next fields, F8: the keyboard only.
-    static void AddCategory(TCategoryTreeForm* form, const QString& name, const QString& note = {})
-    {
-        QTest::keyClick(form, Qt::Key_F5);
-        TypeText(form->NameEdit, name);
-        QTest::keyClick(form->NameEdit, Qt::Key_Return);
-        if (!note.isEmpty())
-            TypeText(form->NoteEdit, note);
-        QTest::keyClick(form, Qt::Key_F8);
+        fixture_->DriveDialogs([index](QDialog& dialog) { ChooseReport(dialog, index); });
     }
 
 private Q_SLOTS:
-    void initTestCase() { RegisterProgramScreens(); }
-
-    void init()
-    {
-        installation_ = std::make_unique<TTestInstallation>(false);
-        dm_ = std::make_unique<TDM>();
-        about_ = std::make_unique<TAboutForm>();
-        main_ = std::make_unique<TMainForm>(*dm_, *about_);
-        installation_->AddUser("A1", "王经理", "pw", true);
-        for (int program = 1; program <= 6; ++program)
-            ExecSql(MainDatabaseName,
-                    "INSERT INTO SYS_RIGHT_TABLE(USE_ID,COMPOSE_ID,PROGRAM_ID,ADD_RIGHT,EDIT_RIGHT,DELETE_RIGHT,"
-                    "BROWSE_RIGHT,PRINT_RIGHT,VERIFY_RIGHT,CURRENCY_RIGHT) VALUES('A1',3,:P,'是','是','是','是','是','是','是')",
-                    {{"P", program}});
-        SessionUserId = "A1";
-        SessionUserName = "王经理";
-        IsSysUser = true;
-        TClock::Fix(QDateTime(QDate(2026, 7, 3), QTime(9, 0, 0)));
-        main_->show();
-    }
-
-    void cleanup()
-    {
-        main_.reset();
-        about_.reset();
-        dm_.reset();
-        installation_.reset();
-        TClock::Release();
-    }
+    void init() { fixture_ = std::make_unique<TScreenFixture>(); }
+    void cleanup() { fixture_.reset(); }
 
     void threeLevelTreeByKeyboardSurvivesReopening()
     {
-        TMessageRecorder messages;
+        TMessageRecorder& messages = fixture_->Messages;
         TCategoryTreeForm* form = OpenCarTypes();
         QVERIFY(form);
         QCOMPARE(form->windowTitle(), QString("车辆类别资料录入编辑窗口"));
@@ -159,7 +109,7 @@ private Q_SLOTS:
                  QString("王经理2026-07-03"));
 
         form->close();
-        Settle();
+        TScreenFixture::Settle();
         form = OpenCarTypes();
         QCOMPARE(Captions(form->QXTreeView->Root()), QStringList({"货车", "客车"}));
         QCOMPARE(Captions(Node(form, {"货车"})), QStringList({"重型货车", "轻型货车"}));
@@ -169,7 +119,7 @@ private Q_SLOTS:
 
     void refusals()
     {
-        TMessageRecorder messages;
+        TMessageRecorder& messages = fixture_->Messages;
         TCategoryTreeForm* form = OpenCarTypes();
         QTest::keyClick(form, Qt::Key_F6); // the root: nothing
         QTest::keyClick(form, Qt::Key_F7);
@@ -221,7 +171,7 @@ private Q_SLOTS:
 
     void siblingPositionsAreUniqueWithinAParent()
     {
-        TMessageRecorder messages;
+        TMessageRecorder& messages = fixture_->Messages;
         TCategoryTreeForm* form = OpenCarTypes();
         AddCategory(form, "甲");
         AddCategory(form, "乙");
@@ -288,13 +238,13 @@ private Q_SLOTS:
 
     void twinScreensUseTheirOwnTableAndIds()
     {
-        TCategoryTreeForm* work = Open("车辆工作任务类别录入编辑", "CarWorkTypeForm");
+        TCategoryTreeForm* work = Open("车辆工作任务类别录入编辑");
         QVERIFY(work);
         QCOMPARE(work->QXTreeView->Root()->text(0), QString("工作类别"));
         QVERIFY(!work->button_print->isVisibleTo(work));
         AddCategory(work, "运输");
         QCOMPARE(QueryString(MainDatabaseName, "SELECT WORK_TYPE_ID FROM QX_WORK_TYPE_TABLE"), QString("A260703090000"));
-        TCategoryTreeForm* repair = Open("车辆维修类别资料录入编辑", "RepairTypeForm");
+        TCategoryTreeForm* repair = Open("车辆维修类别资料录入编辑");
         AddCategory(repair, "发动机");
         QCOMPARE(Count("SELECT COUNT(*) FROM QX_REPAIR_TYPE_TABLE WHERE LENGTH(REPAIR_TYPE_ID) = 12"), 1);
         QCOMPARE(Count("SELECT COUNT(*) FROM QX_CAR_TYPE_TABLE"), 0);
@@ -345,13 +295,8 @@ private Q_SLOTS:
         Select(form, Node(form, {"货车"}));
         AddCategory(form, "重型货车");
         Select(form, form->QXTreeView->Root());
-        TModalHook::Set([choice](QDialog& dialog) {
-            auto& choose = dynamic_cast<TSelectReportForm&>(dialog);
-            choose.SetItemIndex(choice);
-            choose.button_ok->click();
-        });
+        ChooseReportOption(choice);
         QTest::keyClick(form, Qt::Key_F11);
-        TModalHook::Clear();
         auto* preview = form->findChild<TPrevForm*>();
         QVERIFY(preview && preview->isVisible());
         TReport* report = preview->MarginReport();
@@ -369,24 +314,15 @@ private Q_SLOTS:
 
     void nothingToPrintWithTheNumberColumn()
     {
-        TMessageRecorder messages;
+        TMessageRecorder& messages = fixture_->Messages;
         TCategoryTreeForm* form = OpenCarTypes();
-        TModalHook::Set([](QDialog& dialog) {
-            auto& choose = dynamic_cast<TSelectReportForm&>(dialog);
-            choose.SetItemIndex(1);
-            choose.button_ok->click();
-        });
+        ChooseReportOption(1);
         QTest::keyClick(form, Qt::Key_F11);
         QCOMPARE(messages.Texts(), QStringList({"没有数据，不能打印"}));
         QVERIFY(!form->findChild<TPrevForm*>());
         // Without the number column an empty list still prints.
-        TModalHook::Set([](QDialog& dialog) {
-            auto& choose = dynamic_cast<TSelectReportForm&>(dialog);
-            choose.SetItemIndex(0);
-            choose.button_ok->click();
-        });
+        ChooseReportOption(0);
         QTest::keyClick(form, Qt::Key_F11);
-        TModalHook::Clear();
         QVERIFY(form->findChild<TPrevForm*>());
         QCOMPARE(form->findChild<TPrevForm*>()->MarginReport()->DetailLinesOnPage(0), 0);
     }
@@ -409,13 +345,8 @@ private Q_SLOTS:
         form->grab().save(directory + "/category-tree.png");
 
         Select(form, form->QXTreeView->Root());
-        TModalHook::Set([](QDialog& dialog) {
-            auto& choose = dynamic_cast<TSelectReportForm&>(dialog);
-            choose.SetItemIndex(0);
-            choose.button_ok->click();
-        });
+        ChooseReportOption(0);
         QTest::keyClick(form, Qt::Key_F11);
-        TModalHook::Clear();
         auto* preview = form->findChild<TPrevForm*>();
         QVERIFY(QTest::qWaitForWindowExposed(preview));
         preview->grab().save(directory + "/category-preview.png");

@@ -3,7 +3,6 @@
 #include "Session.h"
 #include "TestInstallation.h"
 
-#include <QComboBox>
 #include <QTest>
 #include <memory>
 
@@ -214,21 +213,14 @@ private Q_SLOTS:
         QVERIFY(!ExecSqlFmt(MainDatabaseName, "DELETE FROM %s", {"NO_SUCH_TABLE"}));
     }
 
-    void fillListFromQuery()
+    void columnValues()
     {
-        QComboBox list;
-        list.addItems({"旧的一项", "旧的二项"});
         auto query = OpenQuery(MainDatabaseName, "SELECT WORK_PLACE FROM QX_WORK_PLACE_TABLE ORDER BY rowid DESC");
         QVERIFY(query->last()); // the walk starts from the first row wherever the query stands
-        FillListFromQuery(list, *query, "WORK_PLACE");
-        QStringList items;
-        for (int i = 0; i < list.count(); ++i)
-            items << list.itemText(i);
-        QCOMPARE(items, QStringList({"上海", "北京", "天津"}));
+        QCOMPARE(ColumnValues(*query, "WORK_PLACE"), QStringList({"上海", "北京", "天津"}));
 
         auto empty = OpenQuery(MainDatabaseName, "SELECT WORK_PLACE FROM QX_WORK_PLACE_TABLE WHERE WORK_PLACE = ''");
-        FillListFromQuery(list, *empty, "WORK_PLACE");
-        QCOMPARE(list.count(), 0);
+        QCOMPARE(ColumnValues(*empty, "WORK_PLACE"), QStringList());
     }
 };
 

@@ -1,13 +1,11 @@
 #include "Clock.h"
 #include "LinkedGrid.h"
 #include "MessageRecorder.h"
-#include "QXDataSource.h"
 #include "QXQuery.h"
 #include "QueryFixture.h"
 #include "QueryShortcuts.h"
 #include "TestInstallation.h"
 
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -29,9 +27,9 @@ public:
     void StopWidthRecording() override { calls << "stop"; }
     void SetEditLock(bool locked) override { calls << (locked ? "lock" : "unlock"); }
     void RecalculateFooters() override { calls << "footers"; }
-    int GridTag() const override { return tag; }
+    bool UsableWhileEditing() const override { return usableWhileEditing; }
     QStringList calls;
-    int tag = 0;
+    bool usableWhileEditing = false;
 };
 
 } // namespace
@@ -418,7 +416,7 @@ private Q_SLOTS:
         TMessageRecorder messages;
         TQueryFixture fixture;
         fixture.Query->SetFieldRules({{.FieldName = "WORK_PLACE", .Caption = "工作地点"}});
-        TTestFieldEdit* place = fixture.AddEdit("WORK_PLACE");
+        fixture.Form.FieldControls = {"WORK_PLACE"};
         QVERIFY(fixture.Query->OpenData());
         QVERIFY(fixture.Query->AppendRecord());
         fixture.Query->SetFieldText("CAR_WORK_ID", "W1");
@@ -427,7 +425,7 @@ private Q_SLOTS:
         QCOMPARE(messages.Texts().size(), 1);
         QVERIFY(messages.Texts().first().startsWith("工作地点"));
         QVERIFY(messages.Texts().first().contains("20"));
-        QCOMPARE(fixture.Form.focusWidget(), place);
+        QCOMPARE(fixture.Form.LastFocus(), QString("field:WORK_PLACE"));
         QCOMPARE(fixture.Query->State(), TQXQuery::Insert);
         QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM QX_CAR_WORK_TABLE"), 0);
 
@@ -470,7 +468,7 @@ private Q_SLOTS:
         QCOMPARE(calls, QStringList({"scroll", "beforeEdit", "beforeInsert", "scroll", "beforePost"}));
         QCOMPARE(grid.calls, QStringList({"lock", "unlock", "footers"}));
 
-        grid.tag = 1; // a grid with Tag 1 stays usable during an edit
+        grid.usableWhileEditing = true;
         grid.calls.clear();
         QVERIFY(fixture.Query->AppendRecord());
         fixture.Query->CancelRecord();
@@ -497,54 +495,35 @@ private Q_SLOTS:
     {
         TQueryFixture::InsertWorkTask("W1");
         TQueryFixture fixture;
-        fixture.AddEdit("CAR_WORK_ID");
-        TTestFieldEdit* place = fixture.AddEdit("WORK_PLACE");
-        fixture.Query->ActiveControl = place->objectName();
+        fixture.Query->ActiveControl = "Edit_WORK_PLACE";
         fixture.Query->ColorOnFocus = QColor(199, 247, 248);
         QVERIFY(fixture.Query->OpenData());
         QVERIFY(fixture.Query->EditRecord());
-        QCOMPARE(fixture.Form.focusWidget(), place);
-        QCOMPARE(place->palette().color(QPalette::Base), QColor(199, 247, 248));
+        QCOMPARE(fixture.Form.LastFocus(), QString("named:Edit_WORK_PLACE"));
+        QCOMPARE(fixture.Form.PaintedControl, QString("Edit_WORK_PLACE"));
+        QCOMPARE(fixture.Form.PaintedColor, QColor(199, 247, 248));
+        fixture.Query->CancelRecord();
+
+        // An unchecked edit neither moves the focus nor paints.
+        fixture.Form.Focused.clear();
+        fixture.Form.PaintedControl.clear();
+        fixture.Query->Unchecked = true;
+        QVERIFY(fixture.Query->EditRecord());
+        QVERIFY(fixture.Form.Focused.isEmpty());
+        QVERIFY(fixture.Form.PaintedControl.isEmpty());
     }
 
-    void dataSourceAppliesRightsAndRunsTheReaction()
+    // A silent edit switches the window's state reaction off until its save.
+    void uncheckedEditPausesTheReaction()
     {
         TQueryFixture::InsertWorkTask("W1");
         TQueryFixture fixture;
-        TQXDataSource source;
-        QPushButton add("增加"), edit("编辑"), remove("删除"), print("打印"), check("确认");
-        source.ButtonAdd = &add;
-        source.ButtonEdit = &edit;
-        source.ButtonDelete = &remove;
-        source.ButtonPrint = &print;
-        source.Button_Check = &check;
-        source.RightAdd = false;
-        source.RightPrint = false;
-        source.ApplyRights();
-        QCOMPARE(QList<bool>({add.isEnabled(), edit.isEnabled(), remove.isEnabled(), print.isEnabled(), check.isEnabled()}),
-                 QList<bool>({false, true, true, false, true}));
-
-        QStringList calls;
-        source.StateReaction = [&](TQXDataSource&) { calls << "reaction"; };
-        source.OnStateChange = [&] { calls << "screen"; };
-        source.SetDataSet(fixture.Query);
-        fixture.Query->QXDS = &source;
         QVERIFY(fixture.Query->OpenData());
-        QCOMPARE(calls, QStringList({"screen"})); // the reaction waits for ActiveColor
-        source.ActiveColor = true;
-        calls.clear();
-        QVERIFY(fixture.Query->EditRecord());
-        fixture.Query->CancelRecord();
-        QCOMPARE(calls, QStringList({"reaction", "screen", "reaction", "screen"}));
-
-        // A silent edit switches the reaction off until its save.
-        calls.clear();
         fixture.Query->Unchecked = true;
         QVERIFY(fixture.Query->EditRecord());
-        QVERIFY(!source.ActiveColor);
+        QVERIFY(!fixture.Form.ReactionActive);
         QVERIFY(fixture.Query->SaveRecord());
-        QVERIFY(source.ActiveColor);
-        QCOMPARE(calls, QStringList({"screen", "screen"}));
+        QVERIFY(fixture.Form.ReactionActive);
     }
 };
 

@@ -6,7 +6,6 @@
 #include "QueryShortcuts.h"
 #include "TestInstallation.h"
 
-#include <QLabel>
 #include <QTest>
 #include <memory>
 
@@ -81,8 +80,7 @@ private Q_SLOTS:
 
         TMessageRecorder messages;
         TQueryFixture fixture;
-        fixture.AddEdit("CAR_WORK_ID");
-        TTestFieldEdit* control = fixture.AddEdit(field);
+        fixture.Form.FieldControls = {"CAR_WORK_ID", field};
         fixture.Query->SetFieldRules({{.FieldName = "NOT_A_FIELD", .Caption = "x", .Required = true},
                                       {.FieldName = field, .Caption = "地点", .DataType = dataType, .Required = required}});
         QVERIFY(fixture.Query->OpenData());
@@ -95,7 +93,7 @@ private Q_SLOTS:
             QCOMPARE(QueryString(MainDatabaseName, "SELECT " + field + " FROM QX_CAR_WORK_TABLE"), stored);
         } else {
             QCOMPARE(messages.Texts(), QStringList({message}));
-            QCOMPARE(fixture.Form.focusWidget(), control);
+            QCOMPARE(fixture.Form.LastFocus(), "field:" + field);
             QCOMPARE(fixture.Query->State(), TQXQuery::Insert);
         }
     }
@@ -106,16 +104,19 @@ private Q_SLOTS:
         // field itself stays empty until the pick is stored.
         TMessageRecorder messages;
         TQueryFixture fixture;
-        auto* shown = new QLabel("北京分公司", &fixture.Form);
+        auto* shown = new QObject(&fixture.Owner);
+        shown->setObjectName("CompanyName");
+        shown->setProperty("shownText", "北京分公司");
         fixture.Query->SetFieldRules({{.FieldName = "COMPANY_ID", .Caption = "部门", .Required = true, .Control = shown}});
         QVERIFY(fixture.Query->OpenData());
         QVERIFY(fixture.Query->AppendRecord());
         fixture.Query->SetFieldText("CAR_WORK_ID", "W1");
         QVERIFY(fixture.Query->SaveRecord());
-        shown->clear();
+        shown->setProperty("shownText", QString());
         QVERIFY(fixture.Query->EditRecord());
         QVERIFY(!fixture.Query->SaveRecord());
         QCOMPARE(messages.Texts(), QStringList({"部门必须有一个值"}));
+        QCOMPARE(fixture.Form.LastFocus(), QString("control:CompanyName"));
     }
 
     void numberFieldRefusesText()
@@ -144,7 +145,7 @@ private Q_SLOTS:
         TQueryFixture::InsertWorkTask("W3", "N3");
         TMessageRecorder messages;
         TQueryFixture fixture;
-        TTestFieldEdit* number = fixture.AddEdit("WORK_ID");
+        fixture.Form.FieldControls = {"WORK_ID"};
         TCheckData rule = UniqueWorkId();
         rule.NoRegenerate = true;
         fixture.Query->SetCheckRules({rule});
@@ -160,7 +161,7 @@ private Q_SLOTS:
         fixture.Query->SetFieldText("WORK_ID", "N1");
         QVERIFY(!fixture.Query->SaveRecord());
         QCOMPARE(messages.Texts(), QStringList({"任务编号重复"}));
-        QCOMPARE(fixture.Form.focusWidget(), number);
+        QCOMPARE(fixture.Form.LastFocus(), QString("field:WORK_ID"));
 
         // New records are always checked.
         fixture.Query->CancelRecord();

@@ -9,6 +9,7 @@
 #include "QX3DLabel.h"
 #include "QXQuery.h"
 #include "QueryFixture.h"
+#include "WindowQueryFixture.h"
 #include "QueryShortcuts.h"
 #include "TestInstallation.h"
 #include "TestKeys.h"
@@ -184,7 +185,7 @@ private Q_SLOTS:
         TTestInstallation installation;
         TQueryFixture::InsertWorkTask("W1", "N1", "未完工", 10);
         TQueryFixture::InsertWorkTask("W2", "N2", "已完工", 20);
-        TQueryFixture fixture;
+        TWindowQueryFixture fixture;
         TQXDataSource source(&fixture.Form);
         source.SetDataSet(fixture.Query);
         auto* number = new TQXDBEdit(&fixture.Form);
@@ -237,7 +238,7 @@ private Q_SLOTS:
         TQueryFixture::InsertWorkTask("W1");
         TQueryFixture types("QX_CAR_TYPE_TABLE", "CAR_TYPE_ID");
         QVERIFY(types.Query->OpenData());
-        TQueryFixture fixture;
+        TWindowQueryFixture fixture;
         TQXDataSource source(&fixture.Form);
         source.SetDataSet(fixture.Query);
         auto* lookup = new TQXDBLookupComboBox(&fixture.Form);

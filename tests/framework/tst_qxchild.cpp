@@ -6,6 +6,7 @@
 #include "QXEdit.h"
 #include "QXQuery.h"
 #include "QueryFixture.h"
+#include "WindowQueryFixture.h"
 #include "QueryShortcuts.h"
 #include "TestInstallation.h"
 
@@ -134,7 +135,7 @@ private Q_SLOTS:
     void closeRefusedWhileEditing()
     {
         TQueryFixture::InsertWorkTask("W1");
-        TQueryFixture fixture;
+        TWindowQueryFixture fixture;
         TQXChild child(&fixture.Form);
         auto* other = new TQXQuery(&fixture.Form);
         other->Tag = 1;

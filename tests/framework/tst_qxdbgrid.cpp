@@ -6,6 +6,7 @@
 #include "QXDBGrid.h"
 #include "QXQuery.h"
 #include "QueryFixture.h"
+#include "WindowQueryFixture.h"
 #include "QueryShortcuts.h"
 #include "TestInstallation.h"
 
@@ -86,7 +87,7 @@ struct TListScreen
         return QTest::qWaitForWindowExposed(&Fixture.Form);
     }
 
-    TQueryFixture Fixture;
+    TWindowQueryFixture Fixture;
     TFieldsDataArray Rules;
     TQXDBGrid* Grid;
 };

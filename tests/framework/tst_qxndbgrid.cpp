@@ -7,6 +7,7 @@
 #include "QXNDBGrid.h"
 #include "QXQuery.h"
 #include "QueryFixture.h"
+#include "WindowQueryFixture.h"
 #include "QueryShortcuts.h"
 #include "TestInstallation.h"
 
@@ -111,7 +112,7 @@ struct TGridScreen
         Grid->setColumnWidth(Column(field), width);
     }
 
-    TQueryFixture Fixture;
+    TWindowQueryFixture Fixture;
     TFieldsDataArray Rules;
     TQXNDBGrid* Grid;
 };

@@ -1,4 +1,4 @@
-#include "../framework/DialogDriver.h"
+#include "DialogDriver.h"
 #include "FileRoutines.h"
 #include "MessageRecorder.h"
 #include "PrevForm.h"

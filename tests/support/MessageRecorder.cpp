@@ -10,12 +10,12 @@ TMessageRecorder::~TMessageRecorder()
     SetMessageHandler(nullptr);
 }
 
-void TMessageRecorder::Info(const QString& text, QWidget*)
+void TMessageRecorder::Info(const QString& text, QObject*)
 {
     messages_ << "info: " + text;
 }
 
-void TMessageRecorder::Error(const QString& text, QWidget*)
+void TMessageRecorder::Error(const QString& text, QObject*)
 {
     messages_ << "error: " + text;
 }

@@ -13,8 +13,8 @@ public:
     TMessageRecorder();
     ~TMessageRecorder() override;
 
-    void Info(const QString& text, QWidget* owner) override;
-    void Error(const QString& text, QWidget* owner) override;
+    void Info(const QString& text, QObject* owner) override;
+    void Error(const QString& text, QObject* owner) override;
     bool Ask(const QString& text) override;
 
     // Answers for the coming questions, in order. A question without a

@@ -2,23 +2,38 @@
 
 #include "QueryShortcuts.h"
 
-TTestFieldEdit::TTestFieldEdit(QWidget* parent, TQXQuery* query, const QString& field, int tag)
-    : QLineEdit(parent), query_(query), field_(field)
+#include <QVariant>
+
+void TRecordingForm::PaintNamedControl(const QString& name, const QColor& color)
 {
-    setObjectName("Edit_" + field);
-    SetTag(this, tag);
+    PaintedControl = name;
+    PaintedColor = color;
 }
 
-TQueryFixture::TQueryFixture(const QString& table, const QString& key) : Query(new TQXQuery(&Form))
+bool TRecordingForm::FocusFieldControl(const TQXQuery&, const QString& field)
+{
+    if (!FieldControls.contains(field, Qt::CaseInsensitive))
+        return false;
+    Focused << "field:" + field;
+    return true;
+}
+
+void TRecordingForm::FocusControl(QObject* control)
+{
+    Focused << "control:" + control->objectName();
+}
+
+QString TRecordingForm::ShownText(QObject* control) const
+{
+    return control->property("shownText").toString();
+}
+
+TQueryFixture::TQueryFixture(const QString& table, const QString& key) : Query(new TQXQuery(&Owner))
 {
     Query->setObjectName("Query");
     Query->SetTableName(table);
     Query->UpdateSql = TUpdateSql::ForTable(table, TDatabaseEngine::ColumnNames(MainDatabaseName, table), {key});
-}
-
-TTestFieldEdit* TQueryFixture::AddEdit(const QString& field, int tag)
-{
-    return new TTestFieldEdit(&Form, Query, field, tag);
+    Query->Form = &Form;
 }
 
 void TQueryFixture::InsertWorkTask(const QString& id, const QString& workId, const QString& status, double price)

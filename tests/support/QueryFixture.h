@@ -1,41 +1,48 @@
 #pragma once
 
-#include "DataControl.h"
+#include "DataSetForm.h"
 #include "QXQuery.h"
 
-#include <QLineEdit>
-#include <QWidget>
-#include <memory>
+#include <QColor>
+#include <QObject>
+#include <QStringList>
 
-// A line edit bound to one field of a data set, standing in for the data
-// edit controls.
-class TTestFieldEdit : public QLineEdit, public TDataControl
+// Stands in for the window of a data set and records what the data set asks
+// of it: each focus request as "field:NAME", "control:NAME" (a rule's
+// control, by object name) or "named:NAME" (the active control), and the
+// colour painted on the active control. A rule's control shows the text of
+// its dynamic property "shownText".
+class TRecordingForm : public TDataSetForm
 {
 public:
-    TTestFieldEdit(QWidget* parent, TQXQuery* query, const QString& field, int tag = 0);
+    void SetReactionActive(bool active) override { ReactionActive = active; }
+    void FocusNamedControl(const QString& name) override { Focused << "named:" + name; }
+    void PaintNamedControl(const QString& name, const QColor& color) override;
+    bool FocusFieldControl(const TQXQuery& query, const QString& field) override;
+    void FocusControl(QObject* control) override;
+    QString ShownText(QObject* control) const override;
 
-    TQXQuery* BoundQuery() const override { return query_; }
-    QString BoundField() const override { return field_; }
-    QWidget* ControlWidget() override { return this; }
-    QString DisplayText() const override { return text(); }
+    // The last focus request; empty when there was none.
+    QString LastFocus() const { return Focused.isEmpty() ? QString() : Focused.last(); }
 
-private:
-    TQXQuery* query_;
-    QString field_;
+    bool ReactionActive = true;
+    QStringList Focused;
+    QString PaintedControl;
+    QColor PaintedColor;
+    // Fields that have a control; a request for any other field fails.
+    QStringList FieldControls;
 };
 
-// A window with one data set over the work-task table (key CAR_WORK_ID),
-// written with the usual statement templates.
+// One data set over the work-task table (key CAR_WORK_ID), written with the
+// usual statement templates, shown by a recording window.
 class TQueryFixture
 {
 public:
     explicit TQueryFixture(const QString& table = "QX_CAR_WORK_TABLE", const QString& key = "CAR_WORK_ID");
 
-    QWidget Form;
+    QObject Owner;
+    TRecordingForm Form;
     TQXQuery* Query;
-
-    // Adds a control for `field` to the form.
-    TTestFieldEdit* AddEdit(const QString& field, int tag = 0);
 
     static void InsertWorkTask(const QString& id, const QString& workId = {}, const QString& status = {},
                                double price = 0);

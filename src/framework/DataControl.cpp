@@ -17,6 +17,12 @@ void SetTag(QWidget* widget, int tag)
     widget->setProperty("Tag", tag);
 }
 
+bool TagTakesFieldFocus(int tag)
+{
+    return tag == tagNone || tag == tagNeverTyped || tag == tagDetailOffset + tagNone
+           || tag == tagDetailOffset + tagNeverTyped;
+}
+
 QString ShownText(QWidget* widget)
 {
     if (!widget)

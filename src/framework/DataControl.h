@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ControlTag.h"
+
 #include <QString>
 
 class QWidget;
@@ -21,11 +23,6 @@ public:
     // the focus for their field; lists and memos do not.
     virtual bool TakesFieldFocus() const { return true; }
 };
-
-// The Tag of a control: an integer that steers how the forms treat it
-// (dynamic property "Tag"; 0 when not set).
-int TagOf(const QWidget* widget);
-void SetTag(QWidget* widget, int tag);
 
 // The text a control shows: its data-control text, or the text of a line
 // edit, combo box or label.

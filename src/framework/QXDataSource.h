@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DataSetForm.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QList>
@@ -12,8 +14,10 @@ class TQXQuery;
 // The link between a data set and a screen: the screen's buttons, the
 // operator's rights for it and the colours of browse and edit state. On every
 // state change of its data set it runs the form's state reaction (while
-// ActiveColor is on) and then the screen's own handler.
-class TQXDataSource : public QObject
+// ActiveColor is on) and then the screen's own handler. It is also the data
+// set's way to the controls of its window (the window of the widget that
+// owns the data source).
+class TQXDataSource : public QObject, public TDataSetForm
 {
     Q_OBJECT
 
@@ -21,6 +25,7 @@ public:
     using TButton = QPointer<QAbstractButton>;
 
     explicit TQXDataSource(QObject* parent = nullptr);
+    ~TQXDataSource() override;
 
     void SetDataSet(TQXQuery* query);
     TQXQuery* DataSet() const { return dataSet_; }
@@ -69,7 +74,17 @@ public:
     // never starts an edit by typing; `reacts` turns the state reaction on.
     void LinkFormDataSet(TQXQuery& query, bool reacts);
 
+    // What the data set asks of the window.
+    void SetReactionActive(bool active) override { ActiveColor = active; }
+    void FocusNamedControl(const QString& name) override;
+    void PaintNamedControl(const QString& name, const QColor& color) override;
+    bool FocusFieldControl(const TQXQuery& query, const QString& field) override;
+    void FocusControl(QObject* control) override;
+    QString ShownText(QObject* control) const override;
+
 private:
+    QWidget* Window() const;
+
     QPointer<TQXQuery> dataSet_;
     QMetaObject::Connection connection_;
 };
