@@ -1,18 +1,18 @@
 #pragma once
 
+#include "TreeTable.h"
+
 #include <QString>
 
-// What tells the three category-tree screens apart: their table and columns,
-// their word for a category, their id prefix, the table that uses their
-// categories and their messages.
+// What tells the three category-tree screens apart: their tree table, their
+// word for a category, their id prefix, the table that uses their categories
+// and their messages.
 struct TCategoryTree
 {
     QString ScreenName;   // form name of the screen, e.g. "CarTypeForm"
     QString Caption;      // window caption
     QString ProgramName;  // menu item and rights name
-    QString Table;
-    QString IdColumn;
-    QString NameColumn;
+    TTree Kind;
     QString Word;         // 车辆类别 …: root caption, name label and printed column
     QString IdPrefix;     // before the 12 digits of a new id
     QString InUseTable;   // the table whose rows use a category
@@ -21,6 +21,8 @@ struct TCategoryTree
     QString DepthMessage;
     QString ReportTitle;  // report title and export name
     bool PrintButtonShown = true;
+
+    const TTreeTable& Table() const { return TTreeTable::Of(Kind); }
 
     static const TCategoryTree& CarTypes();
     static const TCategoryTree& WorkTypes();

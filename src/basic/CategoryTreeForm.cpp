@@ -1,7 +1,6 @@
 #include "CategoryTreeForm.h"
 
-#include "CategoryPrintList.h"
-#include "DataControl.h"
+#include "ControlTag.h"
 #include "MessageBoxes.h"
 #include "QXDBEdit.h"
 #include "QXDataSource.h"
@@ -10,9 +9,11 @@
 #include "QXTreeView.h"
 #include "Report.h"
 #include "SelectReportForm.h"
-#include "QueryShortcuts.h"
+#include "ReferencingRows.h"
 #include "Session.h"
 #include "SqlDialect.h"
+#include "StampFields.h"
+#include "TreePrintList.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -20,21 +21,6 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int MaxLevel = 4;
-
-TQXDBEdit* FieldEdit(QWidget* parent, TQXDataSource* source, const QString& field, int tag = 0)
-{
-    auto* edit = new TQXDBEdit(parent);
-    edit->setObjectName("edit_" + field);
-    edit->Bind(source, field);
-    SetTag(edit, tag);
-    return edit;
-}
-
-} // namespace
 
 TCategoryTreeForm::TCategoryTreeForm(const TCategoryTree& tree, QWidget* owner)
     : TQXDForm(owner), QXTreeView(new TQXTreeView(Panel1)), PrintList(new TQXQuery(this)), tree_(tree)
@@ -48,35 +34,25 @@ TCategoryTreeForm::TCategoryTreeForm(const TCategoryTree& tree, QWidget* owner)
     BuildControls();
     SetRules();
 
-    QXTreeView->RootId = "G001";
-    QXTreeView->RootName = tree.Word;
-    QXTreeView->OnExpanding = [this](QTreeWidgetItem* node) { SetLevelQueries(node); };
     QXTreeView->OnChange = [this](QTreeWidgetItem* node) { SelectNode(node); };
-    // The root shows as expandable before anything is read.
-    QXTreeView->SetLevelQuery(TQXTreeView::ChildCount, QString(""), 0, {}, "A");
-    QXTreeView->BuildRoot();
-    QXTreeView->setCurrentItem(QXTreeView->Root());
+    QXTreeView->ShowTreeTable(tree.Table(), tree.Word);
 
     PrintList->setObjectName("PrintList");
     PrintList->Tag = 1; // a scratch list: it never holds an edit
-    PrintList->SetSqlText("SELECT " + tree.NameColumn + ",NOTE FROM " + tree.Table + " WHERE 1 = 0");
+    PrintList->SetSqlText("SELECT " + tree.Table().NameColumn + ",NOTE FROM " + tree.Table().Table + " WHERE 1 = 0");
     PrintList->OpenData();
 }
 
 void TCategoryTreeForm::BuildControls()
 {
     QXTreeView->setObjectName("QXTreeView");
-    SetTag(QXTreeView, 30); // no other category can be chosen during an edit
+    SetTag(QXTreeView, tagLockedWhileEditing);
     QXTreeView->setMinimumWidth(300);
 
-    NameEdit = FieldEdit(Panel1, DS, tree_.NameColumn);
-    NoteEdit = FieldEdit(Panel1, DS, "NOTE");
-    OrderEdit = FieldEdit(Panel1, DS, "ORDER_ID");
+    NameEdit = TQXDBEdit::ForField(Panel1, DS, tree_.Table().NameColumn);
+    NoteEdit = TQXDBEdit::ForField(Panel1, DS, "NOTE");
+    OrderEdit = TQXDBEdit::ForField(Panel1, DS, "ORDER_ID");
     OrderEdit->SetEditType(TEditType::etInteger);
-    EditNameEdit = FieldEdit(Panel1, DS, "EDIT_NAME", 4);
-    EditDateEdit = FieldEdit(Panel1, DS, "EDIT_DATE", 4);
-    CreateNameEdit = FieldEdit(Panel1, DS, "CREATE_NAME", 4);
-    CreateDateEdit = FieldEdit(Panel1, DS, "CREATE_DATE", 4);
     Query->ActiveControl = NameEdit->objectName();
 
     auto* fields = new QGroupBox(Panel1);
@@ -84,17 +60,11 @@ void TCategoryTreeForm::BuildControls()
     upper->addRow(tree_.Word, NameEdit);
     upper->addRow("备注", NoteEdit);
     upper->addRow("序号", OrderEdit);
-    auto* stamps = new QGroupBox(Panel1);
-    auto* lower = new QFormLayout(stamps);
-    lower->addRow("修改人员", EditNameEdit);
-    lower->addRow("修改日期", EditDateEdit);
-    lower->addRow("建档人员", CreateNameEdit);
-    lower->addRow("建档日期", CreateDateEdit);
 
     auto* right = new QVBoxLayout;
     right->addWidget(fields);
     right->addStretch();
-    right->addWidget(stamps);
+    right->addWidget(TStampFields::AddEdits(Panel1, DS));
     auto* layout = new QHBoxLayout(Panel1);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(QXTreeView, 1);
@@ -103,22 +73,19 @@ void TCategoryTreeForm::BuildControls()
 
 void TCategoryTreeForm::SetRules()
 {
-    const QString id = tree_.IdColumn;
-    Query->SetTableName(tree_.Table);
-    const QStringList columns{id, tree_.NameColumn, "PRIOR_ID", "ORDER_ID", "NOTE",
-                              "EDIT_NAME", "EDIT_DATE", "CREATE_NAME", "CREATE_DATE"};
-    Query->UpdateSql = TUpdateSql::ForTable(tree_.Table, columns, {id});
+    const TTreeTable& table = tree_.Table();
+    const QString id = table.IdColumn;
+    Query->SetTableName(table.Table);
+    Query->UpdateSql = TUpdateSql::ForTable(
+        table.Table, QStringList{id, table.NameColumn, "PRIOR_ID", "ORDER_ID", "NOTE"} + TStampFields::Columns(), {id});
     FieldsData = {{.FieldName = "ORDER_ID", .Caption = "序号", .DataType = "C", .Required = true},
                   {.FieldName = id, .Caption = "纪录编号", .DataType = "C"},
-                  {.FieldName = tree_.NameColumn, .Caption = tree_.Word, .DataType = "C", .Required = true},
-                  {.FieldName = "NOTE", .Caption = "备注", .DataType = "C"},
-                  {.FieldName = "CREATE_NAME", .Caption = "建档人员", .DataType = "C"},
-                  {.FieldName = "CREATE_DATE", .Caption = "建档日期", .DataType = "D"},
-                  {.FieldName = "EDIT_NAME", .Caption = "修改人员", .DataType = "C"},
-                  {.FieldName = "EDIT_DATE", .Caption = "修改日期", .DataType = "D"}};
+                  {.FieldName = table.NameColumn, .Caption = tree_.Word, .DataType = "C", .Required = true},
+                  {.FieldName = "NOTE", .Caption = "备注", .DataType = "C"}};
+    TStampFields::AddFieldRules(FieldsData);
     Query->SetFieldRules(FieldsData);
 
-    const QString head = "SELECT " + id + " FROM " + tree_.Table + " WHERE ";
+    const QString head = "SELECT " + id + " FROM " + table.Table + " WHERE ";
     TCheckData sibling;
     sibling.Fields = {{"PRIOR_ID", "PRIOR_ID", {}, {}, "C"}, {"ORDER_ID", "ORDER_ID", {}, {}, "C"}};
     sibling.Message = "序号重复";
@@ -138,32 +105,15 @@ void TCategoryTreeForm::SetRules()
 void TCategoryTreeForm::FormShow()
 {
     TQXDForm::FormShow();
-    InsertData = {{.FieldName = tree_.IdColumn, .Caption = "纪录编号", .Width = 12, .Kind = "T", .Prefix = tree_.IdPrefix},
-                  {.FieldName = "CREATE_NAME", .Caption = "建档人员", .Value = SessionUserName, .Kind = "A"},
-                  {.FieldName = "CREATE_DATE", .Caption = "建档日期", .Value = WorkDate, .Kind = "A"},
+    InsertData = {{.FieldName = tree_.Table().IdColumn, .Caption = "纪录编号", .Width = 12, .Kind = "T",
+                   .Prefix = tree_.IdPrefix},
                   {.FieldName = "ORDER_ID", .Caption = "序号", .Kind = "C"}};
     orderRule_ = static_cast<int>(InsertData.size()) - 1;
-    EditData = {{"EDIT_NAME", {}, SessionUserName}, {"EDIT_DATE", {}, WorkDate}};
+    TStampFields::AddInsertRules(InsertData);
+    EditData = TStampFields::EditRules();
     Query->SetInsertRules(InsertData);
     Query->SetEditRules(EditData);
     QXTreeView->setFocus();
-}
-
-void TCategoryTreeForm::SetLevelQueries(QTreeWidgetItem* node)
-{
-    const int level = TQXTreeView::Level(node);
-    const QString list = "SELECT " + tree_.IdColumn + "," + tree_.NameColumn + ",ORDER_ID FROM " + tree_.Table
-                         + " WHERE PRIOR_ID = ";
-    if (level == 0)
-        QXTreeView->SetLevelQuery(TQXTreeView::Children, list + "'G001'", 0, {}, {}, " ORDER BY ORDER_ID");
-    else
-        QXTreeView->SetLevelQuery(TQXTreeView::Children, list, 0, {}, "C", " ORDER BY ORDER_ID");
-    if (level < MaxLevel)
-        QXTreeView->SetLevelQuery(TQXTreeView::ChildCount,
-                                  "SELECT Count(" + tree_.IdColumn + ") FROM " + tree_.Table + " WHERE PRIOR_ID = ",
-                                  0, {}, "C");
-    else
-        QXTreeView->SetLevelQuery(TQXTreeView::ChildCount, QString());
 }
 
 void TCategoryTreeForm::SelectNode(QTreeWidgetItem* node)
@@ -182,10 +132,11 @@ void TCategoryTreeForm::ShowSelected()
 {
     if (Query->IsEditing())
         return;
-    if (Query->IsOpen() && Query->RecordCount() == 1 && Query->FieldText(tree_.IdColumn) == selectedId_)
+    if (Query->IsOpen() && Query->RecordCount() == 1 && Query->FieldText(tree_.Table().IdColumn) == selectedId_)
         return;
     Query->CloseData();
-    Query->SetSqlText("SELECT  *  FROM  " + tree_.Table + " WHERE  " + tree_.IdColumn + " = :ID ORDER BY ORDER_ID");
+    Query->SetSqlText("SELECT  *  FROM  " + tree_.Table().Table + " WHERE  " + tree_.Table().IdColumn
+                      + " = :ID ORDER BY ORDER_ID");
     Query->Params = {{"ID", selectedId_}};
     Query->OpenData();
 }
@@ -202,7 +153,7 @@ void TCategoryTreeForm::AddClick()
 {
     if (!NodeChosen())
         return;
-    if (TQXTreeView::Level(selectedNode_) >= MaxLevel) {
+    if (!tree_.Table().AllowsChildrenAt(TQXTreeView::Level(selectedNode_))) {
         ShowInfo(tree_.DepthMessage, this);
         return;
     }
@@ -228,7 +179,7 @@ void TCategoryTreeForm::SaveClick()
     if (Query->IsEditing())
         return; // refused: the record stays for correcting
     const QString name = NameEdit->text().trimmed();
-    const QString savedId = Query->FieldText(tree_.IdColumn);
+    const QString savedId = Query->FieldText(tree_.Table().IdColumn);
     const bool saved = Query->Succeeded;
     ShowSelected();
     if (saved)
@@ -257,15 +208,11 @@ void TCategoryTreeForm::DeleteClick()
         ShowInfo("根节点不能删除", this);
         return;
     }
-    if (selectedNode_->childCount() > 0) {
+    if (tree_.Table().ChildCount(selectedId_) > 0) {
         ShowInfo(tree_.SubcategoryMessage, this);
         return;
     }
-    const double uses = QueryNumber(MainDatabaseName,
-                                    "SELECT COUNT(" + tree_.IdColumn + ") FROM " + tree_.InUseTable + " WHERE "
-                                        + tree_.IdColumn + " =:ID",
-                                    {{"ID", selectedId_}});
-    if (uses > 0) {
+    if (TReferencingRows::Count(tree_.InUseTable, tree_.Table().IdColumn, selectedId_) > 0) {
         ShowInfo(tree_.InUseMessage, this);
         return;
     }
@@ -279,7 +226,7 @@ void TCategoryTreeForm::FillPrintList(bool numbered)
     PrintList->CloseData();
     PrintList->OpenData();
     TRecordModel* lines = PrintList->Model();
-    for (const TCategoryPrintLine& line : TCategoryPrintList::Build(tree_, selectedId_, numbered)) {
+    for (const TTreePrintLine& line : TTreePrintList::Build(tree_.Table(), selectedId_, numbered)) {
         const int row = lines->AppendEmptyRow();
         lines->SetValue(row, 0, line.Name);
         lines->SetValue(row, 1, line.Note);
@@ -313,12 +260,13 @@ TPrevForm* TCategoryTreeForm::Preview(bool numberColumn)
     report->HeaderLines << TReportHeaderLine{SessionCompanyName, Qt::AlignLeft};
     if (numberColumn)
         report->Columns << TReportColumn::Numbering(15);
-    report->Columns << TReportColumn::Field(tree_.Word, tree_.NameColumn, 110)
+    report->Columns << TReportColumn::Field(tree_.Word, tree_.Table().NameColumn, 110)
                     << TReportColumn::Field("备注", "NOTE", 65);
     report->DataSet = PrintList;
     report->OnStartPage = [](TReport& page, int) { page.SetMinDetailLines(35); };
     preview->LoadMargins(*report, 20, 20);
-    preview->SetExport(PrintList, tree_.ReportTitle, {{tree_.NameColumn, {}, tree_.Word}, {"NOTE", {}, "备注"}}, {}, {},
+    preview->SetExport(PrintList, tree_.ReportTitle, {{tree_.Table().NameColumn, {}, tree_.Word}, {"NOTE", {}, "备注"}},
+                       {}, {},
                        false);
     preview->ShowReport(*report);
     return preview;

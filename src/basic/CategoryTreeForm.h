@@ -23,10 +23,6 @@ public:
     TQXDBEdit* NameEdit;
     TQXDBEdit* NoteEdit;
     TQXDBEdit* OrderEdit;
-    TQXDBEdit* EditNameEdit;
-    TQXDBEdit* EditDateEdit;
-    TQXDBEdit* CreateNameEdit;
-    TQXDBEdit* CreateDateEdit;
 
     // The printed lines of the last print (a scratch list: never written).
     TQXQuery* PrintList;
@@ -47,7 +43,6 @@ protected:
 private:
     void BuildControls();
     void SetRules();
-    void SetLevelQueries(QTreeWidgetItem* node);
     void SelectNode(QTreeWidgetItem* node);
     void ShowSelected();
     void UpdateTreeAfterSave(bool inserted, const QString& savedId, const QString& name);

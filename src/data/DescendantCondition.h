@@ -1,12 +1,8 @@
 #pragma once
 
+#include "TreeTable.h"
+
 #include <QString>
-
-// The five trees whose nodes name their parent in PRIOR_ID.
-enum class TTree { WorkTypes, MoneyTypes, RepairTypes, CarTypes, Departments };
-
-QString TreeTable(TTree tree);
-QString TreeIdColumn(TTree tree);
 
 // The OR-list of every descendant of node `id`, depth first with each child
 // followed by its own descendants, appended to `text`:

@@ -12,5 +12,9 @@ class TQXDBEdit : public TQXEdit, public TLinkedDataControl
 public:
     explicit TQXDBEdit(QWidget* parent = nullptr);
 
+    // An edit of `field` shown through `source`, named "edit_" + field so
+    // the data set can name it as its active control, with the Tag given.
+    static TQXDBEdit* ForField(QWidget* parent, TQXDataSource* source, const QString& field, int tag = tagNone);
+
     QString DisplayText() const override { return text(); }
 };

@@ -189,8 +189,31 @@ void TQXTreeView::BuildRoot()
     root->setExpanded(true);
 }
 
+void TQXTreeView::ShowTreeTable(const TTreeTable& tree, const QString& rootName)
+{
+    treeTable_ = tree;
+    RootId = tree.RootId;
+    RootName = rootName;
+    // The root shows as expandable before anything is read.
+    SetLevelQuery(ChildCount, QString(""), 0, {}, "A");
+    BuildRoot();
+    setCurrentItem(Root());
+}
+
+void TQXTreeView::SetTreeTableLevel(const QTreeWidgetItem* node)
+{
+    const int level = Level(node);
+    SetLevelQuery(Children, treeTable_->ChildrenStatement(), 0, {}, "C", " ORDER BY " + treeTable_->OrderColumn);
+    if (treeTable_->AllowsChildrenAt(level))
+        SetLevelQuery(ChildCount, treeTable_->ChildCountStatement(), 0, {}, "C");
+    else
+        SetLevelQuery(ChildCount, QString());
+}
+
 void TQXTreeView::Expanded(QTreeWidgetItem* node)
 {
+    if (treeTable_ && HasPlaceholder(node))
+        SetTreeTableLevel(node);
     if (OnExpanding && HasPlaceholder(node))
         OnExpanding(node);
     LoadChildren(node);

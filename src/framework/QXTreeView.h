@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Session.h"
+#include "TreeTable.h"
 
 #include <QColor>
 #include <QString>
 #include <QTreeWidget>
 #include <functional>
+#include <optional>
 
 // A tree stored in a table, shown lazily: each node carries its record id and
 // name, children are read only when a node is first expanded, and a node that
@@ -43,6 +45,12 @@ public:
     void SetLevelQuery(TStatementKind kind, const QString& text, int captionWidth = 0, const QString& suffix = {},
                        const QString& quoting = {}, const QString& tail = {});
     void BuildRoot();
+    // Shows a tree kept in a table and selects its root, captioned
+    // `rootName`: each level's children are read in their order when their
+    // parent first expands, and a node shows as expandable when it has
+    // children and the tree's depth allows them. The screen needs no level
+    // statements of its own.
+    void ShowTreeTable(const TTreeTable& tree, const QString& rootName);
     QTreeWidgetItem* AddChild(QTreeWidgetItem* parent, const QString& caption, const QString& id);
     bool DeleteNode(QTreeWidgetItem* node, bool force);
     void RenameNodes(const QString& id, const QString& caption);
@@ -84,9 +92,11 @@ private:
     void SetImage(QTreeWidgetItem* node, TImage image);
     void ImageByChildren(QTreeWidgetItem* node);
     void Expanded(QTreeWidgetItem* node);
+    void SetTreeTableLevel(const QTreeWidgetItem* node);
     void SelectionChanged();
     QString Caption(const QString& name) const;
 
+    std::optional<TTreeTable> treeTable_;
     TLevelQuery children_;
     TLevelQuery childCount_;
     QTreeWidgetItem* selected_ = nullptr;

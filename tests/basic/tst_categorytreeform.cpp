@@ -1,6 +1,6 @@
 #include "CarTypeForm.h"
 #include "CarWorkTypeForm.h"
-#include "CategoryPrintList.h"
+#include "TreePrintList.h"
 #include "QXDBEdit.h"
 #include "QXQuery.h"
 #include "QXTreeView.h"
@@ -260,7 +260,7 @@ private Q_SLOTS:
         ExecSql(MainDatabaseName, "INSERT INTO QX_CAR_TYPE_TABLE(CAR_TYPE_ID,CAR_TYPE_NAME,PRIOR_ID,ORDER_ID) VALUES"
                                   "('S1','子一','T1',1),('S2','子二','T1',2),('S3','孙','S1',1)");
         const TCategoryTree& tree = TCategoryTree::CarTypes();
-        QList<TCategoryPrintLine> numbered = TCategoryPrintList::Build(tree, "G001", true);
+        QList<TTreePrintLine> numbered = TTreePrintList::Build(tree.Table(), "G001", true);
         QCOMPARE(numbered.size(), 15);
         QCOMPARE(numbered[0].Name, QString("1. 类别1"));
         QCOMPARE(numbered[0].Note, QString("备注1"));
@@ -269,12 +269,12 @@ private Q_SLOTS:
         QCOMPARE(numbered[3].Name, QString("  2.子二"));
         QCOMPARE(numbered[12].Name, QString("10.类别10"));
 
-        const QList<TCategoryPrintLine> plain = TCategoryPrintList::Build(tree, "T1", false);
+        const QList<TTreePrintLine> plain = TTreePrintList::Build(tree.Table(), "T1", false);
         QStringList names;
-        for (const TCategoryPrintLine& line : plain)
+        for (const TTreePrintLine& line : plain)
             names << line.Name;
         QCOMPARE(names, QStringList({"类别1", "  子一", "    孙", "  子二"}));
-        QVERIFY(TCategoryPrintList::Build(tree, "S3", false).size() == 1);
+        QVERIFY(TTreePrintList::Build(tree.Table(), "S3", false).size() == 1);
     }
 
     void printThroughThePreview_data()
@@ -372,7 +372,7 @@ private Q_SLOTS:
         QFETCH(int, position);
         QFETCH(int, siblings);
         QFETCH(QString, spaces);
-        QCOMPARE(TCategoryPrintList::AlignmentSpaces(position, siblings), spaces);
+        QCOMPARE(TTreePrintList::AlignmentSpaces(position, siblings), spaces);
     }
 };
 

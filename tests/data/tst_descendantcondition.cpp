@@ -14,7 +14,7 @@ namespace {
 void AddNode(TTree tree, const QString& id, const QString& parent, int order)
 {
     TDatabaseEngine::Run(MainDatabaseName,
-                         "INSERT INTO " + TreeTable(tree) + "(" + TreeIdColumn(tree)
+                         "INSERT INTO " + TTreeTable::Of(tree).Table + "(" + TTreeTable::Of(tree).IdColumn
                              + ",PRIOR_ID,ORDER_ID) VALUES(:ID,:PRIOR,:ORDER)",
                          {{"ID", id}, {"PRIOR", parent}, {"ORDER", order}});
 }
