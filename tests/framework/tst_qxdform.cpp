@@ -1,3 +1,4 @@
+#include "GuardedCall.h"
 #include "MessageRecorder.h"
 #include "QXChild.h"
 #include "QXComboBox.h"
@@ -141,6 +142,18 @@ private:
     }
 };
 
+// A screen whose 增加 fails the way a database error would.
+class TFailingForm : public TQXDForm
+{
+public:
+    TFailingForm()
+    {
+        ComposeName = "车辆管理";
+        ProgramName = "车辆工作任务管理";
+    }
+    void AddClick() override { throw std::runtime_error("磁盘已满"); }
+};
+
 void Grant(const QString& user, const QString& add, const QString& print)
 {
     ExecSql(MainDatabaseName,
@@ -170,6 +183,28 @@ private Q_SLOTS:
     }
 
     void cleanup() { installation_.reset(); }
+
+    // An error thrown by a tool-bar handler, started by a key or a click,
+    // reaches the application's handler instead of unwinding through Qt.
+    void handlerErrorsReachTheApplicationHandler()
+    {
+        Grant("U1", "是", "是");
+        TMessageRecorder messages;
+        auto* form = new TFailingForm;
+        form->show();
+        QStringList handled;
+        TGuardedCall::SetHandler([&handled](const std::exception& error) { handled << error.what(); });
+        QTest::keyClick(form, Qt::Key_F5);
+        form->button_add->click();
+        TGuardedCall::SetHandler({});
+        QCOMPARE(handled, QStringList({"磁盘已满", "磁盘已满"}));
+
+        // Without an application handler the error's text is shown.
+        QTest::keyClick(form, Qt::Key_F5);
+        QCOMPARE(messages.Messages(), QStringList({"error: 磁盘已满"}));
+        QVERIFY(form->isVisible());
+        form->close();
+    }
 
     void footersFollowSaveAndCancel()
     {
