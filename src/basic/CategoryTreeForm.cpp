@@ -31,6 +31,9 @@ TCategoryTreeForm::TCategoryTreeForm(const TCategoryTree& tree, QWidget* owner)
     ProgramName = tree.ProgramName;
     button_find->setVisible(false);
     button_print->setVisible(tree.PrintButtonShown);
+    FunctionKeys().ActWhenHidden(Qt::Key_F11);
+    for (QToolButton* navigation : {button_First, button_Prior, button_next, button_Last})
+        navigation->setVisible(true);
     BuildControls();
     SetRules();
 
@@ -47,6 +50,7 @@ void TCategoryTreeForm::BuildControls()
 {
     QXTreeView->setObjectName("QXTreeView");
     SetTag(QXTreeView, tagLockedWhileEditing);
+    BrowseControl = QXTreeView;
     QXTreeView->setMinimumWidth(300);
 
     NameEdit = TQXDBEdit::ForField(Panel1, DS, tree_.Table().NameColumn);
@@ -219,6 +223,32 @@ void TCategoryTreeForm::DeleteClick()
     TQXDForm::DeleteClick();
     if (Query->Succeeded)
         QXTreeView->DeleteNode(selectedNode_, false);
+}
+
+// The navigation buttons walk the tree's shown nodes, as the arrow keys do.
+void TCategoryTreeForm::FirstClick()
+{
+    QXTreeView->setCurrentItem(QXTreeView->Root());
+}
+
+void TCategoryTreeForm::PriorClick()
+{
+    if (QTreeWidgetItem* above = QXTreeView->itemAbove(QXTreeView->currentItem()))
+        QXTreeView->setCurrentItem(above);
+}
+
+void TCategoryTreeForm::NextClick()
+{
+    if (QTreeWidgetItem* below = QXTreeView->itemBelow(QXTreeView->currentItem()))
+        QXTreeView->setCurrentItem(below);
+}
+
+void TCategoryTreeForm::LastClick()
+{
+    QTreeWidgetItem* last = QXTreeView->Root();
+    while (QTreeWidgetItem* below = QXTreeView->itemBelow(last))
+        last = below;
+    QXTreeView->setCurrentItem(last);
 }
 
 void TCategoryTreeForm::FillPrintList(bool numbered)

@@ -35,6 +35,10 @@ public:
     void EditClick() override;
     void DeleteClick() override;
     void SaveClick() override;
+    void FirstClick() override;
+    void PriorClick() override;
+    void NextClick() override;
+    void LastClick() override;
 
 protected:
     void FormShow() override;

@@ -23,7 +23,8 @@ bool TFieldRuleCheck::Run(TQXQuery& query)
             continue;
         const QString text = query.FieldText(rule.FieldName);
         const QString trimmed = text.trimmed();
-        if (rule.Required && text.isEmpty() && query.ShownText(rule.Control).isEmpty())
+        // A text of blanks only is no value.
+        if (rule.Required && trimmed.isEmpty() && query.ShownText(rule.Control).trimmed().isEmpty())
             return Fail(query, rule, rule.Caption + "必须有一个值");
         if (rule.DataType == "N" && !trimmed.isEmpty() && !IsNumberText(trimmed))
             return Fail(query, rule, rule.Caption + "是错误的数据");

@@ -12,7 +12,25 @@
 #include "StorageCheck.h"
 #include "Transaction.h"
 
+#include <cmath>
+
 namespace {
+
+// The value of typed number text for a numeric field; invalid for text that
+// is no number or a number the field cannot hold (never stored as 0 or as
+// infinity).
+QVariant NumberValue(TFieldType type, const QString& trimmed)
+{
+    if (!IsNumberText(trimmed))
+        return {};
+    bool ok = false;
+    if (type == TFieldType::Integer && !trimmed.contains('.')) {
+        const qlonglong whole = trimmed.toLongLong(&ok);
+        return ok ? QVariant(whole) : QVariant();
+    }
+    const double value = trimmed.toDouble(&ok);
+    return ok && std::isfinite(value) ? QVariant(value) : QVariant();
+}
 
 // The status texts of the refusal messages.
 QString Quoted(const QString& status)
@@ -148,12 +166,10 @@ void TQXQuery::SetFieldText(const QString& name, const QString& text)
     if (type == TFieldType::Integer || type == TFieldType::Float) {
         if (trimmed.isEmpty())
             SetFieldValue(name, QVariant());
-        else if (type == TFieldType::Integer && IsNumberText(trimmed) && !trimmed.contains('.'))
-            SetFieldValue(name, trimmed.toLongLong());
-        else if (IsNumberText(trimmed))
-            SetFieldValue(name, trimmed.toDouble());
+        else if (const QVariant number = NumberValue(type, trimmed); number.isValid())
+            SetFieldValue(name, number);
         else
-            SetFieldValue(name, text);
+            SetFieldValue(name, text); // refused on save as "是错误的数据"
         return;
     }
     if (type == TFieldType::Boolean) {
@@ -449,11 +465,13 @@ bool TQXQuery::SaveRecord()
     } else if (!TFieldRuleCheck::Run(*this) || !TCheckRuleCheck::Run(*this)) {
         return false;
     }
-    if (!TStorageCheck::Run(*this))
+    // Every save ends an unchecked change: the next edit is checked again.
+    if (!TStorageCheck::Run(*this) || !WriteRecord()) {
+        Unchecked = false;
         return false;
-    if (!WriteRecord())
-        return false;
+    }
     AfterWriteOrCancel();
+    Unchecked = false;
     return true;
 }
 

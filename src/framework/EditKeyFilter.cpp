@@ -58,15 +58,16 @@ bool TEditKeyFilter::IsTypedCharacter(QChar c)
 TEditKeyFilter::TResult TEditKeyFilter::Filter(TEditType type, const QString& text, bool wholeSelection, QChar typed,
                                                bool hasMaxLength)
 {
-    if (wholeSelection)
-        return Accepted(typed);
+    // A key typed over the whole selected text replaces it: it is filtered as
+    // the first character of an empty edit.
+    const QString before = wholeSelection ? QString() : text;
     // "#", "$", "%" and "'" are refused with every other non-numeric character:
     // they could never form a number or a date.
     switch (type) {
     case TEditType::etInteger:
-        return FilterInteger(text, typed, hasMaxLength);
+        return FilterInteger(before, typed, hasMaxLength);
     case TEditType::etFloat:
-        return FilterFloat(text, typed);
+        return FilterFloat(before, typed);
     case TEditType::etDate:
         return FilterDate(typed);
     default:

@@ -20,7 +20,8 @@ public:
 
     // `text` is the edit's text before the key; `wholeSelection` is true while
     // a selection that starts at the first character is active (typing then
-    // replaces the auto-selected text, so nothing is filtered); `hasMaxLength`
+    // replaces the auto-selected text, so the key is filtered as if the edit
+    // were empty); `hasMaxLength`
     // tells whether a maximum length was set.
     static TResult Filter(TEditType type, const QString& text, bool wholeSelection, QChar typed, bool hasMaxLength);
 

@@ -21,7 +21,7 @@ bool TFunctionKeys::Press(const QKeyEvent& key, const QWidget* window) const
     if (found == buttons_.constEnd() || !*found)
         return false;
     QAbstractButton* button = *found;
-    if (button->isEnabled() && button->isVisibleTo(window))
+    if (button->isEnabled() && (button->isVisibleTo(window) || actWhenHidden_.contains(key.key())))
         button->click();
     return true;
 }

@@ -59,7 +59,15 @@ QToolButton* TQXAppForm::AddButton(const QString& name, const QString& caption, 
 void TQXAppForm::SaveClick()
 {
     IsChecked = false;
-    ToolBar1->setFocus();
+    FocusBrowseControl();
+}
+
+void TQXAppForm::FocusBrowseControl()
+{
+    if (BrowseControl && BrowseControl->isVisibleTo(this) && BrowseControl->isEnabled())
+        BrowseControl->setFocus();
+    else
+        ToolBar1->setFocus();
 }
 
 void TQXAppForm::CheckClick()

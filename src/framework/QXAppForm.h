@@ -4,6 +4,8 @@
 #include "QXBaseForm.h"
 #include "ToolGlyphs.h"
 
+#include <QPointer>
+
 class QToolButton;
 class QVBoxLayout;
 class TFormToolBar;
@@ -34,6 +36,9 @@ public:
     QToolButton* button_print;
     QToolButton* button_close;
     bool IsChecked = false;
+    // The list or tree the operator browses with; it takes the focus back
+    // after a save or cancel (the tool bar does when none is set).
+    QPointer<QWidget> BrowseControl;
 
     // The area below the tool bar where a screen puts its own controls.
     QVBoxLayout* ClientLayout() const { return clientLayout_; }
@@ -54,6 +59,10 @@ protected:
     virtual void CheckClick();
     virtual void PrintClick() {}
     virtual void CloseClick();
+
+    TFunctionKeys& FunctionKeys() { return keys_; }
+    // Gives the focus to BrowseControl when it is shown, else to the tool bar.
+    void FocusBrowseControl();
 
 private:
     QToolButton* AddButton(const QString& name, const QString& caption, TToolGlyphs::TKind glyph,

@@ -1,6 +1,7 @@
 #include "QXChild.h"
 
 #include "DataControl.h"
+#include "FocusChain.h"
 #include "Errors.h"
 #include "KeyPreview.h"
 #include "LinkedGrid.h"
@@ -12,6 +13,7 @@
 #include "QXQuery.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -53,26 +55,6 @@ int RoundHalfEven(double value)
 }
 
 } // namespace
-
-void MoveFocus(QWidget* from, bool forward)
-{
-    if (!from)
-        return;
-    QWidget* window = from->window();
-    QWidget* candidate = from;
-    for (int guard = 0; guard < 1000; ++guard) {
-        candidate = forward ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
-        if (!candidate || candidate == from)
-            return;
-        // A composite control's inner parts are reached through the control itself.
-        const bool inner = candidate->focusProxy() != nullptr;
-        if (candidate->window() == window && candidate->isVisible() && candidate->isEnabled()
-            && (candidate->focusPolicy() & Qt::TabFocus) && !inner) {
-            candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return;
-        }
-    }
-}
 
 TQXChild::TQXChild(QWidget* form) : QObject(form), form_(form), screenId_(nextScreenId++)
 {
@@ -178,7 +160,7 @@ bool TQXChild::HandleKey(QKeyEvent& key, QWidget* target)
     if ((!enter && !down && !up) || IsGridOrMemo(target))
         return false;
     if (up) {
-        MoveFocus(target, false);
+        TFocusChain::Move(target, false);
         return true;
     }
     if (enter) {
@@ -191,11 +173,11 @@ bool TQXChild::HandleKey(QKeyEvent& key, QWidget* target)
             if (handled)
                 return true;
         }
-        // Buttons answer Enter themselves.
-        if (qobject_cast<QAbstractButton*>(target))
+        // Buttons answer Enter themselves; a check box moves on.
+        if (qobject_cast<QAbstractButton*>(target) && !qobject_cast<QCheckBox*>(target))
             return false;
     }
-    MoveFocus(target, true);
+    TFocusChain::Move(target, true);
     return true;
 }
 

@@ -138,7 +138,8 @@ void TQXDForm::SaveClick()
     TQXAppForm::SaveClick();
     if (!CurrentQuery || !CurrentQuery->IsOpen() || !CurrentQuery->IsEditing())
         return;
-    CurrentQuery->SaveRecord();
+    if (CurrentQuery->SaveRecord())
+        FocusBrowseControl();
 }
 
 void TQXDForm::CancelClick()
@@ -146,6 +147,7 @@ void TQXDForm::CancelClick()
     if (!CurrentQuery || !CurrentQuery->IsOpen())
         return;
     CurrentQuery->CancelRecord();
+    FocusBrowseControl();
 }
 
 void TQXDForm::CheckClick()

@@ -1,12 +1,23 @@
 #include "QXDialog.h"
 
+#include "FocusChain.h"
 #include "KeyPreview.h"
 #include "ModalHook.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+
+namespace {
+
+bool IsPushButton(const QWidget* widget)
+{
+    return qobject_cast<const QAbstractButton*>(widget) && !qobject_cast<const QCheckBox*>(widget);
+}
+
+} // namespace
 
 TQXDialog::TQXDialog(QWidget* parent) : QDialog(parent)
 {
@@ -51,11 +62,13 @@ bool TQXDialog::HandleKey(QKeyEvent& key, QWidget* target)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (auto* button = qobject_cast<QAbstractButton*>(target)) {
-            if (button->isEnabled())
-                button->click();
+        // Enter presses a button; on a check box it moves on like on any
+        // field (Space ticks it).
+        if (IsPushButton(target)) {
+            if (target->isEnabled())
+                static_cast<QAbstractButton*>(target)->click();
         } else {
-            focusNextChild();
+            TFocusChain::Move(target, true);
         }
         return true;
     default:

@@ -31,9 +31,22 @@ bool TQXEdit::AcceptsText(const QString& text)
         if (!result.Accepted)
             return false;
         if (result.MaxLength > 0)
-            setMaxLength(result.MaxLength);
+            KeepSelectionSetMaxLength(result.MaxLength);
     }
     return true;
+}
+
+// Setting the maximum length drops the selection; the text the key is about
+// to replace stays selected.
+void TQXEdit::KeepSelectionSetMaxLength(int maxLength)
+{
+    if (maxLength == this->maxLength())
+        return;
+    const int start = selectionStart();
+    const int length = static_cast<int>(selectedText().size());
+    setMaxLength(maxLength);
+    if (start >= 0)
+        setSelection(start, length);
 }
 
 void TQXEdit::keyPressEvent(QKeyEvent* event)
@@ -49,7 +62,7 @@ void TQXEdit::keyPressEvent(QKeyEvent* event)
             return;
         }
         if (result.MaxLength > 0)
-            setMaxLength(result.MaxLength);
+            KeepSelectionSetMaxLength(result.MaxLength);
         if (result.Inserted != typed[0] && result.Inserted.unicode() >= 0x20) {
             insert(QString(result.Inserted));
             event->accept();

@@ -31,6 +31,7 @@ protected:
     void UpdateReadOnly();
 
 private:
+    void KeepSelectionSetMaxLength(int maxLength);
     bool HasMaxLength() const { return maxLength() != 32767; }
     bool WholeSelection() const { return hasSelectedText() && selectionStart() == 0; }
     bool AcceptsText(const QString& text);

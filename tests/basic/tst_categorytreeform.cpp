@@ -117,6 +117,28 @@ private Q_SLOTS:
         QVERIFY(TQXTreeView::ChildNodeCount(Node(form, {"客车"})) == 0);
     }
 
+    // After a save the tree has the focus again, so the arrow keys choose the
+    // next category at once; the navigation buttons walk the tree too.
+    void treeTakesTheFocusBackAndTheButtonsWalkIt()
+    {
+        TCategoryTreeForm* form = OpenCarTypes();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        AddCategory(form, "货车");
+        QCOMPARE(form->focusWidget(), form->QXTreeView);
+        AddCategory(form, "客车");
+        for (QToolButton* button : {form->button_First, form->button_Prior, form->button_next, form->button_Last})
+            QVERIFY(button->isVisibleTo(form));
+        form->button_Last->click();
+        QCOMPARE(form->NameEdit->text(), QString("客车"));
+        form->button_Prior->click();
+        QCOMPARE(form->NameEdit->text(), QString("货车"));
+        form->button_First->click();
+        QCOMPARE(form->QXTreeView->currentItem(), form->QXTreeView->Root());
+        form->button_next->click();
+        QCOMPARE(form->NameEdit->text(), QString("货车"));
+        QVERIFY(fixture_->Messages.Messages().isEmpty());
+    }
+
     void refusals()
     {
         TMessageRecorder& messages = fixture_->Messages;
@@ -243,6 +265,14 @@ private Q_SLOTS:
         QCOMPARE(work->QXTreeView->Root()->text(0), QString("工作类别"));
         QVERIFY(!work->button_print->isVisibleTo(work));
         AddCategory(work, "运输");
+        // Without a print button F11 still prints.
+        ChooseReportOption(0);
+        QTest::keyClick(work, Qt::Key_F11);
+        fixture_->StopDrivingDialogs();
+        auto* preview = work->findChild<TPrevForm*>();
+        QVERIFY(preview);
+        QCOMPARE(preview->MarginReport()->CellText(0, 0, 0), QString("1.运输"));
+        preview->close();
         QCOMPARE(QueryString(MainDatabaseName, "SELECT WORK_TYPE_ID FROM QX_WORK_TYPE_TABLE"), QString("A260703090000"));
         TCategoryTreeForm* repair = Open("车辆维修类别资料录入编辑");
         AddCategory(repair, "发动机");

@@ -411,6 +411,64 @@ private Q_SLOTS:
         QVERIFY(!fixture.Query->Unchecked);
     }
 
+    // A save that skipped the checks leaves the next edit checked and
+    // status-locked again.
+    void everySaveEndsAnUncheckedChange()
+    {
+        TMessageRecorder messages;
+        TQueryFixture::InsertWorkTask("W1", "N1", "已审核");
+        TQueryFixture fixture;
+        fixture.Query->ActiveStatus = true;
+        fixture.Query->AddStatusEditValue("未审核");
+        QVERIFY(fixture.Query->OpenData());
+        fixture.Query->Unchecked = true;
+        QVERIFY(fixture.Query->EditRecord());
+        fixture.Query->SetFieldText("NOTE", "补记");
+        QVERIFY(fixture.Query->SaveRecord());
+        QVERIFY(!fixture.Query->Unchecked);
+        QVERIFY(!fixture.Query->EditRecord());
+        QCOMPARE(messages.Texts().size(), 1);
+        QVERIFY(messages.Texts().first().contains("已审核"));
+    }
+
+    // Typed values the column cannot hold are refused, never changed.
+    void typedNumbersTheColumnCannotHold_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("integer of twenty nines")
+            << "QX_CAR_TYPE_TABLE" << "CAR_TYPE_ID" << "ORDER_ID" << "99999999999999999999" << "序号是错误的数据";
+        QTest::newRow("decimal beyond any double")
+            << "QX_CAR_WORK_TABLE" << "CAR_WORK_ID" << "WORK_PRICE" << "1" + QString(400, '0') << "单价是错误的数据";
+        QTest::newRow("letters in a number")
+            << "QX_CAR_WORK_TABLE" << "CAR_WORK_ID" << "WORK_PRICE" << "12a" << "单价是错误的数据";
+    }
+
+    void typedNumbersTheColumnCannotHold()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        TMessageRecorder messages;
+        TQueryFixture fixture(table, key);
+        fixture.Form.FieldControls = {field};
+        fixture.Query->SetFieldRules({{.FieldName = "ORDER_ID", .Caption = "序号"},
+                                      {.FieldName = "WORK_PRICE", .Caption = "单价"}});
+        QVERIFY(fixture.Query->OpenData());
+        QVERIFY(fixture.Query->AppendRecord());
+        fixture.Query->SetFieldText(key, "K1");
+        fixture.Query->SetFieldText(field, typed);
+        QVERIFY(!fixture.Query->SaveRecord());
+        QCOMPARE(messages.Texts(), QStringList({message}));
+        QCOMPARE(fixture.Form.LastFocus(), "field:" + field);
+        QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM " + table), 0);
+    }
+
     void tooLongTextIsRefusedNamingTheField()
     {
         TMessageRecorder messages;

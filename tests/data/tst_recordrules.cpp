@@ -59,6 +59,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
 
         QTest::newRow("required and empty") << "WORK_PLACE" << "C" << true << "" << "地点必须有一个值" << "";
+        QTest::newRow("required and only blanks") << "WORK_PLACE" << "C" << true << "   " << "地点必须有一个值" << "";
         QTest::newRow("required and given") << "WORK_PLACE" << "C" << true << "码头" << "" << "码头";
         QTest::newRow("number with letters") << "WORK_CONTENT" << "N" << false << "12a" << "地点是错误的数据" << "";
         QTest::newRow("number") << "WORK_CONTENT" << "N" << false << " 12.5 " << "" << " 12.5 ";

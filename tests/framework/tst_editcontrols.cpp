@@ -69,6 +69,34 @@ private Q_SLOTS:
         QCOMPARE(Typed(static_cast<TEditType>(type), keys), expected);
     }
 
+    // Text typed over the whole selected value is filtered too: letters never
+    // replace a number.
+    void keysOverASelectedNumberAreFiltered_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("integer, letters") << int(TEditType::etInteger) << "abc" << "12";
+        QTest::newRow("integer, digit then letters") << int(TEditType::etInteger) << "7ab" << "7";
+        QTest::newRow("decimal, letter then digits") << int(TEditType::etFloat) << "x3.5" << "3.5";
+        QTest::newRow("text, letters") << int(TEditType::etString) << "abc" << "abc";
+    }
+
+    void keysOverASelectedNumberAreFiltered()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, keys);
+        QFETCH(QString, expected);
+        TQXEdit edit;
+        edit.SetEditType(static_cast<TEditType>(type));
+        edit.show();
+        edit.setText("12");
+        edit.selectAll();
+        for (const QChar c : keys)
+            QTest::keyClick(&edit, c.toLatin1());
+        QCOMPARE(edit.text(), expected);
+    }
+
     void navigationKeysStillWorkInNumberEdits()
     {
         TQXEdit edit;
@@ -83,7 +111,7 @@ private Q_SLOTS:
         QTest::keyClick(&edit, Qt::Key_End);
         QTest::keyClick(&edit, Qt::Key_Backspace);
         QCOMPARE(edit.text(), QString("13"));
-        edit.selectAll(); // typing over an auto-selected text is not filtered
+        edit.selectAll(); // a key typed over the whole text starts a new number
         QTest::keyClick(&edit, '-');
         QCOMPARE(edit.text(), QString("-"));
     }

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -102,6 +103,35 @@ private Q_SLOTS:
                                         "系统自动备份数据"}));
         QCOMPARE(form.OkButton()->text(), QString("确定"));
         QVERIFY(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    }
+
+    // Enter moves from box to box without ticking any; Space ticks; from the
+    // last box Enter reaches 确定, and Enter there saves.
+    void keysMoveThroughTheBoxes()
+    {
+        TSetAutoIDForm form;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const QList<QCheckBox*> boxes = Boxes(form);
+        auto ticks = [&boxes] {
+            QList<bool> ticked;
+            for (QCheckBox* box : boxes)
+                ticked << box->isChecked();
+            return ticked;
+        };
+        const QList<bool> before = ticks();
+        boxes.first()->setFocus();
+        for (int i = 0; i + 1 < boxes.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), boxes[i + 1]);
+        }
+        QCOMPARE(ticks(), before);
+        QTest::keyClick(boxes[1], Qt::Key_Space);
+        QCOMPARE(boxes[1]->isChecked(), !before[1]);
+        boxes.last()->setFocus();
+        QTest::keyClick(boxes.last(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form.OkButton());
     }
 
     void newDatabaseWritesAllSwitchesOff_data()
