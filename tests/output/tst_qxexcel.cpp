@@ -7,6 +7,7 @@
 #include "TestInstallation.h"
 #include "XlsxReader.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -156,6 +157,31 @@ private Q_SLOTS:
         QCOMPARE(sheet.Cell("C1").Value, QString("2026年"));
         QCOMPARE(sheet.Cell("A3").Value, QString("任务编号"));
         QCOMPARE(sheet.Cell("A4").Value, QString("N1"));
+    }
+
+    // The export reads the records where they lie: the current record does
+    // not run through them (the screen's grid would follow it), and one move
+    // leaves the data set at its end.
+    void exportReadsTheRecordsInPlace()
+    {
+        for (int number = 1; number <= 30; ++number)
+            Task(QString("W%1").arg(number, 2, 10, QChar('0')), "N" + QString::number(number), "", "码头", number);
+        TQueryFixture fixture;
+        QVERIFY(fixture.Query->OpenData());
+        fixture.Query->MoveTo(5);
+        int scrolls = 0;
+        fixture.Query->AfterScroll = [&scrolls] { ++scrolls; };
+        const QSignalSpy moves(fixture.Query, &TQXQuery::CurrentChanged);
+        TQXExcel excel;
+        excel.Export(fixture.Query, "清单", true, Columns(), {}, {});
+        QVERIFY2(moves.count() <= 1, qPrintable(QString::number(moves.count())));
+        QVERIFY(scrolls <= 1);
+        QVERIFY(fixture.Query->Eof());
+        QCOMPARE(fixture.Query->RecNo(), 29);
+        const TXlsxReader sheet(excel.LastFile());
+        QCOMPARE(sheet.Cell("A31").Value, QString("30"));
+        QCOMPARE(sheet.Cell("B31").Value, QString("N30"));
+        QCOMPARE(sheet.Cell("E7").Value, QString("6"));
     }
 
     void unopenableFileIsToldWithItsPath()
