@@ -1,6 +1,7 @@
 #include "ExcelSheet.h"
 
 #include "QXQuery.h"
+#include "RowView.h"
 #include "TextRoutines.h"
 
 namespace {
@@ -56,16 +57,20 @@ QList<TExcelCell> TExcelSheet::Layout(TQXQuery& dataSet, bool numbering, const T
     for (int k = 0; k < columns.size(); ++k)
         cells << HeadingCell(titleRow, firstDataColumn + k, columns[k].Caption);
 
+    // The records are read where they lie, so the screen's grid does not
+    // follow the export from row to row; the data set is then left at its end.
+    const TRecordModel& records = *dataSet.Model();
     int row = titleRow + 1;
-    int number = 0;
-    for (bool more = dataSet.First(); more; more = dataSet.Next(), ++row) {
+    for (int record = 0; record < records.RowCount(); ++record, ++row) {
+        const TRowView values(records, record);
         if (numbering)
-            cells << ValueCell(row, 0, QString::number(++number));
+            cells << ValueCell(row, 0, QString::number(record + 1));
         for (int k = 0; k < columns.size(); ++k) {
             if (!columns[k].FieldName.isEmpty())
-                cells << ValueCell(row, firstDataColumn + k, dataSet.FieldText(columns[k].FieldName).trimmed());
+                cells << ValueCell(row, firstDataColumn + k, values.FieldText(columns[k].FieldName).trimmed());
         }
     }
+    dataSet.Last();
 
     // Rows after the data start one column in, numbering or not.
     for (int k = 0; k < after.size(); ++k) {

@@ -27,4 +27,5 @@ struct TPreparedPage
     bool HasSummary = false;
     double SummaryTop = 0;
     double SummaryHeight = 0;
+    int SummaryLines = 0; // of equal height
 };

@@ -1,11 +1,14 @@
 #include "QXExcel.h"
 
+#include "Clock.h"
 #include "ExcelSheet.h"
 #include "FileRoutines.h"
 #include "MessageBoxes.h"
 #include "QXQuery.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <xlsxwriter.h>
 
 namespace {
@@ -51,12 +54,41 @@ bool WriteCell(lxw_worksheet* sheet, lxw_format* textFormat, const TExcelCell& c
 
 } // namespace
 
-QString TQXExcel::FileNameFor(const QString& reportName)
+QString TQXExcel::ExportFolder()
+{
+    const QString chosen = qEnvironmentVariable("VEKORA_EXPORT_DIR");
+    if (!chosen.isEmpty())
+        return chosen;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString TQXExcel::BaseNameFor(const QString& reportName, const QDateTime& moment)
 {
     QString name = reportName.trimmed();
     for (const QChar c : QStringLiteral("/\\:*?\"<>|"))
         name.replace(c, '_');
-    return name + ".xlsx";
+    return name + " " + moment.toString("yyyy-MM-dd HH.mm.ss");
+}
+
+QString TQXExcel::ReserveNewFile(const QString& folder, const QString& base)
+{
+    // Plenty for exports started within one second; a bound all the same.
+    constexpr int MostTries = 1000;
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return {};
+    const QDir directory(folder);
+    for (int number = 1; number <= MostTries; ++number) {
+        const QString name = number == 1 ? base : base + QString(" (%1)").arg(number);
+        const QString path = directory.absoluteFilePath(name + ".xlsx");
+        // Creating the file only when it does not exist keeps the name for
+        // this export, even against another export of the same moment.
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return path;
+        if (!file.exists())
+            return {};
+    }
+    return {};
 }
 
 QString TQXExcel::SheetNameFor(const QString& reportName)
@@ -91,19 +123,27 @@ void TQXExcel::Export(const TExcelFieldArray& columns, const TExcelFieldArray& b
         return;
     }
     const QList<TExcelCell> cells = TExcelSheet::Layout(*DataSet, ID, columns, before, after);
-    const QString path = GetTempDir() + FileNameFor(ReportName);
+    const QString folder = ExportFolder();
+    const QString path = ReserveNewFile(folder, BaseNameFor(ReportName, TClock::Now()));
+    if (path.isEmpty()) {
+        ShowInfo("Excel打开过程发生错误\n" + QDir::toNativeSeparators(folder));
+        return;
+    }
     if (!Write(path, SheetNameFor(ReportName), cells)) {
-        ShowInfo("Excel打开过程发生错误");
+        QFile::remove(path);
+        ShowInfo("Excel打开过程发生错误\n" + QDir::toNativeSeparators(path));
         return;
     }
     lastFile_ = path;
-    if (!ShellOpen(path))
-        ShowInfo("数据已经导出到文件：" + path + "\n没有找到能打开它的电子表格程序,请用电子表格程序打开这个文件");
+    const QString exported = "数据已经导出到文件：" + QDir::toNativeSeparators(path);
+    if (ShellOpen(path))
+        ShowInfo(exported);
+    else
+        ShowInfo(exported + "\n没有找到能打开它的电子表格程序,请用电子表格程序打开这个文件");
 }
 
 bool TQXExcel::Write(const QString& path, const QString& sheetName, const QList<TExcelCell>& cells) const
 {
-    QFile::remove(path);
     TWorkbook workbook(path);
     if (!workbook.get())
         return false;

@@ -6,6 +6,7 @@
 #include "ReportFonts.h"
 #include "ReportGeometry.h"
 #include "ReportPainter.h"
+#include "RowView.h"
 #include "TextRoutines.h"
 
 #include <QPagedPaintDevice>
@@ -51,20 +52,38 @@ int TReport::Prepare()
     preparedLayout_ = Page;
     printDate_ = TClock::Today().toString("yyyy-MM-dd");
 
-    const TReportGeometry geometry(*this, preparedLayout_);
-    detailTop_ = geometry.DetailTop;
-    detailLimit_ = geometry.DetailLimit;
+    const TReportGeometry firstPage(*this, preparedLayout_, true);
+    const TReportGeometry laterPage(*this, preparedLayout_, false);
+    firstDetailTop_ = firstPage.DetailTop;
+    laterDetailTop_ = laterPage.DetailTop;
+    detailLimit_ = firstPage.DetailLimit;
 
     StartPage();
-    if (DataSet && DataSet->IsOpen() && !DataSet->IsEmpty())
-        LayOutDetails(*DataSet);
+    if (DataSet && DataSet->IsOpen() && !DataSet->IsEmpty()) {
+        LayOutDetails(*DataSet->Model());
+        // One move, where walking the records would have left the data set.
+        DataSet->Last();
+    }
     LayOutSummary();
     return PageCount();
+}
+
+QString TReport::HeaderText(const TReportHeaderLine& line) const
+{
+    return line.Kind == TReportHeaderLine::TKind::Title ? ReportTitle : line.Text;
+}
+
+double TReport::HeaderFontSize(const TReportHeaderLine& line) const
+{
+    if (line.FontSize > 0)
+        return line.FontSize;
+    return line.Kind == TReportHeaderLine::TKind::Title ? TitleFontSize : FontSize;
 }
 
 void TReport::StartPage()
 {
     pages_.append(TPreparedPage());
+    detailTop_ = PageCount() == 1 ? firstDetailTop_ : laterDetailTop_;
     if (OnStartPage)
         OnStartPage(*this, PageCount());
 }
@@ -93,13 +112,13 @@ void TReport::PlaceLine(TPreparedLine line)
     pages_.last().Details.append(line);
 }
 
-void TReport::LayOutDetails(TQXQuery& data)
+void TReport::LayOutDetails(const TRecordModel& rows)
 {
-    data.First();
-    int number = 0;
+    const int count = rows.RowCount();
+    int row = 0;
     for (;;) {
-        const bool atEnd = data.Eof();
-        const TPreparedLine line = atEnd ? EmptyLine() : RecordLine(data, ++number);
+        const bool atEnd = row >= count;
+        const TPreparedLine line = atEnd ? EmptyLine() : RecordLine(TRowView(rows, row), row + 1);
         if (atEnd && !Fits(line.Height + SummaryHeight()))
             return; // empty lines never push the summary band or themselves onto a new page
         if (!Fits(line.Height))
@@ -107,33 +126,33 @@ void TReport::LayOutDetails(TQXQuery& data)
         PlaceLine(line);
         ++pageLineCount_;
         if (!atEnd) {
-            AddToTotals(data);
-            data.Next();
+            AddToTotals(TRowView(rows, row));
+            ++row;
         }
-        if (!ContinuesAfterLine(data))
+        if (!ContinuesAfterLine(row >= count))
             return;
     }
 }
 
-bool TReport::ContinuesAfterLine(const TQXQuery& data) const
+bool TReport::ContinuesAfterLine(bool atEnd) const
 {
-    if (!data.Eof())
+    if (!atEnd)
         return true;
     if (minDetailLines_ == 0 || pageLineCount_ >= minDetailLines_)
         return false;
-    // One line is left for the summary band.
-    if (IsSummany && pageLineCount_ + 1 >= minDetailLines_)
+    // The lines of the summary band are left to it.
+    if (IsSummany && pageLineCount_ + SummaryLines() >= minDetailLines_)
         return false;
     return true;
 }
 
-TPreparedLine TReport::RecordLine(const TQXQuery& data, int number) const
+TPreparedLine TReport::RecordLine(const TRowView& record, int number) const
 {
     TPreparedLine line;
     line.HasData = true;
     line.Height = LineHeight;
     for (const TReportColumn& column : Columns) {
-        const TPreparedCell cell = RecordCell(column, data, number);
+        const TPreparedCell cell = RecordCell(column, record, number);
         line.Height = qMax(line.Height, HeightFor(cell));
         line.Cells.append(cell);
     }
@@ -149,13 +168,13 @@ TPreparedLine TReport::EmptyLine() const
     return line;
 }
 
-TPreparedCell TReport::RecordCell(const TReportColumn& column, const TQXQuery& data, int number) const
+TPreparedCell TReport::RecordCell(const TReportColumn& column, const TRowView& record, int number) const
 {
     QString text;
     if (column.Compute)
-        text = column.Compute(data, number);
+        text = column.Compute(record, number);
     else if (!column.FieldName.isEmpty())
-        text = data.FieldText(column.FieldName);
+        text = record.FieldText(column.FieldName);
 
     TPreparedCell cell;
     const bool small = column.SmallFontAbove > 0 && GbkLength(text) > column.SmallFontAbove;
@@ -172,10 +191,10 @@ double TReport::HeightFor(const TPreparedCell& cell) const
     return lines * TReportFonts::LineHeightMm(cell.FontSize) + CellPadding;
 }
 
-void TReport::AddToTotals(const TQXQuery& data)
+void TReport::AddToTotals(const TRowView& record)
 {
     for (auto total = totals_.begin(); total != totals_.end(); ++total)
-        total.value() += MoneyToNumber(data.FieldText(total.key()));
+        total.value() += MoneyToNumber(record.FieldText(total.key()));
 }
 
 QStringList TReport::FieldsAddedUp() const
@@ -207,18 +226,27 @@ void TReport::LayOutSummary()
     page.HasSummary = true;
     page.SummaryTop = PageBottomUsed();
     page.SummaryHeight = SummaryHeight();
+    page.SummaryLines = SummaryLines();
+}
+
+int TReport::SummaryLines() const
+{
+    int lines = 0;
+    for (const TSummaryCell& cell : Summary)
+        lines = qMax(lines, cell.Row + 1);
+    return lines;
 }
 
 double TReport::SummaryHeight() const
 {
-    return Summary.isEmpty() ? 0 : LineHeight;
+    return SummaryLines() * LineHeight;
 }
 
 void TReport::PaintPage(int index, QPainter& painter, const QRectF& pageRect) const
 {
     if (index < 0 || index >= PageCount())
         return;
-    const TReportGeometry geometry(*this, preparedLayout_);
+    const TReportGeometry geometry(*this, preparedLayout_, index == 0);
     const TReportPainter pagePainter(*this, geometry, painter, pageRect);
     pagePainter.Paint(index);
 }
@@ -289,6 +317,16 @@ double TReport::CellFontSize(int index, int line, int column) const
         return 0;
     const QList<TPreparedCell>& cells = pages_[index].Details[line].Cells;
     return column >= 0 && column < cells.size() ? cells[column].FontSize : 0;
+}
+
+QStringList TReport::HeaderTextsOnPage(int index) const
+{
+    if (index < 0 || index >= PageCount())
+        return {};
+    QStringList texts;
+    for (const TPlacedHeaderLine& placed : TReportGeometry(*this, preparedLayout_, index == 0).HeaderLines)
+        texts << HeaderText(HeaderLines[placed.Index]);
+    return texts;
 }
 
 bool TReport::HasSummaryOnPage(int index) const

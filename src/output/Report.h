@@ -17,12 +17,15 @@ class QPagedPaintDevice;
 class QPainter;
 class QRectF;
 class TQXQuery;
+class TRecordModel;
+class TRowView;
 
-// A banded report: a screen describes it (title, header lines, the columns
-// of its ruled table, the summary band, the minimum number of detail lines)
-// and the report lays out its pages from a data set and draws them.
+// A banded report: a screen describes it (header lines, the columns of its
+// ruled table, the summary band, the minimum number of detail lines) and the
+// report lays out its pages from a data set and draws them.
 //
-// Every page shows the title, the header lines, the table's caption row, its
+// Every page shows the header lines in their order (the title and other
+// first-page lines only on the first page), the table's caption row, its
 // detail lines and the page footer ("共 N 页 第 n 页" on the left, "打印日期:"
 // and the date on the right); the last page also shows the summary band
 // under the last detail line.
@@ -30,7 +33,8 @@ class TQXQuery;
 // Detail lines follow two page rules:
 // - while the page's line count is below the minimum (SetMinDetailLines),
 //   empty ruled lines follow the last record; with IsSummany the last of
-//   them is left out, so the summary band takes its place;
+//   them (one per line of the summary band) are left out, so the summary
+//   band takes their place;
 // - an empty data set gives no detail lines at all.
 // Empty lines never start a new page: they stop where the page (with the
 // summary band, if any) is full.
@@ -55,8 +59,11 @@ public:
     // hold it.
     double LineHeight = 6;
 
-    QList<TReportHeaderLine> HeaderLines;
+    // The page header above the table, from the top. The title alone at
+    // first; a screen adds lines after it or lists them all in its own order.
+    QList<TReportHeaderLine> HeaderLines{TReportHeaderLine::Title()};
     QList<TReportColumn> Columns;
+    // The cells of the summary band; its lines are the rows the cells name.
     QList<TSummaryCell> Summary;
     // Fields added up over the printed records besides those the summary
     // cells show (read them with Total).
@@ -66,14 +73,19 @@ public:
     // The left page footer; {pages} is the page count, {page} the page number.
     QString PageFooter = "共 {pages} 页 第 {page} 页";
 
-    // The records, walked from the first; preparing leaves the data set at
-    // its end, as printing a report does.
+    // The records, read from the first in the data set's working copy
+    // without moving its current record from row to row; preparing leaves
+    // the data set at its end, as printing a report does.
     QPointer<TQXQuery> DataSet;
 
     // Called at the start of every page with its number (1, 2, ...), before
     // anything of the page is laid out. Screens set the page's minimum
     // number of detail lines here.
     std::function<void(TReport& report, int page)> OnStartPage;
+
+    // The text and the size in points a header line is printed with.
+    QString HeaderText(const TReportHeaderLine& line) const;
+    double HeaderFontSize(const TReportHeaderLine& line) const;
 
     // The minimum number of detail lines of the current page (0 = none);
     // restarts the page's line count.
@@ -99,6 +111,8 @@ public:
     bool DetailLineHasData(int index, int line) const;
     QString CellText(int index, int line, int column) const;
     double CellFontSize(int index, int line, int column) const;
+    // The texts of the header lines a page shows, from the top.
+    QStringList HeaderTextsOnPage(int index) const;
     bool HasSummaryOnPage(int index) const;
     QString SummaryText(int cell) const;
     QString FooterText(int index) const;
@@ -114,15 +128,16 @@ private:
     double PageBottomUsed() const;
     bool Fits(double height) const;
     void PlaceLine(TPreparedLine line);
-    void LayOutDetails(TQXQuery& data);
-    bool ContinuesAfterLine(const TQXQuery& data) const;
-    TPreparedLine RecordLine(const TQXQuery& data, int number) const;
+    void LayOutDetails(const TRecordModel& rows);
+    bool ContinuesAfterLine(bool atEnd) const;
+    TPreparedLine RecordLine(const TRowView& record, int number) const;
     TPreparedLine EmptyLine() const;
-    TPreparedCell RecordCell(const TReportColumn& column, const TQXQuery& data, int number) const;
+    TPreparedCell RecordCell(const TReportColumn& column, const TRowView& record, int number) const;
     double HeightFor(const TPreparedCell& cell) const;
-    void AddToTotals(const TQXQuery& data);
+    void AddToTotals(const TRowView& record);
     QStringList FieldsAddedUp() const;
     void LayOutSummary();
+    int SummaryLines() const;
     double SummaryHeight() const;
 
     QList<TPreparedPage> pages_;
@@ -132,6 +147,8 @@ private:
     QHash<QString, double> totals_;
     int minDetailLines_ = 0;
     int pageLineCount_ = 0;
-    double detailTop_ = 0;
+    double firstDetailTop_ = 0; // the first page may have a taller header
+    double detailTop_ = 0;      // of the page being laid out
+    double laterDetailTop_ = 0;
     double detailLimit_ = 0;
 };

@@ -1,7 +1,7 @@
 #include "ReportColumn.h"
 
 #include "MoneyRoutines.h"
-#include "QXQuery.h"
+#include "RowView.h"
 
 TReportColumn TReportColumn::Numbering(double width, const QString& caption)
 {
@@ -9,7 +9,7 @@ TReportColumn TReportColumn::Numbering(double width, const QString& caption)
     column.Caption = caption;
     column.Width = width;
     column.Align = Qt::AlignHCenter;
-    column.Compute = [](const TQXQuery&, int number) { return QString::number(number); };
+    column.Compute = [](const TRowView&, int number) { return QString::number(number); };
     return column;
 }
 
@@ -27,8 +27,8 @@ TReportColumn TReportColumn::Field(const QString& caption, const QString& field,
 TReportColumn TReportColumn::Money(const QString& caption, const QString& field, double width)
 {
     TReportColumn column = Field(caption, field, width, Qt::AlignRight);
-    column.Compute = [field](const TQXQuery& data, int) {
-        return NumberToMoney(2, false, MoneyToNumber(data.FieldText(field)));
+    column.Compute = [field](const TRowView& record, int) {
+        return NumberToMoney(2, false, MoneyToNumber(record.FieldText(field)));
     };
     return column;
 }

@@ -4,7 +4,7 @@
 #include <Qt>
 #include <functional>
 
-class TQXQuery;
+class TRowView;
 
 // One column of a report's ruled table: its caption in the table header and
 // what each detail line shows in it.
@@ -18,9 +18,9 @@ struct TReportColumn
 
     // The field shown ...
     QString FieldName;
-    // ... or a text computed for each record (this wins over FieldName). The
-    // data set stands on the record; `number` is its running number 1, 2, ...
-    std::function<QString(const TQXQuery& data, int number)> Compute;
+    // ... or a text computed for each record (this wins over FieldName);
+    // `number` is the record's running number 1, 2, ...
+    std::function<QString(const TRowView& record, int number)> Compute;
 
     // Wrap the text every WrapBytes GBK bytes (WrapText); 0 keeps one line.
     int WrapBytes = 0;

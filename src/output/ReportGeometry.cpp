@@ -8,6 +8,9 @@
 
 namespace {
 
+// Room above and below the text of a header line, and of the title.
+constexpr double HeaderLinePadding = 1;
+constexpr double TitlePadding = 2;
 // Room between the page header's lines and the table.
 constexpr double GapAboveTable = 2;
 // Room between the table and the page footer.
@@ -30,7 +33,7 @@ QList<double> EdgesOf(const QList<TReportColumn>& columns, double left, double r
 
 } // namespace
 
-TReportGeometry::TReportGeometry(const TReport& report, const QPageLayout& page)
+TReportGeometry::TReportGeometry(const TReport& report, const QPageLayout& page, bool firstPage)
 {
     const QRectF paper = page.fullRect(QPageLayout::Millimeter);
     const QMarginsF margins = page.margins(QPageLayout::Millimeter);
@@ -39,14 +42,14 @@ TReportGeometry::TReportGeometry(const TReport& report, const QPageLayout& page)
     Left = margins.left();
     Right = PaperWidth - margins.right();
 
-    TitleTop = margins.top();
-    TitleHeight = TReportFonts::LineHeightMm(report.TitleFontSize, true) + 2;
-    double y = TitleTop + TitleHeight;
-    for (const TReportHeaderLine& line : report.HeaderLines) {
-        const double points = line.FontSize > 0 ? line.FontSize : report.FontSize;
-        const double height = TReportFonts::LineHeightMm(points) + 1;
-        HeaderLineTops << y;
-        HeaderLineHeights << height;
+    double y = margins.top();
+    for (int index = 0; index < report.HeaderLines.size(); ++index) {
+        const TReportHeaderLine& line = report.HeaderLines[index];
+        if (line.FirstPageOnly && !firstPage)
+            continue;
+        const double padding = line.Kind == TReportHeaderLine::TKind::Title ? TitlePadding : HeaderLinePadding;
+        const double height = TReportFonts::LineHeightMm(report.HeaderFontSize(line), line.Bold) + padding;
+        HeaderLines << TPlacedHeaderLine{index, y, height};
         y += height;
     }
     CaptionTop = y + GapAboveTable;

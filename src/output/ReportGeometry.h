@@ -5,23 +5,29 @@
 class QPageLayout;
 class TReport;
 
-// Where the bands of a report's pages lie, in millimetres from the paper's
-// top left corner: title, header lines, the table's caption row, the room
-// for detail lines and the page footer, and the edges of the table columns.
+// A header line of the report as placed on a page.
+struct TPlacedHeaderLine
+{
+    int Index = 0; // in the report's HeaderLines
+    double Top = 0;
+    double Height = 0;
+};
+
+// Where the bands of one of a report's pages lie, in millimetres from the
+// paper's top left corner: the header lines of the page, the table's caption
+// row, the room for detail lines and the page footer, and the edges of the
+// table columns. The first page may carry header lines the others leave out.
 class TReportGeometry
 {
 public:
-    TReportGeometry(const TReport& report, const QPageLayout& page);
+    TReportGeometry(const TReport& report, const QPageLayout& page, bool firstPage);
 
     double PaperWidth = 0;
     double PaperHeight = 0;
     double Left = 0;  // left edge of the printable area
     double Right = 0; // right edge of the printable area
 
-    double TitleTop = 0;
-    double TitleHeight = 0;
-    QList<double> HeaderLineTops;
-    QList<double> HeaderLineHeights;
+    QList<TPlacedHeaderLine> HeaderLines;
     double CaptionTop = 0;
     double CaptionHeight = 0;
     double DetailTop = 0;   // top of the first detail line

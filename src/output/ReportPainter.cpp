@@ -31,7 +31,6 @@ void TReportPainter::Paint(int index) const
     painter_.save();
     painter_.setRenderHint(QPainter::Antialiasing, true);
     painter_.setPen(Qt::black);
-    PaintTitle();
     PaintHeaderLines();
     PaintCaptions();
     double tableBottom = PaintDetails(page);
@@ -71,20 +70,12 @@ void TReportPainter::Text(double left, double top, double right, double bottom, 
     painter_.drawText(Rect(left, top, right, bottom), static_cast<int>(align | Qt::AlignVCenter), text);
 }
 
-void TReportPainter::PaintTitle() const
-{
-    Text(geometry_.Left, geometry_.TitleTop, geometry_.Right, geometry_.TitleTop + geometry_.TitleHeight,
-         report_.ReportTitle, report_.TitleFontSize, Qt::AlignHCenter, true);
-}
-
 void TReportPainter::PaintHeaderLines() const
 {
-    for (int i = 0; i < report_.HeaderLines.size() && i < geometry_.HeaderLineTops.size(); ++i) {
-        const TReportHeaderLine& line = report_.HeaderLines[i];
-        const double top = geometry_.HeaderLineTops[i];
-        const double points = line.FontSize > 0 ? line.FontSize : report_.FontSize;
-        Text(geometry_.Left, top, geometry_.Right, top + geometry_.HeaderLineHeights[i], line.Text, points,
-             line.Align);
+    for (const TPlacedHeaderLine& placed : geometry_.HeaderLines) {
+        const TReportHeaderLine& line = report_.HeaderLines[placed.Index];
+        Text(geometry_.Left, placed.Top, geometry_.Right, placed.Top + placed.Height, report_.HeaderText(line),
+             report_.HeaderFontSize(line), line.Align, line.Bold);
     }
 }
 
@@ -121,14 +112,23 @@ double TReportPainter::PaintDetails(const TPreparedPage& page) const
 
 double TReportPainter::PaintSummary(const TPreparedPage& page) const
 {
+    double top = page.SummaryTop;
+    for (int line = 0; line < page.SummaryLines; ++line) {
+        const double bottom = top + page.SummaryHeight / page.SummaryLines;
+        PaintSummaryLine(line, top, bottom);
+        top = bottom;
+    }
+    return top;
+}
+
+void TReportPainter::PaintSummaryLine(int line, double top, double bottom) const
+{
     const int columns = static_cast<int>(report_.Columns.size());
-    const double top = page.SummaryTop;
-    const double bottom = top + page.SummaryHeight;
     // Which summary cell covers each column; -1 for none.
     QList<int> coveredBy(columns, -1);
     for (int i = 0; i < report_.Summary.size(); ++i) {
         const TSummaryCell& cell = report_.Summary[i];
-        if (cell.Column < 0 || cell.Column >= columns)
+        if (cell.Row != line || cell.Column < 0 || cell.Column >= columns)
             continue;
         const int last = qMin(columns - 1, cell.Column + qMax(1, cell.Span) - 1);
         for (int column = cell.Column; column <= last; ++column)
@@ -142,7 +142,6 @@ double TReportPainter::PaintSummary(const TPreparedPage& page) const
             Rule(geometry_.ColumnEdges[edge], top, geometry_.ColumnEdges[edge], bottom, InnerRule);
     }
     Rule(geometry_.Left, bottom, geometry_.Right, bottom, InnerRule);
-    return bottom;
 }
 
 void TReportPainter::PaintOuterRules(double tableBottom) const

@@ -9,8 +9,9 @@ class TReport;
 class TReportGeometry;
 struct TPreparedPage;
 
-// Draws one prepared page of a report: title, header lines, the ruled table
-// with its caption row, detail lines and summary band, and the page footer.
+// Draws one prepared page of a report: the page's header lines, the ruled
+// table with its caption row, detail lines and summary band, and the page
+// footer.
 // Positions are millimetres on the paper, turned into device pixels of the
 // rectangle that stands for the sheet.
 class TReportPainter
@@ -28,11 +29,11 @@ private:
     void Text(double left, double top, double right, double bottom, const QString& text, double points,
               Qt::Alignment align, bool bold = false) const;
 
-    void PaintTitle() const;
     void PaintHeaderLines() const;
     void PaintCaptions() const;
     double PaintDetails(const TPreparedPage& page) const;
     double PaintSummary(const TPreparedPage& page) const;
+    void PaintSummaryLine(int line, double top, double bottom) const;
     void PaintOuterRules(double tableBottom) const;
     void PaintFooter(int index) const;
 

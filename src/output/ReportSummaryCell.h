@@ -7,9 +7,11 @@
 class TReport;
 
 // A cell of the summary band under the last detail line: a label such as
-// "合计：" or a total, under the given table columns.
+// "合计：" or a total, under the given table columns, on one of the band's
+// lines.
 struct TSummaryCell
 {
+    int Row = 0;    // the line of the summary band (0-based)
     int Column = 0; // the first table column it covers (0-based)
     int Span = 1;   // how many columns it covers
     Qt::Alignment Align = Qt::AlignRight;

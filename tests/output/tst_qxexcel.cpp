@@ -1,3 +1,4 @@
+#include "Clock.h"
 #include "FileRoutines.h"
 #include "MessageRecorder.h"
 #include "QXExcel.h"
@@ -7,6 +8,8 @@
 #include "TestInstallation.h"
 #include "XlsxReader.h"
 
+#include <QDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -40,6 +43,7 @@ private:
 private Q_SLOTS:
     void init()
     {
+        TClock::Fix(QDateTime(QDate(2024, 5, 6), QTime(9, 30, 15)));
         installation_ = std::make_unique<TTestInstallation>();
         opened_.clear();
         SetShellOpener([this](const QString& path) {
@@ -52,6 +56,7 @@ private Q_SLOTS:
     {
         SetShellOpener(nullptr);
         installation_.reset();
+        TClock::Release();
     }
 
     void textRule_data()
@@ -107,9 +112,9 @@ private Q_SLOTS:
         TQXExcel excel;
         excel.Export(fixture.Query, "车辆工作任务统计", true, Columns(), {},
                      {{"合计", {}, ""}, {"12433.67", {}, "金额"}, {}, {}, {}, {"2026-07-03", {}, ""}});
-        QVERIFY(messages.Messages().isEmpty());
+        QCOMPARE(excel.LastFile(), installation_->ExportDir() + "/车辆工作任务统计 2024-05-06 09.30.15.xlsx");
         QCOMPARE(opened_, QStringList({excel.LastFile()}));
-        QCOMPARE(excel.LastFile(), GetTempDir() + "车辆工作任务统计.xlsx");
+        QCOMPARE(messages.Texts(), QStringList{"数据已经导出到文件：" + excel.LastFile()});
 
         const TXlsxReader sheet(excel.LastFile());
         QVERIFY(sheet.IsValid());
@@ -146,6 +151,7 @@ private Q_SLOTS:
     void withoutNumberingAndRowsBefore()
     {
         Task("W1", "N1", "", "码头", 1);
+        const TMessageRecorder messages;
         TQueryFixture fixture;
         QVERIFY(fixture.Query->OpenData());
         TQXExcel excel;
@@ -156,6 +162,88 @@ private Q_SLOTS:
         QCOMPARE(sheet.Cell("C1").Value, QString("2026年"));
         QCOMPARE(sheet.Cell("A3").Value, QString("任务编号"));
         QCOMPARE(sheet.Cell("A4").Value, QString("N1"));
+    }
+
+    // The export reads the records where they lie: the current record does
+    // not run through them (the screen's grid would follow it), and one move
+    // leaves the data set at its end.
+    void exportReadsTheRecordsInPlace()
+    {
+        for (int number = 1; number <= 30; ++number)
+            Task(QString("W%1").arg(number, 2, 10, QChar('0')), "N" + QString::number(number), "", "码头", number);
+        const TMessageRecorder messages;
+        TQueryFixture fixture;
+        QVERIFY(fixture.Query->OpenData());
+        fixture.Query->MoveTo(5);
+        int scrolls = 0;
+        fixture.Query->AfterScroll = [&scrolls] { ++scrolls; };
+        const QSignalSpy moves(fixture.Query, &TQXQuery::CurrentChanged);
+        TQXExcel excel;
+        excel.Export(fixture.Query, "清单", true, Columns(), {}, {});
+        QVERIFY2(moves.count() <= 1, qPrintable(QString::number(moves.count())));
+        QVERIFY(scrolls <= 1);
+        QVERIFY(fixture.Query->Eof());
+        QCOMPARE(fixture.Query->RecNo(), 29);
+        const TXlsxReader sheet(excel.LastFile());
+        QCOMPARE(sheet.Cell("A31").Value, QString("30"));
+        QCOMPARE(sheet.Cell("B31").Value, QString("N30"));
+        QCOMPARE(sheet.Cell("E7").Value, QString("6"));
+    }
+
+    // Every export makes a workbook of its own in the documents folder,
+    // which is made when missing; an earlier workbook is never replaced.
+    void everyExportMakesANewWorkbook()
+    {
+        Task("W1", "N1", "", "码头", 1);
+        TQueryFixture fixture;
+        QVERIFY(fixture.Query->OpenData());
+        const QString folder = installation_->ExportDir();
+        QVERIFY(!QDir(folder).exists());
+        TMessageRecorder messages;
+        TQXExcel excel;
+        QStringList files;
+        const auto exportAs = [&](const QString& caption) {
+            TExcelFieldArray columns = Columns();
+            columns[0].Caption = caption;
+            excel.Export(fixture.Query, "车辆工作任务", false, columns, {}, {});
+            files << excel.LastFile();
+        };
+        exportAs("第一次");
+        exportAs("第二次");
+        exportAs("第三次");
+        TClock::Fix(QDateTime(QDate(2024, 5, 6), QTime(9, 31, 0)));
+        exportAs("第四次");
+
+        const QString base = folder + "/车辆工作任务 2024-05-06 ";
+        QCOMPARE(files, QStringList({base + "09.30.15.xlsx", base + "09.30.15 (2).xlsx", base + "09.30.15 (3).xlsx",
+                                     base + "09.31.00.xlsx"}));
+        const QStringList captions{"第一次", "第二次", "第三次", "第四次"};
+        for (int i = 0; i < files.size(); ++i) {
+            QCOMPARE(TXlsxReader(files[i]).Cell("A1").Value, captions[i]);
+            QCOMPARE(messages.Texts()[i], "数据已经导出到文件：" + files[i]);
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 4);
+        QCOMPARE(opened_, files);
+    }
+
+    // A folder that cannot be made: the failure message names it and no
+    // workbook is written or opened.
+    void anUnusableFolderIsToldWithItsPath()
+    {
+        Task("W1", "N1", "", "码头", 1);
+        QFile blocker(installation_->Root() + "/not-a-folder");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString folder = blocker.fileName() + "/documents";
+        qputenv("VEKORA_EXPORT_DIR", folder.toLocal8Bit());
+        TMessageRecorder messages;
+        TQueryFixture fixture;
+        QVERIFY(fixture.Query->OpenData());
+        TQXExcel excel;
+        excel.Export(fixture.Query, "车辆工作任务", false, Columns(), {}, {});
+        QCOMPARE(messages.Texts(), QStringList{"Excel打开过程发生错误\n" + folder});
+        QVERIFY(excel.LastFile().isEmpty());
+        QVERIFY(opened_.isEmpty());
     }
 
     void unopenableFileIsToldWithItsPath()

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -128,11 +129,13 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), pages);
         QCOMPARE(asked.first(), 1);
         QCOMPARE(asked.last(), pages);
-        const int perPage = report->DetailLinesOnPage(0);
-        QVERIFY(perPage > 35);
-        for (int page = 0; page + 1 < pages; ++page)
+        QVERIFY(report->DetailLinesOnPage(0) > 35);
+        int beforeLast = 0;
+        for (int page = 0; page + 1 < pages; ++page) {
             QCOMPARE(DataLines(*report, page), report->DetailLinesOnPage(page));
-        const int rest = 100 - perPage * (pages - 1);
+            beforeLast += report->DetailLinesOnPage(page);
+        }
+        const int rest = 100 - beforeLast;
         QVERIFY(rest > 0 && rest < 35);
         QCOMPARE(DataLines(*report, pages - 1), rest);
         QCOMPARE(report->DetailLinesOnPage(pages - 1), 35);
@@ -202,6 +205,146 @@ private Q_SLOTS:
         QVERIFY2(portrait > landscape && landscape > custom,
                  qPrintable(QString("%1 %2 %3").arg(portrait).arg(landscape).arg(custom)));
         QVERIFY(custom > 0);
+    }
+
+    // Header lines show in the order the report lists them; the title and
+    // other first-page lines are left out of the later pages.
+    void headerLinesOfEachPage_data()
+    {
+        QTest::addColumn<QList<TReportHeaderLine>>("lines");
+        QTest::addColumn<QStringList>("firstPage");
+        QTest::addColumn<QStringList>("laterPage");
+
+        const TReportHeaderLine company{"测试运输公司", Qt::AlignHCenter};
+        TReportHeaderLine companyOnce = company;
+        companyOnce.FirstPageOnly = true;
+        const TReportHeaderLine condition{"查找条件：已完工"};
+        QTest::newRow("the title alone")
+            << QList<TReportHeaderLine>{TReportHeaderLine::Title()} << QStringList{"车辆工作任务资料"} << QStringList{};
+        QTest::newRow("title, then a line on every page")
+            << QList<TReportHeaderLine>{TReportHeaderLine::Title(), company}
+            << QStringList{"车辆工作任务资料", "测试运输公司"} << QStringList{"测试运输公司"};
+        QTest::newRow("company above the title, both on the first page, condition on every page")
+            << QList<TReportHeaderLine>{companyOnce, TReportHeaderLine::Title(), condition}
+            << QStringList{"测试运输公司", "车辆工作任务资料", "查找条件：已完工"} << QStringList{"查找条件：已完工"};
+        QTest::newRow("no title") << QList<TReportHeaderLine>{condition} << QStringList{"查找条件：已完工"}
+                                  << QStringList{"查找条件：已完工"};
+    }
+
+    void headerLinesOfEachPage()
+    {
+        QFETCH(QList<TReportHeaderLine>, lines);
+        QFETCH(QStringList, firstPage);
+        QFETCH(QStringList, laterPage);
+        TReportFixture fixture;
+        fixture.AddTasks(100);
+        const auto report = fixture.MakeReport();
+        report->HeaderLines = lines;
+        QVERIFY(report->Prepare() >= 3);
+        QCOMPARE(report->HeaderTextsOnPage(0), firstPage);
+        QCOMPARE(report->HeaderTextsOnPage(1), laterPage);
+        QCOMPARE(report->HeaderTextsOnPage(2), laterPage);
+    }
+
+    // A report lists its title first unless the screen says otherwise.
+    void theTitleHeadsANewReport()
+    {
+        TReport report;
+        report.ReportTitle = "车辆类别资料";
+        QCOMPARE(report.HeaderLines.size(), 1);
+        QCOMPARE(report.HeaderText(report.HeaderLines.first()), QString("车辆类别资料"));
+        QVERIFY(report.HeaderLines.first().FirstPageOnly);
+        QCOMPARE(report.HeaderFontSize(report.HeaderLines.first()), report.TitleFontSize);
+    }
+
+    // The room the title takes on the first page goes to detail lines on the
+    // pages after it.
+    void laterPagesUseTheTitlesRoom()
+    {
+        TReportFixture fixture;
+        fixture.AddTasks(200);
+        const auto report = fixture.MakeReport();
+        QVERIFY(report->Prepare() >= 3);
+        QVERIFY2(report->DetailLinesOnPage(1) > report->DetailLinesOnPage(0),
+                 qPrintable(QString("%1 %2").arg(report->DetailLinesOnPage(0)).arg(report->DetailLinesOnPage(1))));
+        QCOMPARE(report->DetailLinesOnPage(2), report->DetailLinesOnPage(1));
+        QCOMPARE(TotalDataLines(*report), 200);
+    }
+
+    // A summary band of several lines: each cell on its line, the padding
+    // leaves one line per summary line, and the band moves to a new page
+    // whole.
+    void summaryBandOfSeveralLines_data()
+    {
+        QTest::addColumn<int>("summaryLines");
+        QTest::newRow("one line") << 1;
+        QTest::newRow("two lines") << 2;
+        QTest::newRow("three lines") << 3;
+    }
+
+    void summaryBandOfSeveralLines()
+    {
+        QFETCH(int, summaryLines);
+        const auto withLines = [summaryLines](TReport& report) {
+            for (int line = 1; line < summaryLines; ++line)
+                report.Summary << TSummaryCell{.Row = line, .Column = 0, .Text = "第" + QString::number(line) + "行"};
+        };
+        TReportFixture fixture;
+        fixture.AddTasks(3);
+        const auto report = fixture.MakeReport(35, true);
+        withLines(*report);
+        QCOMPARE(report->Prepare(), 1);
+        QCOMPARE(report->DetailLinesOnPage(0), 35 - summaryLines);
+        QCOMPARE(report->PreparedPageAt(0).SummaryLines, summaryLines);
+        QCOMPARE(report->PreparedPageAt(0).SummaryHeight, summaryLines * report->LineHeight);
+        QCOMPARE(report->SummaryText(1), QString("63.00"));
+        if (summaryLines > 1)
+            QCOMPARE(report->SummaryText(2), QString("第1行"));
+
+        TReportFixture probe;
+        probe.AddTasks(200);
+        const auto probeReport = probe.MakeReport();
+        probeReport->Summary.clear();
+        probeReport->Prepare();
+        const int room = probeReport->DetailLinesOnPage(0);
+
+        // Records that leave room for all lines but one of the band.
+        TReportFixture full;
+        full.AddTasks(room - summaryLines + 1);
+        const auto fullReport = full.MakeReport();
+        withLines(*fullReport);
+        QCOMPARE(fullReport->Prepare(), 2);
+        QVERIFY(!fullReport->HasSummaryOnPage(0));
+        QVERIFY(fullReport->HasSummaryOnPage(1));
+
+        TReportFixture fitting;
+        fitting.AddTasks(room - summaryLines);
+        const auto fittingReport = fitting.MakeReport();
+        withLines(*fittingReport);
+        QCOMPARE(fittingReport->Prepare(), 1);
+        QVERIFY(fittingReport->HasSummaryOnPage(0));
+    }
+
+    // Preparing reads the records without making each the current record in
+    // turn: the grids and controls that follow the data set stay still, and
+    // one move leaves the data set at its end.
+    void preparingDoesNotWalkTheCurrentRecord()
+    {
+        TReportFixture fixture;
+        fixture.AddTasks(50);
+        fixture.Data->MoveTo(10);
+        int scrolls = 0;
+        fixture.Data->AfterScroll = [&scrolls] { ++scrolls; };
+        const QSignalSpy moves(fixture.Data, &TQXQuery::CurrentChanged);
+        const auto report = fixture.MakeReport();
+        report->Prepare();
+        QVERIFY2(moves.count() <= 1, qPrintable(QString::number(moves.count())));
+        QVERIFY(scrolls <= 1);
+        QCOMPARE(TotalDataLines(*report), 50);
+        QCOMPARE(report->CellText(0, 10, 1), QString("R11"));
+        QCOMPARE(report->Total("WORK_MONEY"), 10.5 * 50 * 51 / 2);
+        QVERIFY(fixture.Data->Eof());
+        QCOMPARE(fixture.Data->RecNo(), 49);
     }
 
     void preparingLeavesTheDataSetAtItsEnd()
@@ -388,6 +531,10 @@ private Q_SLOTS:
         TReportFixture fixture;
         fixture.AddTasks(60, "长途运输水泥到建筑工地并返回车场，路上注意安全");
         const auto report = fixture.MakeReport(35, true);
+        report->Summary << TSummaryCell{.Row = 1, .Column = 0, .Span = 2, .Align = Qt::AlignLeft,
+                                        .Compute = [](const TReport& self) {
+                                            return "工作次数：" + QString::number(self.Total("WORK_NUMBER"));
+                                        }};
         const QTemporaryDir directory;
         const QString path = directory.filePath("report.pdf");
         QVERIFY(report->SaveAsPdf(path));
@@ -405,7 +552,8 @@ private Q_SLOTS:
         QCOMPARE(pageTexts.size(), pages);
         for (int page = 0; page < pages; ++page) {
             const QString text = pageTexts[page];
-            QVERIFY2(text.contains("车辆工作任务资料"), qPrintable(text));
+            // The title heads the first page only; the company line every page.
+            QVERIFY2(text.contains("车辆工作任务资料") == (page == 0), qPrintable(text));
             QVERIFY(text.contains("测试运输公司"));
             QVERIFY(text.contains("收费金额"));
             // pdftotext leaves out the narrow blanks between Chinese words.
@@ -414,7 +562,11 @@ private Q_SLOTS:
             QVERIFY(text.contains("打印日期:2024-05-06"));
         }
         QVERIFY(pageTexts.last().contains("19,215.00")); // 10.5 × (1 + ... + 60)
+        // The summary's second line under its first.
+        QVERIFY(pageTexts.last().indexOf("19,215.00") < pageTexts.last().indexOf("工作次数：60"));
         QVERIFY(pageTexts.first().contains("长途运输水泥到建筑"));
+        // The title above the company line, as the report lists them.
+        QVERIFY(pageTexts.first().indexOf("车辆工作任务资料") < pageTexts.first().indexOf("测试运输公司"));
 
     }
 

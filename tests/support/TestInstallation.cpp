@@ -13,6 +13,7 @@ TTestInstallation::TTestInstallation(bool connect)
     if (!root_.isValid())
         throw std::runtime_error("no temporary directory");
     qputenv("VEKORA_SETTINGS", SettingsFile().toLocal8Bit());
+    qputenv("VEKORA_EXPORT_DIR", ExportDir().toLocal8Bit());
     ResetSession();
     QString message;
     if (!TInstaller::Install(DataDir(), message))

@@ -4,7 +4,8 @@
 #include <QTemporaryDir>
 
 // A new installation in a temporary directory with its own settings file,
-// connected as "QXMotraDataBase". Session values start fresh.
+// connected as "QXMotraDataBase". Session values start fresh. Exported
+// workbooks go to its folder "documents" (not made until an export needs it).
 class TTestInstallation
 {
 public:
@@ -16,6 +17,7 @@ public:
     QString Root() const { return root_.path(); }
     QString DataDir() const { return root_.path() + "/data"; }
     QString SettingsFile() const { return root_.path() + "/settings.ini"; }
+    QString ExportDir() const { return root_.path() + "/documents"; }
 
     // Adds an operator directly (password stored as the program stores it).
     void AddUser(const QString& id, const QString& name, const QString& password, bool administrator,
