@@ -26,8 +26,8 @@ namespace {
 class TSilent : public TMessageHandler
 {
 public:
-    void Info(const QString&, QWidget*) override {}
-    void Error(const QString&, QWidget*) override {}
+    void Info(const QString&, QObject*) override {}
+    void Error(const QString&, QObject*) override {}
     bool Ask(const QString&) override { return true; }
 };
 
