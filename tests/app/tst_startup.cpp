@@ -146,8 +146,8 @@ private Q_SLOTS:
         TStartup startup(display, 0);
         QVERIFY(!Start(startup, [](QDialog&) { QFAIL("no dialog expected"); }));
         QCOMPARE(messages.Texts().size(), 1);
-        QVERIFY(messages.Texts().first().startsWith("1.没有找到软件设置的数据库连接参数"));
-        QVERIFY(messages.Texts().first().contains("2.如果打勾后还提示此信息"));
+        QVERIFY(messages.Texts().first().startsWith("没有找到软件设置的数据库连接参数"));
+        QVERIFY(messages.Texts().first().contains("vekora --install"));
         QVERIFY(dialogs_.isEmpty());
         QVERIFY(!startup.MainForm());
     }
