@@ -29,6 +29,11 @@ void HandleEngineError(const EDBEngineError& error)
     }
     const TNativeError& first = error.Errors().first();
     const QString known = KnownEngineMessage(first.ErrorCode);
+    // A database that cannot be opened names the file or folder it looked for.
+    if (first.ErrorCode == TDatabaseEngine::CannotOpen && !first.Message.isEmpty()) {
+        ShowInfo(known + "\n" + first.Message.trimmed());
+        return;
+    }
     if (!known.isEmpty()) {
         ShowInfo(known);
         return;

@@ -2,10 +2,12 @@
 
 #include "AboutForm.h"
 #include "AppExceptionHandler.h"
+#include "DatabaseEngine.h"
 #include "DM.h"
 #include "Display.h"
 #include "EnrolForm.h"
 #include "LogonForm.h"
+#include "MessageBoxes.h"
 #include "MainForm.h"
 #include "Session.h"
 #include "ShowForm.h"
@@ -52,6 +54,7 @@ bool TStartup::Prepare()
         mainForm_.reset();
         return false;
     }
+    ReportReadOnlyDatabase();
     splash->WaitForTimer();
     splash.reset();
 
@@ -61,6 +64,15 @@ bool TStartup::Prepare()
     }
     mainForm_->show();
     return true;
+}
+
+// A database that cannot be written is said at once, with its path, rather
+// than at the first save.
+void TStartup::ReportReadOnlyDatabase()
+{
+    const QString problem = TDatabaseEngine::WriteProblem(MainDatabaseName);
+    if (!problem.isEmpty())
+        ShowError(problem + "\n数据只能查看，不能保存。");
 }
 
 bool TStartup::RunLoginOrEnrolment()

@@ -24,6 +24,7 @@ public:
 
 private:
     bool RunLoginOrEnrolment();
+    void ReportReadOnlyDatabase();
 
     TDisplay& display_;
     int splashMilliseconds_;

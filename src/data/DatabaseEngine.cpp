@@ -1,5 +1,6 @@
 #include "DatabaseEngine.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -60,6 +61,12 @@ void RunPlain(QSqlDatabase db, const QString& sql)
         throw TDatabaseEngine::MakeError(query.lastError(), sql);
 }
 
+bool QueryOnly(const QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    return query.exec("PRAGMA query_only") && query.next() && query.value(0).toInt() == 1;
+}
+
 } // namespace
 
 QString TDatabaseEngine::DatabaseFileName()
@@ -74,6 +81,8 @@ QString TDatabaseEngine::DatabaseFile(const QString& directory)
 
 void TDatabaseEngine::Connect(const QString& databaseName, const QString& directory)
 {
+    if (!QFileInfo(directory).isDir())
+        throw MakeError(CannotOpen, "数据目录不存在: " + QDir::toNativeSeparators(directory));
     const QString file = DatabaseFile(directory);
     const QFileInfo info(file);
     if (!info.isFile())
@@ -106,6 +115,29 @@ void TDatabaseEngine::Connect(const QString& databaseName, const QString& direct
         QSqlDatabase::removeDatabase(databaseName);
         throw;
     }
+}
+
+QString TDatabaseEngine::WriteProblem(const QString& databaseName)
+{
+    if (!QSqlDatabase::contains(databaseName))
+        return {};
+    const QFileInfo file(QSqlDatabase::database(databaseName, false).databaseName());
+    // The journal files are made beside the database: its folder must be
+    // writable too.
+    const QFileInfo folder(file.absolutePath());
+    const QString path = QDir::toNativeSeparators(file.absoluteFilePath());
+    if (!file.isWritable())
+        return "数据库不能写入: " + path + " 是只读的";
+    if (!folder.isWritable())
+        return "数据库不能写入: 数据目录 " + QDir::toNativeSeparators(folder.absoluteFilePath()) + " 是只读的";
+    // The engine's own view: a file it could open for reading only, or a
+    // connection switched to queries only.
+    QSqlDatabase db = QSqlDatabase::database(databaseName, false);
+    sqlite3* handle = Handle(db);
+    const bool readOnly = handle && sqlite3_db_readonly(handle, "main") == 1;
+    if (readOnly || QueryOnly(db))
+        return "数据库不能写入: " + path;
+    return {};
 }
 
 void TDatabaseEngine::Disconnect(const QString& databaseName)

@@ -39,6 +39,9 @@ public:
     static void Connect(const QString& databaseName, const QString& directory);
     static void Disconnect(const QString& databaseName);
     static bool IsConnected(const QString& databaseName);
+    // Why the connected database cannot be written ("数据库不能写入: " and
+    // the read-only file or folder), or the empty text when it can.
+    static QString WriteProblem(const QString& databaseName);
     static QSqlDatabase Database(const QString& databaseName);
 
     // Prepares and runs `sql` with `params`; throws EDBEngineError on failure.

@@ -485,7 +485,10 @@ bool TQXQuery::WriteRecord()
             return WriteThrough(keyColumns);
         return WriteWithTemplates();
     } catch (const EDBEngineError&) {
-        ShowInfo("数据保存过程发生错误");
+        // Say why when the database cannot be written at all: the operator
+        // can do nothing about it on this screen.
+        const QString problem = TDatabaseEngine::WriteProblem(DatabaseName);
+        ShowInfo(problem.isEmpty() ? QString("数据保存过程发生错误") : "数据保存过程发生错误\n" + problem);
         if (OnUpdateError)
             OnUpdateError();
         return false;

@@ -5,6 +5,7 @@
 #include "MessageBoxes.h"
 #include "QueryShortcuts.h"
 #include "Session.h"
+#include "Transaction.h"
 
 QString ReadSetting(const QString& name)
 {
@@ -17,16 +18,44 @@ bool SettingIsOn(const QString& name)
     return ReadSetting(name) == "是";
 }
 
-void WriteSetting(const QString& name, const QString& value)
+namespace {
+
+bool Store(const QString& name, const QString& value)
 {
     const TParams params{{"NAME_ID", name}, {"AUTO_ID", value}};
     const double rows = QueryNumber(MainDatabaseName,
                                     "SELECT COUNT(*) FROM SYS_ID_TABLE WHERE NAME_ID = :NAME_ID", params);
-    const bool written = rows > 0
+    return rows > 0
         ? ExecSql(MainDatabaseName, "UPDATE SYS_ID_TABLE SET AUTO_ID = :AUTO_ID  WHERE NAME_ID = :NAME_ID", params)
         : ExecSql(MainDatabaseName, "INSERT INTO SYS_ID_TABLE(NAME_ID,AUTO_ID) VALUES(:NAME_ID,:AUTO_ID)", params);
-    if (!written)
-        ShowInfo("参数保存过程发生错误");
+}
+
+void ReportFailure()
+{
+    const QString problem = TDatabaseEngine::WriteProblem(MainDatabaseName);
+    ShowInfo(problem.isEmpty() ? QString("参数保存过程发生错误") : "参数保存过程发生错误\n" + problem);
+}
+
+} // namespace
+
+void WriteSetting(const QString& name, const QString& value)
+{
+    if (!Store(name, value))
+        ReportFailure();
+}
+
+bool WriteSettings(const QList<QPair<QString, QString>>& settings)
+{
+    // Without a Commit the unit rolls back when it goes.
+    TTransaction transaction(MainDatabaseName);
+    for (const auto& [name, value] : settings) {
+        if (!Store(name, value)) {
+            ReportFailure();
+            return false;
+        }
+    }
+    transaction.Commit();
+    return true;
 }
 
 void RefreshWorkDate()

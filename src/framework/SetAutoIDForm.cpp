@@ -86,12 +86,12 @@ void TSetAutoIDForm::LoadSwitches()
 
 void TSetAutoIDForm::SaveAndClose()
 {
-    WriteSetting("启动事务提醒", YesNo(reminder_));
-    WriteSetting("车辆编号", YesNo(carNumber_));
-    WriteSetting("维修编号", YesNo(repairNumber_));
-    WriteSetting("任务编号", YesNo(workNumber_));
-    WriteSetting("员工编号", YesNo(employeeNumber_));
-    WriteSetting("不自动数据备份", backup_->isChecked() ? "否" : "是");
+    WriteSettings({{"启动事务提醒", YesNo(reminder_)},
+                   {"车辆编号", YesNo(carNumber_)},
+                   {"维修编号", YesNo(repairNumber_)},
+                   {"任务编号", YesNo(workNumber_)},
+                   {"员工编号", YesNo(employeeNumber_)},
+                   {"不自动数据备份", backup_->isChecked() ? "否" : "是"}});
     saved_ = true;
     accept();
 }

@@ -159,7 +159,9 @@ private Q_SLOTS:
         TFakeDisplay display(1280);
         TStartup startup(display, 0);
         QVERIFY(!Start(startup, [](QDialog&) { QFAIL("no dialog expected"); }));
-        QCOMPARE(messages.Messages(), QStringList({"info: 数据库打开过程发生错误"}));
+        QCOMPARE(messages.Messages().size(), 1);
+        QVERIFY(messages.Messages().first().startsWith("info: 数据库打开过程发生错误\n"));
+        QVERIFY(messages.Messages().first().contains(installation_->Root() + "/empty"));
         QVERIFY(!QFile::exists(installation_->Root() + "/empty/" + TDatabaseEngine::DatabaseFileName()));
     }
 
@@ -332,7 +334,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("code");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("reference") << 9734 << QStringList({"info: 其它的数据库表中存在对该纪录的引用,纪录不能删除"});
-        QTest::newRow("cannot open") << 10770 << QStringList({"info: 数据库打开过程发生错误"});
+        // What could not be opened is named after the message.
+        QTest::newRow("cannot open") << 10770 << QStringList({"info: 数据库打开过程发生错误\ndisk full"});
         QTest::newRow("duplicate key") << 9729 << QStringList({"info: 数据库主键重复"});
         QTest::newRow("changed by another")
             << 10763 << QStringList({"info: 数据已被其它用户修改,请重新查找刷新该记录,查看其它用户修改后的数据"});

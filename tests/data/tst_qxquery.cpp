@@ -469,6 +469,25 @@ private Q_SLOTS:
         QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM " + table), 0);
     }
 
+    // A save into a database that cannot be written says so and names the
+    // file; the record stays for another try.
+    void saveIntoAReadOnlyDatabase()
+    {
+        TMessageRecorder messages;
+        TQueryFixture fixture;
+        QVERIFY(fixture.Query->OpenData());
+        QVERIFY(ExecSql(MainDatabaseName, "PRAGMA query_only = 1"));
+        QVERIFY(fixture.Query->AppendRecord());
+        fixture.Query->SetFieldText("CAR_WORK_ID", "W1");
+        QVERIFY(!fixture.Query->SaveRecord());
+        QCOMPARE(messages.Texts().size(), 1);
+        QVERIFY(messages.Texts().first().startsWith("数据保存过程发生错误\n数据库不能写入: "));
+        QVERIFY(messages.Texts().first().contains(TDatabaseEngine::DatabaseFileName()));
+        QCOMPARE(fixture.Query->State(), TQXQuery::Insert);
+        QVERIFY(ExecSql(MainDatabaseName, "PRAGMA query_only = 0"));
+        QVERIFY(fixture.Query->SaveRecord());
+    }
+
     void tooLongTextIsRefusedNamingTheField()
     {
         TMessageRecorder messages;

@@ -233,6 +233,19 @@ private Q_SLOTS:
         QCOMPARE(StoredRows().size(), 6);
     }
 
+    // A database that cannot be written says so, once, with its file.
+    void readOnlyDatabaseIsNamed()
+    {
+        QVERIFY(ExecSql(MainDatabaseName, "PRAGMA query_only = 1"));
+        TMessageRecorder recorder;
+        const TShown shown = RunDialog([](TSetAutoIDForm& form) { PressOk(form); });
+        QVERIFY(!shown.leftOpen);
+        QCOMPARE(recorder.Texts().size(), 1);
+        QVERIFY(recorder.Texts().first().startsWith("参数保存过程发生错误\n数据库不能写入: "));
+        QVERIFY(recorder.Texts().first().contains(TDatabaseEngine::DatabaseFileName()));
+        QVERIFY(ExecSql(MainDatabaseName, "PRAGMA query_only = 0"));
+    }
+
     void failedWriteStillCloses()
     {
         QVERIFY(ExecSql(MainDatabaseName, "CREATE TEMP TRIGGER REFUSE_INSERT BEFORE INSERT ON SYS_ID_TABLE "
@@ -240,7 +253,7 @@ private Q_SLOTS:
         TMessageRecorder recorder;
         const TShown shown = RunDialog([](TSetAutoIDForm& form) { PressOk(form); });
         QVERIFY(!shown.leftOpen);
-        QCOMPARE(recorder.Messages(), QStringList(6, "info: 参数保存过程发生错误"));
+        QCOMPARE(recorder.Messages(), QStringList({"info: 参数保存过程发生错误"})); // once, not per switch
         QCOMPARE(StoredRows(), QStringList());
     }
 };
