@@ -13,6 +13,7 @@
 #include "StorageCheck.h"
 #include "Transaction.h"
 
+#include <QScopedValueRollback>
 #include <QWidget>
 
 namespace {
@@ -316,7 +317,10 @@ bool TQXQuery::OpenData()
         }
         opening_ = true;
         try {
-            model_->Load(DatabaseName, sql_, Params);
+            if (readElsewhere_)
+                model_->Load(*readElsewhere_);
+            else
+                model_->Load(DatabaseName, sql_, Params);
         } catch (const EDBEngineError&) {
             opening_ = false;
             ShowInfo("数据库操作过程发生错误");
@@ -338,6 +342,12 @@ bool TQXQuery::OpenData()
             grid->ApplyLayout();
     }
     return true;
+}
+
+bool TQXQuery::OpenDataWith(const TRowSet& rows)
+{
+    const QScopedValueRollback<const TRowSet*> handOver(readElsewhere_, &rows);
+    return OpenData();
 }
 
 void TQXQuery::CloseData()
