@@ -97,6 +97,26 @@ bool TQXThread::Run(const std::function<void(TWorkProgress& progress)>& work)
     if (running_)
         return false;
     const QScopedValueRollback<bool> running(running_, true);
+    ShowModal();
+    TWorkProgress progress;
+    // Holds the stop button's link to this run's progress; gone with the run.
+    QObject stopLink;
+    if (Cancellable) {
+        form_->setFixedHeight(form_->height() + StopButtonRoom);
+        connect(form_->button_stop, &QPushButton::clicked, &stopLink, [&progress] { progress.RequestCancel(); });
+    }
+    const std::exception_ptr failure = WorkOffThisThread(work, progress);
+    if (form_) {
+        ShowProgress(progress);
+        form_->setFixedHeight(ShownHeight);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    return !progress.CancelRequested();
+}
+
+void TQXThread::ShowModal()
+{
     if (!active_) {
         Open(Qt::ApplicationModal);
     } else if (form_->windowModality() != Qt::ApplicationModal) {
@@ -105,14 +125,11 @@ bool TQXThread::Run(const std::function<void(TWorkProgress& progress)>& work)
         form_->setWindowModality(Qt::ApplicationModal);
         form_->show();
     }
-    TWorkProgress progress;
-    // Holds the stop button's link to this run's progress; gone with the run.
-    QObject stopLink;
-    if (Cancellable) {
-        form_->setFixedHeight(form_->height() + StopButtonRoom);
-        connect(form_->button_stop, &QPushButton::clicked, &stopLink, [&progress] { progress.RequestCancel(); });
-    }
+}
 
+std::exception_ptr TQXThread::WorkOffThisThread(const std::function<void(TWorkProgress& progress)>& work,
+                                                TWorkProgress& progress)
+{
     std::exception_ptr failure;
     QEventLoop loop;
     const std::unique_ptr<QThread> worker(QThread::create([&work, &progress, &failure] {
@@ -128,16 +145,10 @@ bool TQXThread::Run(const std::function<void(TWorkProgress& progress)>& work)
     bars.start(ProgressInterval);
     worker->start();
     loop.exec();
+    // Only the worker's end quits the loop; an application ending
+    // meanwhile still waits for the work.
     worker->wait();
-    bars.stop();
-
-    if (form_) {
-        ShowProgress(progress);
-        form_->setFixedHeight(ShownHeight);
-    }
-    if (failure)
-        std::rethrow_exception(failure);
-    return !progress.CancelRequested();
+    return failure;
 }
 
 void TQXThread::ShowProgress(const TWorkProgress& progress) const

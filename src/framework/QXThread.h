@@ -4,6 +4,7 @@
 #include "WorkProgress.h"
 
 #include <QObject>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -59,6 +60,11 @@ public:
 
 private:
     void Open(Qt::WindowModality modality);
+    void ShowModal();
+    // Runs the work on a worker thread while this thread's event loop runs;
+    // returns what the work threw.
+    std::exception_ptr WorkOffThisThread(const std::function<void(TWorkProgress& progress)>& work,
+                                         TWorkProgress& progress);
     void ShowProgress(const TWorkProgress& progress) const;
 
     std::unique_ptr<TThreadForm> form_;
