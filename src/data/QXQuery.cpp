@@ -12,6 +12,7 @@
 #include "StorageCheck.h"
 #include "Transaction.h"
 
+#include <QScopedValueRollback>
 #include <cmath>
 
 namespace {
@@ -308,7 +309,10 @@ bool TQXQuery::OpenData()
         }
         opening_ = true;
         try {
-            model_->Load(DatabaseName, sql_, Params);
+            if (readElsewhere_)
+                model_->Load(*readElsewhere_);
+            else
+                model_->Load(DatabaseName, sql_, Params);
         } catch (const EDBEngineError&) {
             opening_ = false;
             ShowInfo("数据库操作过程发生错误");
@@ -330,6 +334,12 @@ bool TQXQuery::OpenData()
             grid->ApplyLayout();
     }
     return true;
+}
+
+bool TQXQuery::OpenDataWith(const TRowSet& rows)
+{
+    const QScopedValueRollback<const TRowSet*> handOver(readElsewhere_, &rows);
+    return OpenData();
 }
 
 void TQXQuery::CloseData()

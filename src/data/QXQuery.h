@@ -123,6 +123,9 @@ public:
 
     // Operations.
     bool OpenData();
+    // Opens the data set with the rows of its statement read by another
+    // thread's connection, in place of reading them here.
+    bool OpenDataWith(const TRowSet& rows);
     void CloseData();
     bool AppendRecord();
     bool EditRecord();
@@ -178,6 +181,7 @@ private:
     bool bof_ = false;
     bool eof_ = false;
     bool opening_ = false;
+    const TRowSet* readElsewhere_ = nullptr; // the rows OpenDataWith hands to OpenData
     QString sql_;
     QString tableName_;
     QStringList statusEditValues_;

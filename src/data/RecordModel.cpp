@@ -1,5 +1,6 @@
 #include "RecordModel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -54,6 +55,14 @@ void TRecordModel::Load(const QString& databaseName, const QString& sql, const T
         endResetModel();
         throw;
     }
+}
+
+void TRecordModel::Load(const TRowSet& rows)
+{
+    BeginRows(rows.Columns);
+    for (const TDataRow& row : rows.Rows)
+        std::copy(row.begin(), row.end(), NewRow());
+    EndRows();
 }
 
 void TRecordModel::BeginRows(const QList<TResultColumn>& columns)

@@ -36,6 +36,9 @@ public:
     // Reads the rows of a statement; engine errors pass on and leave the
     // model empty.
     void Load(const QString& databaseName, const QString& sql, const TParams& params);
+    // Takes rows read elsewhere (by another thread's connection) as if they
+    // had been read here.
+    void Load(const TRowSet& rows);
     void Clear();
 
     const QList<TFieldInfo>& Fields() const { return fields_; }

@@ -3,6 +3,31 @@
 #include "MessageBoxes.h"
 #include "QXQuery.h"
 #include "QXThread.h"
+#include "RowReader.h"
+#include "ThreadConnection.h"
+
+#include <optional>
+
+namespace {
+
+// The rows of the statement, read by a worker thread while the working
+// window is up; none when the read failed.
+std::optional<TRowSet> ReadOffTheInterfaceThread(TQXThread& working, const QString& databaseFile,
+                                                 const QString& sql, const TParams& params)
+{
+    TRowSet rows;
+    try {
+        working.Run([&rows, &databaseFile, &sql, &params](TWorkProgress&) {
+            const TThreadConnection connection(databaseFile);
+            rows = TRowReader::ReadAll(connection.Name(), sql, params);
+        });
+    } catch (const EDBEngineError&) {
+        return std::nullopt;
+    }
+    return rows;
+}
+
+} // namespace
 
 int RunFindQuery(TQXQuery& query, const QString& sql, const TParams& params)
 {
@@ -12,11 +37,15 @@ int RunFindQuery(TQXQuery& query, const QString& sql, const TParams& params)
         TQXThread working;
         working.Caption = "正在读取数据，请稍候.....";
         working.Kind = TOptionKind::crFind;
-        working.Start();
         query.CloseData();
         query.SetSqlText(sql);
         query.Params = params;
-        opened = query.OpenData();
+        // Run shows the window, which stays up while the data set opens.
+        const std::optional<TRowSet> rows =
+            ReadOffTheInterfaceThread(working, TThreadConnection::FileOf(query.DatabaseName), sql, params);
+        // A failed read is repeated by the data set itself, which reports
+        // the failure as every other opening does.
+        opened = rows ? query.OpenDataWith(*rows) : query.OpenData();
     }
     if (!opened)
         return -1;

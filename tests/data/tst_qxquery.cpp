@@ -4,6 +4,7 @@
 #include "QXQuery.h"
 #include "QueryFixture.h"
 #include "QueryShortcuts.h"
+#include "RowReader.h"
 #include "TestInstallation.h"
 
 #include <QSignalSpy>
@@ -76,6 +77,40 @@ private Q_SLOTS:
         fixture.Query->CloseData();
         QCOMPARE(fixture.Query->State(), TQXQuery::Closed);
         QCOMPARE(fixture.Query->RecordCount(), 0);
+    }
+
+    // Rows read elsewhere from the data set's statement open it as reading
+    // them itself would: same fields and types, same rows, the first current,
+    // the opening hooks run; the statement is not run again.
+    void openWithRowsReadElsewhere()
+    {
+        TQueryFixture::InsertWorkTask("W1", "N1", "", 1500);
+        TQueryFixture::InsertWorkTask("W2", "N2", "", 12.5);
+        TQueryFixture reference;
+        QVERIFY(reference.Query->OpenData());
+        TQueryFixture fixture;
+        const TRowSet rows = TRowReader::ReadAll(MainDatabaseName, fixture.Query->SqlText());
+        TQueryFixture::InsertWorkTask("W3", "N3", "", 1);
+        QStringList hooks;
+        fixture.Query->AfterOpen = [&hooks] { hooks << "afterOpen"; };
+        fixture.Query->AfterScroll = [&hooks] { hooks << "afterScroll"; };
+        QVERIFY(fixture.Query->OpenDataWith(rows));
+
+        QCOMPARE(hooks, QStringList({"afterOpen", "afterScroll"}));
+        QCOMPARE(fixture.Query->State(), TQXQuery::Browse);
+        QCOMPARE(fixture.Query->RecordCount(), 2);
+        QCOMPARE(fixture.Query->RecNo(), 0);
+        QCOMPARE(fixture.Query->FieldNames(), reference.Query->FieldNames());
+        for (const QString& field : reference.Query->FieldNames())
+            QCOMPARE(fixture.Query->FieldType(field), reference.Query->FieldType(field));
+        QVERIFY(fixture.Query->MoveTo(1));
+        QCOMPARE(fixture.Query->FieldText("WORK_PRICE"), QString("12.5"));
+        QCOMPARE(fixture.Query->FieldText("CAR_WORK_ID"), QString("W2"));
+
+        // The next opening reads the table again.
+        fixture.Query->CloseData();
+        QVERIFY(fixture.Query->OpenData());
+        QCOMPARE(fixture.Query->RecordCount(), 3);
     }
 
     void openFailureIsReported()

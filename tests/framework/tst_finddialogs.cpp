@@ -937,13 +937,20 @@ private Q_SLOTS:
         QFETCH(QString, message);
         TQXQuery query;
         QString captionWhileOpening;
-        query.AfterOpen = [&captionWhileOpening] {
-            if (TThreadForm* working = VisibleWorkingWindow())
+        bool modalWhileOpening = false;
+        query.AfterOpen = [&] {
+            if (TThreadForm* working = VisibleWorkingWindow()) {
                 captionWhileOpening = working->windowTitle();
+                // The rows were read off the interface thread, with its
+                // event loop running and the other windows taking no input.
+                modalWhileOpening = working->windowModality() == Qt::ApplicationModal;
+            }
         };
         QCOMPARE(RunFindQuery(query, sql, {{"S", "未完工"}}), count);
-        if (count >= 0)
+        if (count >= 0) {
             QCOMPARE(captionWhileOpening, QString("正在读取数据，请稍候....."));
+            QVERIFY(modalWhileOpening);
+        }
         QVERIFY(!VisibleWorkingWindow());
         QVERIFY(!QGuiApplication::overrideCursor());
         QCOMPARE(messages_->Messages(), QStringList{message});
