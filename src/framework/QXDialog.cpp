@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -62,6 +63,12 @@ bool TQXDialog::HandleKey(QKeyEvent& key, QWidget* target)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (optionsConfirm_ && qobject_cast<QRadioButton*>(target)) {
+            static_cast<QRadioButton*>(target)->setChecked(true);
+            if (confirmButton_ && confirmButton_->isEnabled())
+                confirmButton_->click();
+            return true;
+        }
         // Enter presses a button; on a check box it moves on like on any
         // field (Space ticks it).
         if (IsPushButton(target)) {

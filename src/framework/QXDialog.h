@@ -21,6 +21,9 @@ public:
 protected:
     void SetConfirmButton(QAbstractButton* button) { confirmButton_ = button; }
     void SetCloseButton(QAbstractButton* button) { closeButton_ = button; }
+    // A choice dialog: the arrow keys choose among its options, and Enter on
+    // an option confirms the choice.
+    void SetOptionsConfirmWithEnter() { optionsConfirm_ = true; }
     // A dialog may take a key itself before the common handling.
     virtual bool PreviewKey(QKeyEvent& key, QWidget* target);
     void CentreOnScreen();
@@ -30,4 +33,5 @@ private:
 
     QAbstractButton* confirmButton_ = nullptr;
     QAbstractButton* closeButton_ = nullptr;
+    bool optionsConfirm_ = false;
 };

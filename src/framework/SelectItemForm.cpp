@@ -32,6 +32,7 @@ TSelectItemForm::TSelectItemForm(QWidget* parent)
     button_ok->setObjectName("button_ok");
     button_ok->setAutoDefault(false);
     SetConfirmButton(button_ok);
+    SetOptionsConfirmWithEnter();
     connect(button_ok, &QPushButton::clicked, this, &TSelectItemForm::OkClick);
 
     buttonLayout_->addWidget(button_ok);

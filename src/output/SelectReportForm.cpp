@@ -24,6 +24,7 @@ TSelectReportForm::TSelectReportForm(QWidget* parent)
     button_ok->setObjectName("button_ok");
     button_ok->setAutoDefault(false);
     SetConfirmButton(button_ok);
+    SetOptionsConfirmWithEnter();
     connect(button_ok, &QPushButton::clicked, this, &TSelectReportForm::OkClick);
 
     auto* options = new QGroupBox(this);

@@ -115,6 +115,13 @@ private Q_SLOTS:
         QCOMPARE(Answer({Qt::Key_Down, Qt::Key_Down, Qt::Key_F3}, Ask4), 3);
     }
 
+    // Enter on the chosen option confirms it, as 确定 does.
+    void enterOnAnOptionConfirms()
+    {
+        QCOMPARE(Answer({Qt::Key_Down, Qt::Key_Return}, Ask4), 2);
+        QCOMPARE(Answer({Qt::Key_Return}, Ask4), 1);
+    }
+
     void closingReturnsZero_data()
     {
         QTest::addColumn<QString>("how");

@@ -93,6 +93,22 @@ private Q_SLOTS:
         QVERIFY(messages.Messages().isEmpty());
     }
 
+    // The arrow keys choose an option and Enter on it confirms.
+    void keysChooseAndConfirm()
+    {
+        TMessageRecorder messages;
+        TDialogDriver driver([](QDialog& dialog) {
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            Form(dialog).RadioButton1->setFocus();
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Down);
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        });
+        QCOMPARE(AskReportChoice("打印选择窗口", PrintChoices, 0), 1);
+        QVERIFY(!driver.LeftOpen);
+        QVERIFY(messages.Messages().isEmpty());
+    }
+
     void closingChoosesNothing()
     {
         TDialogDriver driver([](QDialog& dialog) { dialog.close(); });

@@ -172,6 +172,9 @@ private Q_SLOTS:
         form.Edit_Top->setFocus();
         QTest::keyClick(form.Edit_Top, Qt::Key_Return);
         QCOMPARE(form.focusWidget(), form.Edit_Left);
+        // The computed fields are never a stop: from 左边距 Enter reaches 确定.
+        QTest::keyClick(form.Edit_Left, Qt::Key_Return);
+        QCOMPARE(form.focusWidget(), form.button_ok);
         QVERIFY(form.isVisible());
     }
 
