@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QString>
 
 int TQtDisplay::ScreenWidth() const
 {
@@ -25,8 +26,10 @@ int CheckScreenResolution(TDisplay& display)
     const int width = display.ScreenWidth();
     if (width >= 1024 || !display.ReadMode())
         return width;
-    ShowInfo("系统需要1024 × 768的屏幕分辨率才能正常显示,系统要调整分辨率到1024 × 768，您以后在运行本软件前请将"
-             "屏幕分辨率设定为：1024 × 768,此时屏幕会闪一下出现黑屏");
+    // The desktop's resolution is not the program's to change here: say what
+    // the operator will see and go on.
+    ShowInfo("系统需要1024 × 768的屏幕分辨率才能正常显示，当前屏幕宽度只有" + QString::number(width)
+             + "像素，有的窗口可能显示不全。请在桌面的显示设置里把屏幕分辨率调到1024 × 768或更高。");
     display.SwitchMode(1024, 768, 24);
     return width;
 }

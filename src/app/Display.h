@@ -23,6 +23,7 @@ public:
     void SwitchMode(int width, int height, int bitsPerPixel) override;
 };
 
-// The screen width found at start; a screen narrower than 1024 pixels is told
-// and switched to 1024 x 768. Returns the width measured before any switch.
+// The screen width found at start; on a screen narrower than 1024 pixels the
+// operator is told, and the display is asked for 1024 x 768 (which the
+// desktop may refuse). Returns the width measured before any switch.
 int CheckScreenResolution(TDisplay& display);

@@ -4,6 +4,7 @@
 #include "DateRoutines.h"
 #include "FileRoutines.h"
 #include "MessageBoxes.h"
+#include "PasswordEcho.h"
 #include "QueryShortcuts.h"
 #include "Session.h"
 #include "SetAutoIDForm.h"
@@ -79,8 +80,8 @@ TEnrolForm::TEnrolForm(QWidget* parent)
     };
     TypeUpperCase(PostcodeEdit);
     TypeUpperCase(UserIdEdit);
-    PasswordEdit->setEchoMode(QLineEdit::Password);
-    PasswordConfirmEdit->setEchoMode(QLineEdit::Password);
+    ShowAsPassword(*PasswordEdit);
+    ShowAsPassword(*PasswordConfirmEdit);
     // Input methods are chosen by the desktop on this system; the box stays hidden.
     ImeBox->setVisible(false);
 

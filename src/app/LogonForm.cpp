@@ -2,6 +2,7 @@
 
 #include "AppExceptionHandler.h"
 #include "MessageBoxes.h"
+#include "PasswordEcho.h"
 #include "Session.h"
 #include "SettingsStore.h"
 #include "UserAccounts.h"
@@ -41,7 +42,7 @@ TLogonForm::TLogonForm(QWidget* parent)
     UserIDBox->setInsertPolicy(QComboBox::NoInsert);
     UserIDBox->setMinimumWidth(200);
     PasswordEdit->setObjectName("PasswordEdit");
-    PasswordEdit->setEchoMode(QLineEdit::Password);
+    ShowAsPassword(*PasswordEdit);
     PasswordEdit->setMaxLength(10);
     Colour(UserIDBox);
     Colour(PasswordEdit);

@@ -8,7 +8,9 @@
 #include "SettingsStore.h"
 
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -205,6 +207,12 @@ QString TQXMain::ChooseBackgroundImage()
     const QString path = QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
     if (!QFileInfo(path).isFile()) {
         ShowInfo("图像文件不存在", owner_);
+        return {};
+    }
+    // Judged by its content, not its name: a file no image reader can decode
+    // never becomes the background.
+    if (QImageReader(path).read().isNull()) {
+        ShowInfo("不是可以显示的图像文件: " + QDir::toNativeSeparators(path), owner_);
         return {};
     }
     if (!RegTryWriteString(ImageFile, path)) {

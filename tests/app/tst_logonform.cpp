@@ -143,6 +143,7 @@ private Q_SLOTS:
         QVERIFY(form.isVisible());
 
         TypeText(form.PasswordEdit, "pw1");
+        QCOMPARE(form.PasswordEdit->displayText(), QString("***")); // masked with "*"
         QTest::keyClick(form.PasswordEdit, Qt::Key_Return);
         QCOMPARE(form.focusWidget(), form.ButtonOK);
         QVERIFY(form.isVisible());

@@ -287,6 +287,29 @@ private Q_SLOTS:
         QVERIFY(messages.Messages().isEmpty());
     }
 
+    // A file that is no readable image is refused, and the setting keeps the
+    // picture it had.
+    void backgroundPictureThatIsNoImage()
+    {
+        TMessageRecorder messages;
+        RegWriteString("QXBank", "/earlier/picture.jpg");
+        const QString fake = installation_->Root() + "/notes.jpg";
+        QFile file(fake);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("这不是图像");
+        file.close();
+        TModalHook::Set([&fake](QDialog& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            files.selectFile(fake);
+            static_cast<QDialog&>(files).accept();
+        });
+        QCOMPARE(main_->QXMain->ChooseBackgroundImage(), QString());
+        TModalHook::Clear();
+        QCOMPARE(messages.Texts().size(), 1);
+        QVERIFY(messages.Texts().first().startsWith("不是可以显示的图像文件"));
+        QCOMPARE(RegReadString("QXBank"), QString("/earlier/picture.jpg"));
+    }
+
     void secondCopyIsRefusedAndBringsTheFirstForward()
     {
         const QString name = "QXVekoraTest-" + QString::number(QCoreApplication::applicationPid());

@@ -133,8 +133,11 @@ private Q_SLOTS:
         TFakeDisplay display(width, readable);
         QCOMPARE(CheckScreenResolution(display), width);
         QCOMPARE(recorder.Messages().size(), messages);
-        if (messages)
+        if (messages) {
             QVERIFY(recorder.Texts().first().startsWith("系统需要1024 × 768的屏幕分辨率才能正常显示"));
+            QVERIFY(recorder.Texts().first().contains(QString::number(width) + "像素"));
+            QVERIFY(!recorder.Texts().first().contains("系统要调整分辨率")); // nothing it cannot keep
+        }
         QCOMPARE(display.switches, switches);
     }
 
