@@ -139,6 +139,22 @@ private Q_SLOTS:
         QVERIFY(fixture_->Messages.Messages().isEmpty());
     }
 
+    // Enter walks the fields and from the last goes round to the first,
+    // never to the tool bar or the read-only stamps.
+    void enterGoesRoundTheFields()
+    {
+        TCategoryTreeForm* form = OpenCarTypes();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QTest::keyClick(form, Qt::Key_F5);
+        QCOMPARE(form->focusWidget(), form->NameEdit);
+        const QList<QWidget*> expected{form->NoteEdit, form->OrderEdit, form->NameEdit};
+        for (QWidget* next : expected) {
+            QTest::keyClick(form->focusWidget(), Qt::Key_Return);
+            QCOMPARE(form->focusWidget(), next);
+        }
+        QTest::keyClick(form, Qt::Key_F9);
+    }
+
     void refusals()
     {
         TMessageRecorder& messages = fixture_->Messages;

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <memory>
 #include <optional>
+#include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -173,8 +175,41 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 
         const QString missing = dir.path() + "/missing";
-        QVERIFY(ConnectError(missing));
+        const auto noFolder = ConnectError(missing);
+        QVERIFY(noFolder);
+        QVERIFY(noFolder->Errors().first().Message.contains(QDir::toNativeSeparators(missing)));
         QVERIFY(!QFileInfo::exists(missing));
+    }
+
+    // A write lock another program holds for a moment is waited for.
+    void briefLockIsWaitedFor()
+    {
+        TDatabaseEngine::Run(MainDatabaseName, "SELECT COUNT(*) FROM SYS_ID_TABLE"); // connected
+        sqlite3* other = nullptr;
+        const QByteArray file = TDatabaseEngine::DatabaseFile(installation_->DataDir()).toUtf8();
+        QCOMPARE(sqlite3_open(file.constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        std::thread holder([other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        });
+        const bool written = ExecSql(MainDatabaseName, "INSERT INTO SYS_ID_TABLE(NAME_ID,AUTO_ID) VALUES('锁','是')");
+        holder.join();
+        sqlite3_close(other);
+        QVERIFY(written);
+        QCOMPARE(QueryString(MainDatabaseName, "SELECT AUTO_ID FROM SYS_ID_TABLE WHERE NAME_ID = '锁'"), QString("是"));
+    }
+
+    // Writes refused by the engine name the database file.
+    void writeProblemNamesTheFile()
+    {
+        TDatabaseEngine::Run(MainDatabaseName, "SELECT 1");
+        QCOMPARE(TDatabaseEngine::WriteProblem(MainDatabaseName), QString());
+        TDatabaseEngine::Run(MainDatabaseName, "PRAGMA query_only = 1");
+        const QString problem = TDatabaseEngine::WriteProblem(MainDatabaseName);
+        QVERIFY(problem.startsWith("数据库不能写入: "));
+        QVERIFY(problem.contains(QDir::toNativeSeparators(TDatabaseEngine::DatabaseFile(installation_->DataDir()))));
+        TDatabaseEngine::Run(MainDatabaseName, "PRAGMA query_only = 0");
     }
 
     void statementsNeedAConnection()
