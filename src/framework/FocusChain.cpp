@@ -51,7 +51,9 @@ void TFocusChain::Move(QWidget* from, bool forward)
 {
     if (!from)
         return;
-    const QWidget* window = from->window();
+    QWidget* window = from->window();
+    // Moved by a key, as Tab does: the control shows its focus frame.
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
     // While editing, read-only fields are passed by; in a window where every
     // field is read-only (a screen in browse state) the fields still follow
     // one another.
