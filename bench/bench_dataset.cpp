@@ -2,6 +2,7 @@
 // and deleting one record in it, compared with reading the same rows through
 // the sqlite3 C API. Run: build/bench/bench_dataset [rows...]
 
+#include "BenchSupport.h"
 #include "DatabaseEngine.h"
 #include "Installer.h"
 #include "MessageBoxes.h"
@@ -19,30 +20,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-// Answers every question with Yes and shows nothing.
-class TSilentYes : public TMessageHandler
-{
-public:
-    void Info(const QString&, QObject*) override {}
-    void Error(const QString&, QObject*) override {}
-    bool Ask(const QString&) override { return true; }
-};
-
-// The best of `runs` timings of `work`, in milliseconds; `prepare` runs
-// before each timing, untimed.
-double BestOf(int runs, const std::function<void()>& work, const std::function<void()>& prepare = [] {})
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 // Steps through every row and reads every column, as a data set must.
 long long RawRead()
@@ -129,11 +106,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     TSilentYes silent;
     SetMessageHandler(&silent);
-    QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes << QString(argv[i]).toInt();
-    if (sizes.isEmpty())
-        sizes = {10000, 200000};
+    const QList<int> sizes = RowCounts(argc, argv, {10000, 200000});
 
     QTextStream out(stdout);
     out << "| rows | raw sqlite3 read (ms) | OpenData (ms) | ratio | save one record (ms) | delete one record (ms) |\n"

@@ -3,6 +3,7 @@
 // follows) and against preparing with no grid at all.
 // Run: build/bench/bench_report [rows...]
 
+#include "BenchSupport.h"
 #include "DatabaseEngine.h"
 #include "Installer.h"
 #include "MemoFieldWindow.h"
@@ -22,26 +23,6 @@
 #include <memory>
 
 namespace {
-
-class TSilent : public TMessageHandler
-{
-public:
-    void Info(const QString&, QObject*) override {}
-    void Error(const QString&, QObject*) override {}
-    bool Ask(const QString&) override { return true; }
-};
-
-double BestOf(int runs, const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 std::unique_ptr<TReport> MakeReport(TQXQuery& query)
 {
@@ -111,13 +92,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TSilent silent;
+    TSilentYes silent;
     SetMessageHandler(&silent);
-    QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes << QString(argv[i]).toInt();
-    if (sizes.isEmpty())
-        sizes = {20000};
+    const QList<int> sizes = RowCounts(argc, argv, {20000});
 
     QTextStream out(stdout);
     out << "| rows | pages | prepare, no grid (ms) | prepare, grid shown (ms) | walking the current record, grid shown (ms) |\n"
