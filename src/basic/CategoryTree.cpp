@@ -50,3 +50,22 @@ const TCategoryTree& TCategoryTree::RepairTypes()
                                     true};
     return tree;
 }
+
+const TCategoryTree& TCategoryTree::MoneyTypes()
+{
+    static const TCategoryTree tree{"MoneyIntoOutTypeForm",
+                                    "单位帐款类别资料录入编辑窗口",
+                                    "单位帐款类别录入编辑",
+                                    TTree::MoneyTypes,
+                                    "帐款类别",
+                                    "A",
+                                    "QX_INTO_OUT_MONEY_TABLE",
+                                    "有该帐款类别的收支记录，该帐款类别不能删除",
+                                    "请先删除该帐款类别的下级帐款类别",
+                                    "帐款类别只能有四级",
+                                    "帐款类别",
+                                    false,
+                                    "QX_MONEY_NAME_TABLE",
+                                    "该帐款类别的帐款名称"};
+    return tree;
+}

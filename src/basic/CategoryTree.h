@@ -21,10 +21,16 @@ struct TCategoryTree
     QString DepthMessage;
     QString ReportTitle;  // report title and export name
     bool PrintButtonShown = true;
+    // Rows of another table that belong to a category and go with it, in the
+    // same transaction (the money names of a money category); empty: none.
+    QString DetailTable;
+    // What they are, for the message when deleting them fails.
+    QString DetailWords;
 
     const TTreeTable& Table() const { return TTreeTable::Of(Kind); }
 
     static const TCategoryTree& CarTypes();
     static const TCategoryTree& WorkTypes();
     static const TCategoryTree& RepairTypes();
+    static const TCategoryTree& MoneyTypes();
 };

@@ -104,6 +104,12 @@ void TCategoryTreeForm::SetRules()
     unique.SelectSql = head;
     unique.MustNotExist = true;
     Query->SetCheckRules({sibling, unique});
+
+    if (!tree_.DetailTable.isEmpty()) {
+        Query->DetailTable = tree_.DetailTable;
+        Query->KeyValue = id;
+        Query->DetailDError = tree_.DetailWords;
+    }
 }
 
 void TCategoryTreeForm::FormShow()

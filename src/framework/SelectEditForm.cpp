@@ -24,7 +24,7 @@ constexpr int ValueColumnWidth = 60;
 } // namespace
 
 TSelectEditForm::TSelectEditForm(QWidget* parent)
-    : TQXAppPopForm(parent),
+    : TValueListForm(parent),
       Label1(new QLabel("数据输入", Panel3)),
       QXEdit1(new TQXEdit(Panel3)),
       QXDBEdit1(new TQXDBEdit(Panel3)),
@@ -57,10 +57,6 @@ TSelectEditForm::TSelectEditForm(QWidget* parent)
     Query->ActiveControl = "QXDBEdit1";
     Query->AfterScroll = [this] { ShowCurrentValue(); };
     DS->OnStateChange = [this] { FollowState(); };
-    connect(DBGrid, &QAbstractItemView::doubleClicked, this, [this] {
-        if (button_Ok->isEnabled())
-            OkClick();
-    });
     TQXSetForm::ApplyInputMethod(this, SessionImeName);
 }
 
@@ -71,7 +67,6 @@ TSelectEditForm::~TSelectEditForm()
 
 void TSelectEditForm::SetLookupTable(const QString& valueField, const QString& caption, const QString& table)
 {
-    valueField_ = valueField;
     caption_ = caption;
     table_ = table;
     const QString f = valueField;
@@ -114,32 +109,19 @@ void TSelectEditForm::SetLookupTable(const QString& valueField, const QString& c
     unique.MustNotExist = true;
     Query->SetCheckRules({unique});
 
-    QXDBEdit1->Bind(DS, f);
+    SetValueEdit(QXDBEdit1, f);
     Label1->setText(caption);
     setWindowTitle(caption + "数据选择编辑窗口");
 }
 
 QString TSelectEditForm::Value() const
 {
-    return Query->FieldText(valueField_);
-}
-
-void TSelectEditForm::ReadRights()
-{
-    // The look-up lists belong to every operator.
-    editRight_ = true;
-    printRight_ = false;
-    checkRight_ = false;
+    return Query->FieldText(ValueField());
 }
 
 void TSelectEditForm::FormShow()
 {
-    insertData_ = {{.FieldName = "CREATE_NAME", .Value = SessionUserName, .Kind = "A"},
-                   {.FieldName = "CREATE_DATE", .Value = WorkDate, .Kind = "A"}};
-    editData_ = {{"EDIT_NAME", {}, SessionUserName}, {"EDIT_DATE", {}, WorkDate}};
-    Query->SetInsertRules(insertData_);
-    Query->SetEditRules(editData_);
-    TQXAppPopForm::FormShow();
+    TValueListForm::FormShow();
     QXDBEdit1->setProperty("ImeName", SessionImeName);
     Query->OpenData();
 }
@@ -155,7 +137,7 @@ void TSelectEditForm::Reload(const QString& sql, const TParams& params)
 void TSelectEditForm::Search()
 {
     const QString text = QXEdit1->text();
-    Reload("SELECT * FROM " + table_ + " WHERE " + valueField_ + " LIKE :TEXT ORDER BY " + valueField_,
+    Reload("SELECT * FROM " + table_ + " WHERE " + ValueField() + " LIKE :TEXT ORDER BY " + ValueField(),
            {{"TEXT", "%" + text.trimmed() + "%"}});
     // The text searched for stays in the field.
     QXEdit1->setText(text);
@@ -184,31 +166,6 @@ void TSelectEditForm::FollowState()
     button_Ok->setEnabled(button_add->isEnabled());
 }
 
-void TSelectEditForm::SaveClick()
-{
-    if (Query->IsEditing())
-        Query->SetFieldText(valueField_, QXDBEdit1->text());
-    TQXAppPopForm::SaveClick();
-    if (Query->IsEditing())
-        return; // refused: the value stays to be corrected
-    DBGrid->setFocus();
-    ShowCurrentValue();
-}
-
-void TSelectEditForm::CancelClick()
-{
-    TQXAppPopForm::CancelClick();
-    DBGrid->setFocus();
-}
-
-bool TSelectEditForm::CanClose()
-{
-    if (!Query->IsEditing())
-        return true;
-    ShowInfo("必须保存或取消新增、修改的数据", this);
-    return false;
-}
-
 // Enter in the search field searches.
 bool TSelectEditForm::PreviewKey(QKeyEvent& key, QWidget* target)
 {
@@ -217,5 +174,5 @@ bool TSelectEditForm::PreviewKey(QKeyEvent& key, QWidget* target)
         Search();
         return true;
     }
-    return TQXAppPopForm::PreviewKey(key, target);
+    return TValueListForm::PreviewKey(key, target);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DatabaseEngine.h"
-#include "QXAppPopForm.h"
+#include "ValueListForm.h"
 
 class QLabel;
 class QStackedLayout;
@@ -13,7 +13,7 @@ class TQXEdit;
 // (Enter), in edit state it holds the value being added or changed. A value
 // must be unique in its table. On OK the chosen value is the current row's
 // value column (Value()).
-class TSelectEditForm : public TQXAppPopForm
+class TSelectEditForm : public TValueListForm
 {
     Q_OBJECT
 
@@ -37,14 +37,10 @@ public:
     // Lists all rows again ("全部数据").
     void ShowAll();
 
-    void SaveClick() override;
-    void CancelClick() override;
-
 protected:
     void FormShow() override;
-    void ReadRights() override;
-    bool CanClose() override;
     bool PreviewKey(QKeyEvent& key, QWidget* target) override;
+    void AfterSave() override { ShowCurrentValue(); }
 
 private:
     void Reload(const QString& sql, const TParams& params);
@@ -52,10 +48,7 @@ private:
     void ShowCurrentValue();
 
     QStackedLayout* inputStack_;
-    QString valueField_;
     QString caption_;
     QString table_;
     QString listSql_;
-    TInsertDataArray insertData_;
-    TEditDataArray editData_;
 };
