@@ -3,6 +3,7 @@
 #include "CarTypeForm.h"
 #include "CarWorkTypeForm.h"
 #include "MoneyIntoOutTypeForm.h"
+#include "OperationManForm.h"
 #include "RepairTypeForm.h"
 
 namespace {
@@ -22,4 +23,5 @@ void RegisterProgramScreens()
     Screen<TCarWorkTypeForm>("CarWorkTypeForm");
     Screen<TRepairTypeForm>("RepairTypeForm");
     Screen<TMoneyIntoOutTypeForm>("MoneyIntoOutTypeForm");
+    Screen<TOperationManForm>("OperationManForm");
 }

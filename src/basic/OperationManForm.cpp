@@ -1,0 +1,525 @@
+#include "OperationManForm.h"
+
+#include "ControlTag.h"
+#include "FindFormDialog.h"
+#include "LookupSearch.h"
+#include "MessageBoxes.h"
+#include "PickDate.h"
+#include "PrevForm.h"
+#include "QXDBComboBox.h"
+#include "QXDBComboEdit.h"
+#include "QXDBEdit.h"
+#include "QXDataSource.h"
+#include "QXNDBGrid.h"
+#include "QXQuery.h"
+#include "QXTreeView.h"
+#include "Report.h"
+#include "RunFindQuery.h"
+#include "SelectEditForm.h"
+#include "Session.h"
+#include "SettingsTable.h"
+#include "StampFields.h"
+#include "SubtreeCondition.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Table = "QX_EMPLOYEE_TABLE";
+// The list with the department name of each employee beside the stored columns.
+const QString ListHead = "SELECT *, (SELECT C.COMPANY_NAME FROM SYS_COMPANY_TABLE C WHERE C.COMPANY_ID = "
+                         "QX_EMPLOYEE_TABLE.COMPANY_ID) AS COMPANY_NAME FROM QX_EMPLOYEE_TABLE ";
+const QString ListOrder = " ORDER BY EMPLOYEE_ID";
+
+const QStringList& StoredColumns()
+{
+    static const QStringList columns = QStringList{
+        "COMPANY_ID", "EMPLOYEE_ID", "EMPLOYEE_NAME", "EMPLOYEE_SEX", "EMPLOYEE_BIRTHDAY", "EMPLOYEE_CARD",
+        "EMPLOYEE_MARRIAGE", "EMPLOYEE_CULTURE_LEVEL", "EMPLOYEE_TECHNIC_POST", "EMPLOYEE_POST",
+        "EMPLOYEE_HANDSET", "EMPLOYEE_WORK_PHONE", "EMPLOYEE_FAMILY_PHONE", "EMPLOYEE_FAMILY_ADDRESS",
+        "EMPLOYEE_STIPEND", "EMPLOYEE_BANK", "EMPLOYEE_ACCOUNT_NUMBER", "EMPLOYEE_DRIVER_ID",
+        "EMPLOYEE_DRIVER_DATE", "EMPLOYEE_DRIVER_LIMIT", "EMPLOYEE_DRIVER_TYPE", "EMPLOYEE_DRIVER_CIRCS",
+        "NOTE"} + TStampFields::Columns();
+    return columns;
+}
+
+// The fields above the list in entry order: column, caption and kind of edit.
+enum class TEditKind { Text, Sex, Date, Lookup, Money };
+struct TFieldEdit
+{
+    QString Column;
+    QString Caption;
+    TEditKind Kind = TEditKind::Text;
+};
+
+const QList<TFieldEdit>& FieldEdits()
+{
+    static const QList<TFieldEdit> edits{
+        {"EMPLOYEE_ID", "员工编号"},
+        {"EMPLOYEE_NAME", "员工姓名"},
+        {"EMPLOYEE_SEX", "员工性别", TEditKind::Sex},
+        {"EMPLOYEE_BIRTHDAY", "出生日期", TEditKind::Date},
+        {"EMPLOYEE_CARD", "身份证"},
+        {"EMPLOYEE_MARRIAGE", "婚姻状况", TEditKind::Lookup},
+        {"EMPLOYEE_CULTURE_LEVEL", "文化水平", TEditKind::Lookup},
+        {"EMPLOYEE_TECHNIC_POST", "技术职称", TEditKind::Lookup},
+        {"EMPLOYEE_POST", "员工职务", TEditKind::Lookup},
+        {"EMPLOYEE_HANDSET", "员工手机"},
+        {"EMPLOYEE_WORK_PHONE", "办公电话"},
+        {"EMPLOYEE_FAMILY_PHONE", "家庭电话"},
+        {"EMPLOYEE_FAMILY_ADDRESS", "家庭地址"},
+        {"EMPLOYEE_STIPEND", "基本工资", TEditKind::Money},
+        {"EMPLOYEE_BANK", "开户银行", TEditKind::Lookup},
+        {"EMPLOYEE_ACCOUNT_NUMBER", "银行帐号"},
+        {"EMPLOYEE_DRIVER_ID", "驾驶证号"},
+        {"EMPLOYEE_DRIVER_DATE", "领证日期", TEditKind::Date},
+        {"EMPLOYEE_DRIVER_LIMIT", "证件期限"},
+        {"EMPLOYEE_DRIVER_TYPE", "准驾车型", TEditKind::Lookup},
+        {"EMPLOYEE_DRIVER_CIRCS", "年检情况"},
+        {"NOTE", "备注"}};
+    return edits;
+}
+
+// The field after a date field, where the cursor goes once a date is picked.
+QString FieldAfterDate(const QString& column)
+{
+    return column == "EMPLOYEE_BIRTHDAY" ? "EMPLOYEE_CARD" : "EMPLOYEE_DRIVER_LIMIT";
+}
+
+} // namespace
+
+const QList<TOperationManForm::TLookupField>& TOperationManForm::LookupFields()
+{
+    static const QList<TLookupField> fields{
+        {"EMPLOYEE_POST", "QX_EMPLOYEE_POST_TABLE", "员工职务", "EMPLOYEE_HANDSET"},
+        {"EMPLOYEE_MARRIAGE", "QX_EMPLOYEE_MARRIAGE_TABLE", "婚姻状况", "EMPLOYEE_CULTURE_LEVEL"},
+        {"EMPLOYEE_CULTURE_LEVEL", "QX_EMPLOYEE_CULTURE_LEVEL_TABLE", "文化水平", "EMPLOYEE_TECHNIC_POST"},
+        {"EMPLOYEE_TECHNIC_POST", "QX_EMPLOYEE_TECHNIC_POST_TABLE", "技术职称", "EMPLOYEE_POST"},
+        {"EMPLOYEE_BANK", "QX_EMPLOYEE_BANK_TABLE", "开户银行", "EMPLOYEE_ACCOUNT_NUMBER"},
+        {"EMPLOYEE_DRIVER_TYPE", "QX_EMPLOYEE_DRIVER_TYPE_TABLE", "准驾车型", "EMPLOYEE_DRIVER_CIRCS"}};
+    return fields;
+}
+
+TOperationManForm::TOperationManForm(QWidget* owner)
+    : TQXDForm(owner),
+      QXTreeView(new TQXTreeView(Panel1)),
+      OwnOnlyBox(new QCheckBox("不显示下级部门人员记录", Panel1)),
+      DBGrid1(new TQXNDBGrid(Panel1)),
+      button_transfer(Button_Other),
+      FindFormDialog(new TFindFormDialog(this))
+{
+    setObjectName("OperationManForm");
+    setWindowTitle("单位员工资料录入编辑窗口");
+    ComposeName = "基本数据录入编辑";
+    ProgramName = "单位员工资料录入编辑";
+    for (QToolButton* navigation : {button_First, button_Prior, button_next, button_Last, button_transfer})
+        navigation->setVisible(true);
+    button_transfer->setText("调动");
+    automaticNumbers_ = SettingIsOn("员工编号");
+    BuildControls();
+    SetRules();
+    SetFindFields();
+
+    QXTreeView->OnChange = [this](QTreeWidgetItem* node) { SelectNode(node); };
+    connect(OwnOnlyBox, &QCheckBox::toggled, this, [this] { LoadScope(true); });
+    // 调动 goes with 增加: the same right, and only while browsing.
+    DS->OnStateChange = [this] { button_transfer->setEnabled(button_add->isEnabled()); };
+}
+
+void TOperationManForm::BuildControls()
+{
+    QXTreeView->setObjectName("QXTreeView");
+    SetTag(QXTreeView, tagLockedWhileEditing);
+    SetTag(OwnOnlyBox, tagLockedWhileEditing);
+    BrowseControl = DBGrid1;
+    DBGrid1->setObjectName("DBGrid1");
+    DBGrid1->FormName = "OperationManForm";
+    DBGrid1->LayoutTable = "SYS_OPERATION_MAN_TABLE";
+    DBGrid1->SetFieldRules(&FieldsData);
+    DBGrid1->SetQuery(Query);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(OwnOnlyBox);
+    left->addWidget(QXTreeView, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(BuildFields());
+    right->addWidget(DBGrid1, 1);
+    auto* layout = new QHBoxLayout(Panel1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(left, 1);
+    layout->addLayout(right, 3);
+    QXTreeView->setMinimumWidth(180);
+    setMinimumSize(980, 640);
+}
+
+QWidget* TOperationManForm::BuildFields()
+{
+    auto* fields = new QWidget(Panel1);
+    auto* grid = new QGridLayout(fields);
+    grid->setContentsMargins(0, 0, 0, 0);
+    constexpr int Columns = 3;
+    int index = 0;
+    for (const TFieldEdit& field : FieldEdits()) {
+        QWidget* control = nullptr;
+        if (field.Kind == TEditKind::Sex) {
+            auto* sex = new TQXDBComboBox(fields);
+            sex->addItems({"男", "女"});
+            sex->Bind(DS, field.Column);
+            control = sex;
+        } else if (field.Kind == TEditKind::Date || field.Kind == TEditKind::Lookup) {
+            auto* picker = new TQXDBComboEdit(fields);
+            picker->Bind(DS, field.Column);
+            control = picker;
+        } else {
+            TQXDBEdit* edit = TQXDBEdit::ForField(fields, DS, field.Column);
+            if (field.Kind == TEditKind::Money) {
+                edit->SetEditType(TEditType::etFloat);
+                edit->setMaxLength(10);
+            }
+            control = edit;
+        }
+        control->setObjectName("edit_" + field.Column);
+        auto* label = new QLabel(field.Caption, fields);
+        grid->addWidget(label, index / Columns, (index % Columns) * 2);
+        grid->addWidget(control, index / Columns, (index % Columns) * 2 + 1);
+        fieldControls_ << control;
+        if (field.Column == "EMPLOYEE_ID")
+            NumberLabel = label;
+        ++index;
+    }
+    NumberEdit = static_cast<TQXDBEdit*>(FieldControl("EMPLOYEE_ID"));
+    NameEdit = static_cast<TQXDBEdit*>(FieldControl("EMPLOYEE_NAME"));
+
+    // The department shows beside the last field; it is set from the tree.
+    CompanyEdit = TQXDBEdit::ForField(fields, DS, "COMPANY_NAME", tagNeverTyped);
+    CompanyEdit->setFocusPolicy(Qt::NoFocus);
+    auto* details = new QToolButton(fields);
+    details->setText("显示详细部门资料");
+    details->setFocusPolicy(Qt::NoFocus);
+    auto* company = new QHBoxLayout;
+    company->addWidget(CompanyEdit, 1);
+    company->addWidget(details);
+    grid->addWidget(new QLabel("任职部门", fields), index / Columns, (index % Columns) * 2);
+    grid->addLayout(company, index / Columns, (index % Columns) * 2 + 1);
+
+    for (const TLookupField& lookup : LookupFields()) {
+        auto* edit = static_cast<TQXDBComboEdit*>(FieldControl(lookup.Column));
+        edit->OnButtonClick = [this, lookup] { PickLookup(lookup); };
+        edit->OnSelect = [this, edit, lookup](bool& handled) {
+            if (Query->IsEditing() && edit->text().isEmpty()) {
+                PickLookup(lookup);
+                handled = true;
+            }
+        };
+    }
+    for (const QString column : {QString("EMPLOYEE_BIRTHDAY"), QString("EMPLOYEE_DRIVER_DATE")}) {
+        auto* edit = static_cast<TQXDBComboEdit*>(FieldControl(column));
+        edit->SetEditType(TEditType::etDate);
+        edit->OnButtonClick = [this, column] { PickDateFor(column, FieldAfterDate(column)); };
+        edit->OnSelect = [this, edit, column](bool& handled) {
+            if (Query->IsEditing() && edit->text().isEmpty()) {
+                PickDateFor(column, FieldAfterDate(column));
+                handled = true;
+            }
+        };
+    }
+    if (automaticNumbers_) {
+        // The number is the program's: shown in blue, never typed, no stop.
+        NumberLabel->setStyleSheet("color: blue;");
+        NumberEdit->setStyleSheet("color: blue;");
+        SetTag(NumberEdit, tagNeverTyped);
+        NumberEdit->setFocusPolicy(Qt::NoFocus);
+    }
+    Query->ActiveControl = (automaticNumbers_ ? NameEdit : NumberEdit)->objectName();
+    return fields;
+}
+
+QWidget* TOperationManForm::FieldControl(const QString& field) const
+{
+    for (QWidget* control : fieldControls_) {
+        if (control->objectName() == "edit_" + field)
+            return control;
+    }
+    return nullptr;
+}
+
+void TOperationManForm::SetRules()
+{
+    Query->SetTableName(Table);
+    Query->UpdateSql = TUpdateSql::ForTable(Table, StoredColumns(), {"COMPANY_ID", "EMPLOYEE_ID"});
+    FieldsData = {{.FieldName = "EMPLOYEE_ID", .Caption = "员工编号", .DataType = "C", .FindKind = "T", .Required = true},
+                  {.FieldName = "EMPLOYEE_NAME", .Caption = "员工姓名", .DataType = "C", .FindKind = "T", .Required = true},
+                  {.FieldName = "EMPLOYEE_SEX", .Caption = "员工性别", .DataType = "C", .Values = "男;女", .FindKind = "B"},
+                  {.FieldName = "EMPLOYEE_BIRTHDAY", .Caption = "出生日期", .DataType = "D", .FindKind = "D"},
+                  {.FieldName = "BIRTHDAY", .Caption = "员工生日", .DataType = "D", .FindKind = "BS", .Shown = false},
+                  {.FieldName = "EMPLOYEE_CARD", .Caption = "身份证", .DataType = "C", .FindKind = "T"},
+                  {.FieldName = "EMPLOYEE_MARRIAGE", .Caption = "婚姻状况", .DataType = "C", .FindKind = "DT"},
+                  {.FieldName = "EMPLOYEE_CULTURE_LEVEL", .Caption = "文化水平", .DataType = "C", .FindKind = "DT"},
+                  {.FieldName = "EMPLOYEE_TECHNIC_POST", .Caption = "技术职称", .DataType = "C", .FindKind = "DT"},
+                  {.FieldName = "EMPLOYEE_POST", .Caption = "员工职务", .DataType = "C", .FindKind = "DT"},
+                  {.FieldName = "EMPLOYEE_HANDSET", .Caption = "员工手机", .DataType = "C", .FindKind = "T"},
+                  {.FieldName = "EMPLOYEE_WORK_PHONE", .Caption = "办公电话", .DataType = "C", .FindKind = "T"},
+                  {.FieldName = "EMPLOYEE_FAMILY_PHONE", .Caption = "家庭电话", .DataType = "C", .FindKind = "T"},
+                  {.FieldName = "EMPLOYEE_FAMILY_ADDRESS", .Caption = "家庭地址", .DataType = "C", .FindKind = "T"},
+                  {.FieldName = "EMPLOYEE_STIPEND", .Caption = "基本工资", .DataType = "C", .FindKind = "T"},
+                  {.FieldName = "EMPLOYEE_BANK", .Caption = "开户银行", .DataType = "C", .FindKind = "DT"},
+                  {.FieldName = "EMPLOYEE_ACCOUNT_NUMBER", .Caption = "银行帐号", .DataType = "C", .FindKind = "T"},
+                  {.FieldName = "EMPLOYEE_DRIVER_ID", .Caption = "驾驶证号", .DataType = "C", .FindKind = "T"},
+                  {.FieldName = "EMPLOYEE_DRIVER_DATE", .Caption = "领证日期", .DataType = "D", .FindKind = "D"},
+                  {.FieldName = "EMPLOYEE_DRIVER_LIMIT", .Caption = "证件期限", .DataType = "C", .FindKind = "T"},
+                  {.FieldName = "EMPLOYEE_DRIVER_TYPE", .Caption = "准驾车型", .DataType = "C", .FindKind = "DT"},
+                  {.FieldName = "EMPLOYEE_DRIVER_CIRCS", .Caption = "年检情况", .DataType = "C", .FindKind = "T"},
+                  {.FieldName = "NOTE", .Caption = "备注", .DataType = "C", .FindKind = "T"}};
+    TStampFields::AddFieldRules(FieldsData);
+    FieldsData << TFieldsData{.FieldName = "COMPANY_ID", .Caption = "COMPANY_ID", .DataType = "C", .Required = true,
+                              .Shown = false}
+               << TFieldsData{.FieldName = "COMPANY_NAME", .Caption = "任职部门", .DataType = "C"};
+    Query->SetFieldRules(FieldsData);
+
+    TCheckData unique;
+    unique.Fields = {{.FieldName = "EMPLOYEE_ID", .Column = "EMPLOYEE_ID", .DataType = "C"}};
+    unique.Message = "员工编号重复";
+    unique.TriggerField = "EMPLOYEE_ID";
+    unique.SelectSql = "SELECT EMPLOYEE_ID FROM " + Table + " WHERE ";
+    unique.MustNotExist = true;
+    Query->SetCheckRules({unique});
+}
+
+void TOperationManForm::SetFindFields()
+{
+    FindFormDialog->Caption = "员工资料";
+    FindFormDialog->SetFields(FieldsData);
+    FindFormDialog->PopupWindow = [](const TFieldsData& rule, TFindPick& pick) {
+        if (rule.FieldName == "BIRTHDAY") {
+            QString dateText;
+            if (!PickMonthDayCondition("EMPLOYEE_BIRTHDAY", TDateDialect::LocalTables, dateText, pick.Sql))
+                return false;
+            pick.Value = QString(dateText).replace('-', '/');
+            return true;
+        }
+        for (const TLookupField& lookup : LookupFields()) {
+            if (lookup.Column == rule.FieldName)
+                return LookupSearch(lookup.Table, pick.Value, pick.Id) == 0;
+        }
+        return false;
+    };
+}
+
+void TOperationManForm::FormShow()
+{
+    TQXDForm::FormShow();
+    if (automaticNumbers_)
+        InsertData = {{.FieldName = "EMPLOYEE_ID", .Caption = "员工编号", .Width = 10, .Kind = "Y"}};
+    else
+        InsertData.clear();
+    TStampFields::AddInsertRules(InsertData);
+    EditData = TStampFields::EditRules();
+    Query->SetInsertRules(InsertData);
+    Query->SetEditRules(EditData);
+    FindFormDialog->Color = DS->EditColor;
+    QXTreeView->ShowTreeTable(TTreeTable::Of(TTree::Departments), SessionCompanyName);
+    button_transfer->setEnabled(button_add->isEnabled());
+}
+
+void TOperationManForm::SelectNode(QTreeWidgetItem* node)
+{
+    selectedNode_ = node;
+    selectedId_ = node ? QXTreeView->NodeId(node) : QString();
+    selectedName_ = node ? QXTreeView->NodeName(node) : QString();
+    if (!node) {
+        loadedId_.clear();
+        Query->CloseData();
+        return;
+    }
+    LoadScope(false);
+}
+
+QString TOperationManForm::ScopeStatement(TParams& params) const
+{
+    const TSubtreeCondition scope = TSubtreeCondition::Of(TTreeTable::Of(TTree::Departments), "COMPANY_ID",
+                                                          selectedId_, OwnOnlyBox->isChecked());
+    params = scope.Params;
+    return ListHead + (scope.IsEmpty() ? QString() : " WHERE " + scope.Sql) + ListOrder;
+}
+
+void TOperationManForm::LoadScope(bool force)
+{
+    if (!selectedNode_ || Query->IsEditing())
+        return;
+    if (!force && loadedId_ == selectedId_ && Query->IsOpen())
+        return;
+    TParams params;
+    const QString sql = ScopeStatement(params);
+    OpenList(sql, params);
+    loadedId_ = selectedId_;
+}
+
+void TOperationManForm::OpenList(const QString& sql, const TParams& params)
+{
+    Query->CloseData();
+    Query->SetSqlText(sql);
+    Query->Params = params;
+    Query->OpenData();
+}
+
+bool TOperationManForm::NodeChosen()
+{
+    if (selectedNode_)
+        return true;
+    ShowInfo("必须选择一个部门(节点)", this);
+    return false;
+}
+
+void TOperationManForm::AddClick()
+{
+    if (!NodeChosen())
+        return;
+    if (!Query->IsOpen())
+        LoadScope(true);
+    TQXDForm::AddClick();
+    if (Query->State() != TQXQuery::Insert)
+        return;
+    Query->SetFieldText("COMPANY_ID", selectedId_);
+    Query->SetFieldText("COMPANY_NAME", selectedName_);
+}
+
+void TOperationManForm::EditClick()
+{
+    if (NodeChosen())
+        TQXDForm::EditClick();
+}
+
+void TOperationManForm::DeleteClick()
+{
+    if (NodeChosen())
+        TQXDForm::DeleteClick();
+}
+
+void TOperationManForm::FocusField(const QString& column)
+{
+    if (QWidget* control = FieldControl(column))
+        control->setFocus();
+}
+
+void TOperationManForm::PickLookup(const TLookupField& field)
+{
+    if (!Query->IsEditing())
+        return;
+    TSelectEditForm editor(this);
+    editor.SetLookupTable(field.Column, field.Caption, field.Table);
+    if (editor.RunModal() != QDialog::Accepted)
+        return;
+    static_cast<TQXDBComboEdit*>(FieldControl(field.Column))->SetFieldValue(editor.Value());
+    FocusField(field.Next);
+}
+
+void TOperationManForm::PickDateFor(const QString& column, const QString& next)
+{
+    if (!Query->IsEditing())
+        return;
+    const QString date = PickDate(Query->FieldText(column), WorkDate);
+    if (date.isEmpty())
+        return;
+    static_cast<TQXDBComboEdit*>(FieldControl(column))->SetFieldValue(date);
+    FocusField(next);
+}
+
+void TOperationManForm::FindClick()
+{
+    if (!NodeChosen() || Query->IsEditing())
+        return;
+    TParams scopeParams;
+    FindFormDialog->AllDataSql = ScopeStatement(scopeParams);
+    if (!FindFormDialog->Execute())
+        return;
+    const TFindCondition find = FindFormDialog->Condition();
+    if (find.IsEmpty()) {
+        RunFindQuery(*Query, FindFormDialog->AllDataSql, scopeParams);
+        return;
+    }
+    const TSubtreeCondition scope = TSubtreeCondition::Of(TTreeTable::Of(TTree::Departments), "COMPANY_ID",
+                                                          selectedId_, OwnOnlyBox->isChecked());
+    TParams params = find.Params;
+    params.insert(scope.Params);
+    const QString where = (scope.IsEmpty() ? QString() : scope.Sql + " AND ") + find.Sql;
+    RunFindQuery(*Query, ListHead + " WHERE " + where + ListOrder, params);
+}
+
+void TOperationManForm::OtherClick()
+{
+    Transfer();
+}
+
+// The path of the selected department from the company down, joined by "--".
+QString TOperationManForm::DepartmentPath() const
+{
+    QStringList names;
+    for (const QTreeWidgetItem* node = selectedNode_; node; node = node->parent())
+        names.prepend(node->parent() ? QXTreeView->NodeName(node) : SessionCompanyName);
+    return names.join("--");
+}
+
+void TOperationManForm::PrintClick()
+{
+    if (!NodeChosen() || Query->IsEmpty())
+        return;
+    Preview();
+}
+
+TPrevForm* TOperationManForm::Preview()
+{
+    auto* preview = new TPrevForm(this);
+    auto* report = new TReport(preview);
+    report->Name = "RepOperation";
+    report->ReportTitle = "单位员工资料列表";
+    report->HeaderLines << TReportHeaderLine{DepartmentPath(), Qt::AlignLeft};
+    report->Columns << TReportColumn::Field("编号", "EMPLOYEE_ID", 22) << TReportColumn::Field("员工姓名", "EMPLOYEE_NAME", 22)
+                    << TReportColumn::Field("任职部门", "COMPANY_NAME", 34)
+                    << TReportColumn::Field("职务", "EMPLOYEE_POST", 26)
+                    << TReportColumn::Field("办公电话", "EMPLOYEE_WORK_PHONE", 26)
+                    << TReportColumn::Field("手机", "EMPLOYEE_HANDSET", 26)
+                    << TReportColumn::Field("家庭电话", "EMPLOYEE_FAMILY_PHONE", 26);
+    report->DataSet = Query;
+    report->OnStartPage = [](TReport& page, int) { page.SetMinDetailLines(35); };
+    preview->LoadMargins(*report, 20, 20);
+    preview->SetExport(Query, "单位员工资料列表",
+                       {{"COMPANY_NAME", {}, "部门名称"},
+                        {"EMPLOYEE_ID", {}, "员工编号"},
+                        {"EMPLOYEE_NAME", {}, "员工姓名"},
+                        {"EMPLOYEE_SEX", {}, "员工性别"},
+                        {"EMPLOYEE_BIRTHDAY", {}, "出生日期"},
+                        {"EMPLOYEE_CARD", {}, "身份证"},
+                        {"EMPLOYEE_POST", {}, "员工职务"},
+                        {"EMPLOYEE_MARRIAGE", {}, "婚姻状况"},
+                        {"EMPLOYEE_CULTURE_LEVEL", {}, "文化水平"},
+                        {"EMPLOYEE_TECHNIC_POST", {}, "技术职称"},
+                        {"EMPLOYEE_HANDSET", {}, "员工手机"},
+                        {"EMPLOYEE_WORK_PHONE", {}, "办公电话"},
+                        {"EMPLOYEE_FAMILY_PHONE", {}, "家庭电话"},
+                        {"EMPLOYEE_FAMILY_ADDRESS", {}, "家庭地址"},
+                        {"EMPLOYEE_STIPEND", {}, "基本工资"},
+                        {"EMPLOYEE_BANK", {}, "开户银行"},
+                        {"EMPLOYEE_ACCOUNT_NUMBER", {}, "银行帐号"},
+                        {"EMPLOYEE_DRIVER_ID", {}, "驾驶证号"},
+                        {"EMPLOYEE_DRIVER_DATE", {}, "领证日期"},
+                        {"EMPLOYEE_DRIVER_LIMIT", {}, "证件期限"},
+                        {"EMPLOYEE_DRIVER_TYPE", {}, "准驾车型"},
+                        {"EMPLOYEE_DRIVER_CIRCS", {}, "年检情况"},
+                        {"NOTE", {}, "备注"}},
+                       {}, {}, false);
+    preview->ShowReport(*report);
+    return preview;
+}
+
+void TOperationManForm::Transfer()
+{
+    if (Query->FieldText("EMPLOYEE_ID").isEmpty()) {
+        ShowInfo("没有员工记录", this);
+        return;
+    }
+}
