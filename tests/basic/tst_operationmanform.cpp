@@ -237,6 +237,20 @@ private Q_SLOTS:
         QCOMPARE(report->DetailLinesOnPage(0), 35);
         preview->close();
     }
+
+    // With VEKORA_SCREENSHOT_DIR set, the screen is saved as a picture.
+    void screenshot()
+    {
+        const QString directory = qEnvironmentVariable("VEKORA_SCREENSHOT_DIR");
+        if (directory.isEmpty())
+            QSKIP("VEKORA_SCREENSHOT_DIR is not set");
+        AddEmployee("E1", "张三", "B1", "1980-05-17");
+        AddEmployee("E2", "李四", "B11", "1992-05-17");
+        TOperationManForm* form = Open();
+        Select(form, {"车队"});
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        form->grab().save(directory + "/employees.png");
+    }
 };
 
 QTEST_MAIN(TestOperationManForm)
