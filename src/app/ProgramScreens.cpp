@@ -2,6 +2,7 @@
 
 #include "CarTypeForm.h"
 #include "CarWorkTypeForm.h"
+#include "DeptForm.h"
 #include "RepairTypeForm.h"
 
 namespace {
@@ -20,4 +21,5 @@ void RegisterProgramScreens()
     Screen<TCarTypeForm>("CarTypeForm");
     Screen<TCarWorkTypeForm>("CarWorkTypeForm");
     Screen<TRepairTypeForm>("RepairTypeForm");
+    Screen<TDeptForm>("DeptForm");
 }
