@@ -163,6 +163,12 @@ private Q_SLOTS:
         QCOMPARE(form->Query->State(), TQXQuery::Insert);
         QVERIFY(form->CompanyEditing());
         QCOMPARE(form->Panels->currentWidget(), form->CompanyPanel);
+        // The name is required; the cursor goes to the shown 单位名称.
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QTest::keyClick(form, Qt::Key_F8);
+        QCOMPARE(fixture_->Messages.Texts(), QStringList({"单位名称必须有一个值"}));
+        QCOMPARE(form->focusWidget(), form->CompanyNameEdit);
+        fixture_->Messages.Clear();
         TypeText(form->CompanyNameEdit, "长江运输公司");
         TypeText(form->FaxEdit, "010-2");
         TypeText(form->CompanyPhoneEdit, "010-1");
