@@ -11,6 +11,7 @@
 #include "Session.h"
 #include "TestInstallation.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -277,6 +278,24 @@ private Q_SLOTS:
         TDialogDriver driver([&](QDialog&) { picker->button_close->click(); });
         QVERIFY(!picker->PickForFind(alias, untouched));
         QVERIFY(untouched.Sql.isEmpty() && untouched.Id.isEmpty());
+    }
+
+    // With VEKORA_SCREENSHOT_DIR set, the department picker is saved as a
+    // picture.
+    void screenshot()
+    {
+        const QString directory = qEnvironmentVariable("VEKORA_SCREENSHOT_DIR");
+        if (directory.isEmpty())
+            QSKIP("VEKORA_SCREENSHOT_DIR is not set");
+        std::unique_ptr<TSelectTreeForm> picker = MakePicker("SYS_COMPANY_TABLE");
+        InsertSampleTree(picker->Picker().Table());
+        TDialogDriver driver([&](QDialog&) {
+            TScreenFixture::Node(picker->QXTreeView, {"一", "一甲"});
+            QDir().mkpath(directory);
+            picker->grab().save(directory + "/dept-picker.png");
+            picker->button_close->click();
+        });
+        picker->ShowModal();
     }
 };
 
