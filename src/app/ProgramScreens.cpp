@@ -2,6 +2,7 @@
 
 #include "CarTypeForm.h"
 #include "CarWorkTypeForm.h"
+#include "DeptForm.h"
 #include "MoneyIntoOutTypeForm.h"
 #include "OperationManForm.h"
 #include "RepairTypeForm.h"
@@ -23,5 +24,6 @@ void RegisterProgramScreens()
     Screen<TCarWorkTypeForm>("CarWorkTypeForm");
     Screen<TRepairTypeForm>("RepairTypeForm");
     Screen<TMoneyIntoOutTypeForm>("MoneyIntoOutTypeForm");
+    Screen<TDeptForm>("DeptForm");
     Screen<TOperationManForm>("OperationManForm");
 }

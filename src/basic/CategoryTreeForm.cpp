@@ -60,6 +60,7 @@ void TCategoryTreeForm::BuildControls()
     Query->ActiveControl = NameEdit->objectName();
 
     auto* fields = new QGroupBox(Panel1);
+    FieldsBox = fields;
     auto* upper = new QFormLayout(fields);
     upper->addRow(tree_.Word, NameEdit);
     upper->addRow("备注", NoteEdit);
@@ -222,13 +223,19 @@ void TCategoryTreeForm::DeleteClick()
         ShowInfo(tree_.SubcategoryMessage, this);
         return;
     }
-    if (TReferencingRows::Count(tree_.InUseTable, tree_.Table().IdColumn, selectedId_) > 0) {
-        ShowInfo(tree_.InUseMessage, this);
+    if (DeleteRefused())
         return;
-    }
     TQXDForm::DeleteClick();
     if (Query->Succeeded)
         QXTreeView->DeleteNode(selectedNode_, false);
+}
+
+bool TCategoryTreeForm::DeleteRefused()
+{
+    if (TReferencingRows::Count(tree_.InUseTable, tree_.Table().IdColumn, selectedId_) == 0)
+        return false;
+    ShowInfo(tree_.InUseMessage, this);
+    return true;
 }
 
 // The navigation buttons walk the tree's shown nodes, as the arrow keys do.

@@ -3,6 +3,7 @@
 #include "CategoryTree.h"
 #include "QXDForm.h"
 
+class QGroupBox;
 class QTreeWidgetItem;
 class TPrevForm;
 class TQXDBEdit;
@@ -44,15 +45,22 @@ protected:
     void FormShow() override;
     void PrintClick() override;
 
+    // Hook points for a tree screen built on this one (the departments).
+    // The group of the name, remark and order edits.
+    QGroupBox* FieldsBox = nullptr;
+    QTreeWidgetItem* SelectedNode() const { return selectedNode_; }
+    bool NodeChosen();
+    void ShowSelected();
+    // True (after its message) when the selected node may not be deleted.
+    virtual bool DeleteRefused();
+    virtual void UpdateTreeAfterSave(bool inserted, const QString& savedId, const QString& name);
+    virtual void FillPrintList(bool numbered);
+    virtual TPrevForm* Preview(bool numbered);
+
 private:
     void BuildControls();
     void SetRules();
     void SelectNode(QTreeWidgetItem* node);
-    void ShowSelected();
-    void UpdateTreeAfterSave(bool inserted, const QString& savedId, const QString& name);
-    bool NodeChosen();
-    void FillPrintList(bool numbered);
-    TPrevForm* Preview(bool numbered);
 
     const TCategoryTree& tree_;
     QTreeWidgetItem* selectedNode_ = nullptr;

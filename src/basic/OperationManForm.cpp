@@ -341,7 +341,7 @@ void TOperationManForm::SelectNode(QTreeWidgetItem* node)
 
 QString TOperationManForm::ScopeStatement(TParams& params) const
 {
-    const TSubtreeCondition scope = TSubtreeCondition::Of(TTreeTable::Of(TTree::Departments), "COMPANY_ID",
+    const TSubtreeCondition scope = TSubtreeCondition::RowsOf(TTreeTable::Of(TTree::Departments), "COMPANY_ID",
                                                           selectedId_, OwnOnlyBox->isChecked());
     params = scope.Params;
     return ListHead + (scope.IsEmpty() ? QString() : " WHERE " + scope.Sql) + ListOrder;
@@ -442,7 +442,7 @@ void TOperationManForm::FindClick()
         RunFindQuery(*Query, FindFormDialog->AllDataSql, scopeParams);
         return;
     }
-    const TSubtreeCondition scope = TSubtreeCondition::Of(TTreeTable::Of(TTree::Departments), "COMPANY_ID",
+    const TSubtreeCondition scope = TSubtreeCondition::RowsOf(TTreeTable::Of(TTree::Departments), "COMPANY_ID",
                                                           selectedId_, OwnOnlyBox->isChecked());
     TParams params = find.Params;
     params.insert(scope.Params);

@@ -112,7 +112,7 @@ void TSelectEmployeeForm::LoadList(bool force)
 {
     if (!built_ || (!force && Query->IsOpen() && loadedId_ == SelectedDeptId))
         return;
-    const TSubtreeCondition scope = TSubtreeCondition::Of(TTreeTable::Of(TTree::Departments), "COMPANY_ID",
+    const TSubtreeCondition scope = TSubtreeCondition::RowsOf(TTreeTable::Of(TTree::Departments), "COMPANY_ID",
                                                           SelectedDeptId, OwnOnlyBox->isChecked());
     Query->CloseData();
     Query->SetSqlText(ListHead + (scope.IsEmpty() ? QString() : " WHERE " + scope.Sql) + ListOrder);

@@ -138,6 +138,10 @@ bool TQXDataSource::FocusFieldControl(const TQXQuery& query, const QString& fiel
         auto* control = dynamic_cast<TDataControl*>(widget);
         if (!control || control->BoundQuery() != &query || !control->TakesFieldFocus())
             continue;
+        // A field may have an edit on each of two switched panels: the one
+        // shown takes the cursor.
+        if (!widget->isVisibleTo(window))
+            continue;
         if (control->BoundField().compare(field, Qt::CaseInsensitive) != 0)
             continue;
         if (TagTakesFieldFocus(TagOf(widget))) {

@@ -11,14 +11,24 @@ struct TPrintWalk
 {
     const TTreeTable& Tree;
     QString NoteColumn;
+    QStringList MoreColumns;
     bool Numbered;
     QList<TTreePrintLine> Lines;
     QSet<QString> Visited;
 };
 
+TTreePrintLine Line(const QString& name, const TDataRow& row, int noteAt)
+{
+    TTreePrintLine line{name, row[noteAt].toString(), {}};
+    for (std::size_t i = static_cast<std::size_t>(noteAt) + 1; i < row.size(); ++i)
+        line.More << row[i].toString();
+    return line;
+}
+
 void AppendChildren(TPrintWalk& walk, const QString& parentId, const QString& indent)
 {
-    const TRowSet children = walk.Tree.Children(parentId, {walk.Tree.IdColumn, walk.Tree.NameColumn, walk.NoteColumn});
+    const TRowSet children = walk.Tree.Children(
+        parentId, QStringList{walk.Tree.IdColumn, walk.Tree.NameColumn, walk.NoteColumn} + walk.MoreColumns);
     const int siblings = static_cast<int>(children.Rows.size());
     int position = 0;
     for (const TDataRow& child : children.Rows) {
@@ -29,7 +39,7 @@ void AppendChildren(TPrintWalk& walk, const QString& parentId, const QString& in
         walk.Visited.insert(id);
         const QString number =
             walk.Numbered ? QString::number(position) + "." + TTreePrintList::AlignmentSpaces(position, siblings) : "";
-        walk.Lines.append({indent + number + child[1].toString(), child[2].toString()});
+        walk.Lines.append(Line(indent + number + child[1].toString(), child, 2));
         AppendChildren(walk, id, indent + "  ");
     }
 }
@@ -46,17 +56,18 @@ QString TTreePrintList::AlignmentSpaces(int position, int siblings)
 }
 
 QList<TTreePrintLine> TTreePrintList::Build(const TTreeTable& tree, const QString& selectedId, bool numbered,
-                                            const QString& noteColumn)
+                                            const QString& noteColumn, const QStringList& moreColumns)
 {
-    TPrintWalk walk{tree, noteColumn, numbered, {}, {selectedId}};
+    TPrintWalk walk{tree, noteColumn, moreColumns, numbered, {}, {selectedId}};
     const bool root = selectedId == tree.RootId;
     if (!root) {
         const TRowSet self = TRowReader::ReadAll(MainDatabaseName,
-                                                 "SELECT " + tree.NameColumn + "," + noteColumn + " FROM " + tree.Table
+                                                 "SELECT " + (QStringList{tree.NameColumn, noteColumn} + moreColumns).join(',')
+                                                     + " FROM " + tree.Table
                                                      + " WHERE " + tree.IdColumn + " = :ID",
                                                  {{"ID", selectedId}});
         if (!self.Rows.empty())
-            walk.Lines.append({self.Rows.front()[0].toString(), self.Rows.front()[1].toString()});
+            walk.Lines.append(Line(self.Rows.front()[0].toString(), self.Rows.front(), 1));
     }
     AppendChildren(walk, selectedId, root ? "" : "  ");
     return walk.Lines;

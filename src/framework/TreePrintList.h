@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // One printed line of a tree: the node as printed (indented, numbered when
 // asked) and its remark.
@@ -11,6 +12,7 @@ struct TTreePrintLine
 {
     QString Name;
     QString Note;
+    QStringList More; // the further columns asked for, in their order
 };
 
 // The lines of a subtree for printing, depth first: the selected node itself
@@ -22,7 +24,7 @@ class TTreePrintList
 {
 public:
     static QList<TTreePrintLine> Build(const TTreeTable& tree, const QString& selectedId, bool numbered,
-                                       const QString& noteColumn = "NOTE");
+                                       const QString& noteColumn = "NOTE", const QStringList& moreColumns = {});
 
     // The blanks after "n." that align the numbers of a sibling group.
     static QString AlignmentSpaces(int position, int siblings);
