@@ -15,6 +15,7 @@
 #include "QXTreeView.h"
 #include "Report.h"
 #include "RunFindQuery.h"
+#include "SelectDeptForm.h"
 #include "SelectEditForm.h"
 #include "Session.h"
 #include "SettingsTable.h"
@@ -516,10 +517,30 @@ TPrevForm* TOperationManForm::Preview()
     return preview;
 }
 
+// Moves the employee to the department chosen in the picker at once: the
+// row is saved without the checks of an ordinary edit, with the edit stamps.
 void TOperationManForm::Transfer()
 {
-    if (Query->FieldText("EMPLOYEE_ID").isEmpty()) {
+    if (Query->IsEditing())
+        return;
+    if (!Query->IsOpen() || Query->FieldText("EMPLOYEE_ID").isEmpty()) {
         ShowInfo("没有员工记录", this);
         return;
     }
+    if (!deptPicker_) {
+        deptPicker_ = new TSelectDeptForm(this);
+        deptPicker_->DeptRootName = SessionCompanyName;
+    }
+    if (deptPicker_->ShowModal() != QDialog::Accepted)
+        return;
+    if (deptPicker_->SelectedId == Query->FieldText("COMPANY_ID"))
+        return;
+    Query->Unchecked = true;
+    if (Query->EditRecord()) {
+        Query->SetFieldText("COMPANY_ID", deptPicker_->SelectedId);
+        Query->SetFieldText("COMPANY_NAME", deptPicker_->SelectedName);
+        if (!Query->SaveRecord() && Query->IsEditing())
+            Query->CancelRecord();
+    }
+    Query->Unchecked = false;
 }

@@ -15,6 +15,7 @@ class TQXDBComboEdit;
 class TQXDBEdit;
 class TQXNDBGrid;
 class TQXTreeView;
+class TSelectDeptForm;
 
 // "单位员工资料录入编辑窗口": the staff register. The department tree on the
 // left chooses whose employees the list shows (with or without those of the
@@ -85,4 +86,5 @@ private:
     QString loadedId_;   // the department whose employees are listed
     bool automaticNumbers_ = false;
     QList<QWidget*> fieldControls_;
+    TSelectDeptForm* deptPicker_ = nullptr; // made on the first 调动
 };

@@ -9,6 +9,7 @@
 #include "QXTreeView.h"
 #include "Report.h"
 #include "ScreenFixture.h"
+#include "SelectDeptForm.h"
 #include "SelectEditForm.h"
 #include "Session.h"
 #include "SettingsTable.h"
@@ -220,6 +221,42 @@ private Q_SLOTS:
         fixture_->StopDrivingDialogs();
         QCOMPARE(Listed(form), QStringList({"张三", "李四"}));
         QCOMPARE(fixture_->Messages.Texts(), QStringList({"共找到 2 个符合条件的纪录"}));
+    }
+
+    // 调动 moves the employee at once, stamped as an edit; to the same
+    // department it changes nothing.
+    void transfer()
+    {
+        AddEmployee("E1", "张三", "B11");
+        TOperationManForm* form = Open();
+        Select(form, {"车队"});
+        QCOMPARE(Listed(form), QStringList({"张三"}));
+        auto chooseDepartment = [this](const QStringList& path) {
+            fixture_->DriveDialogs([path](QDialog& dialog) {
+                auto& picker = dynamic_cast<TSelectDeptForm&>(dialog);
+                TScreenFixture::Select(picker.QXTreeView, TScreenFixture::Node(picker.QXTreeView, path));
+                QTest::keyClick(&picker, Qt::Key_F3);
+            });
+        };
+        chooseDepartment({"车队", "一分队"});
+        form->button_transfer->click();
+        QCOMPARE(QueryString(MainDatabaseName, "SELECT COMPANY_ID || IFNULL(EDIT_NAME, '-') FROM QX_EMPLOYEE_TABLE"),
+                 QString("B11-")); // no stamp either
+
+        chooseDepartment({"财务部"});
+        form->button_transfer->click();
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(QueryString(MainDatabaseName, "SELECT COMPANY_ID || EDIT_NAME || EDIT_DATE FROM QX_EMPLOYEE_TABLE"),
+                 QString("B2王经理2026-07-03"));
+        QCOMPARE(form->Query->State(), TQXQuery::Browse);
+        QVERIFY(!form->Query->Unchecked);
+        QCOMPARE(form->CompanyEdit->text(), QString("财务部"));
+        QVERIFY(fixture_->Messages.Messages().isEmpty());
+
+        // An empty list has no one to move.
+        Select(form, {"车队", "一分队"});
+        form->button_transfer->click();
+        QCOMPARE(fixture_->Messages.Texts(), QStringList({"没有员工记录"}));
     }
 
     void printWithTheDepartmentPath()
