@@ -1,5 +1,6 @@
 #include "ScreenRegistry.h"
 
+#include "CarForm.h"
 #include "CarTypeForm.h"
 #include "CarWorkTypeForm.h"
 #include "DeptForm.h"
@@ -20,6 +21,7 @@ void Screen(const QString& name)
 // The screens of the program, as the main menu names them.
 void RegisterProgramScreens()
 {
+    Screen<TCarForm>("CarForm");
     Screen<TCarTypeForm>("CarTypeForm");
     Screen<TCarWorkTypeForm>("CarWorkTypeForm");
     Screen<TRepairTypeForm>("RepairTypeForm");

@@ -1,0 +1,790 @@
+#include "CarForm.h"
+
+#include "AskChoice.h"
+#include "ControlTag.h"
+#include "FindFormDialog.h"
+#include "KeyPreview.h"
+#include "LookupSearch.h"
+#include "MessageBoxes.h"
+#include "PickDate.h"
+#include "PrevForm.h"
+#include "QXDBComboEdit.h"
+#include "QXDBEdit.h"
+#include "QXDataSource.h"
+#include "QXNDBGrid.h"
+#include "QXPageControl.h"
+#include "QXQuery.h"
+#include "QXTreeView.h"
+#include "ReferencingRows.h"
+#include "Report.h"
+#include "RunFindQuery.h"
+#include "SelectCarTypeForm.h"
+#include "SelectDeptForm.h"
+#include "SelectEditForm.h"
+#include "SelectEmployeeForm.h"
+#include "Session.h"
+#include "SettingsTable.h"
+#include "StampFields.h"
+#include "SubtreeCondition.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Table = "QX_CAR_TABLE";
+const QString StatusTable = "QX_CAR_STATUS_TABLE";
+// The vehicles with the names of their category and department and the
+// plate and model together for the list on the left.
+const QString ListHead =
+    "SELECT *, (SELECT T.CAR_TYPE_NAME FROM QX_CAR_TYPE_TABLE T WHERE T.CAR_TYPE_ID = QX_CAR_TABLE.CAR_TYPE_ID) "
+    "AS CAR_TYPE_NAME, (SELECT C.COMPANY_NAME FROM SYS_COMPANY_TABLE C WHERE C.COMPANY_ID = "
+    "QX_CAR_TABLE.COMPANY_ID) AS COMPANY_NAME, IFNULL(CAR_ID, '') || ' ' || IFNULL(CAR_NAME, '') AS CAR_NAME_ID "
+    "FROM QX_CAR_TABLE ";
+
+const QStringList& StoredColumns()
+{
+    static const QStringList columns = QStringList{
+        "CAR_TYPE_ID", "CAR_RECORD_ID", "COMPANY_ID", "CAR_ID", "CAR_NAME", "CAR_STATUS", "CAR_BUY_DATE",
+        "CAR_BUY_MONEY", "BATHOLITH_NUMBER", "ENGINE_NUMBER", "CAR_DRIVER_EMPLOYEE", "CAR_LOAD_NUMBER",
+        "CAR_PEW_NUMBER", "CAR_VERIFY_CIRCS", "CAR_INSURE_CIRCS", "CAR_ORDER_ID", "NOTE"} + TStampFields::Columns();
+    return columns;
+}
+
+// The fields of the master page in entry order: column, caption and kind of
+// edit. Department and Category share one place; the display mode shows one.
+enum class TEditKind { Text, Number, Date, Status, Driver, Department, Category };
+struct TFieldEdit
+{
+    QString Column;
+    QString Caption;
+    TEditKind Kind = TEditKind::Text;
+};
+
+const QList<TFieldEdit>& FieldEdits()
+{
+    static const QList<TFieldEdit> edits{
+        {"CAR_ORDER_ID", "车辆编号"},
+        {"CAR_ID", "车辆牌号"},
+        {"CAR_NAME", "车辆型号"},
+        {"CAR_STATUS", "车辆状态", TEditKind::Status},
+        {"CAR_DRIVER_EMPLOYEE", "驾驶员", TEditKind::Driver},
+        {"COMPANY_NAME", "所属部门", TEditKind::Department},
+        {"CAR_TYPE_NAME", "车辆类别", TEditKind::Category},
+        {"CAR_LOAD_NUMBER", "载重吨位", TEditKind::Number},
+        {"CAR_PEW_NUMBER", "座位数量", TEditKind::Number},
+        {"ENGINE_NUMBER", "发动机号"},
+        {"BATHOLITH_NUMBER", "车架号"},
+        {"CAR_BUY_DATE", "购置日期", TEditKind::Date},
+        {"CAR_BUY_MONEY", "购置金额", TEditKind::Number},
+        {"CAR_VERIFY_CIRCS", "年检情况"},
+        {"CAR_INSURE_CIRCS", "保险情况"},
+        {"NOTE", "备注"}};
+    return edits;
+}
+
+// What keeps a vehicle from being deleted: rows of other tables naming it.
+struct TCarReference
+{
+    QString Table;
+    QString Message;
+};
+
+const QList<TCarReference>& CarReferences()
+{
+    static const QList<TCarReference> references{
+        {"QX_CAR_PICTURE_TABLE", "有该车辆的图片资料,该车辆不能删除"},
+        {"QX_CAR_FILE_TABLE", "有该车辆的相关文档资料,该车辆不能删除"},
+        {"QX_CAR_WORK_TABLE", "有该车辆的工作任务记录,该车辆不能删除"},
+        {"QX_CAR_REPAIR_TABLE", "有该车辆的维修记录,该车辆不能删除"},
+        {"QX_INTO_OUT_MONEY_TABLE", "有该车辆的收支记录,该车辆不能删除"},
+        // A reminder of a deleted vehicle would name a vehicle that is gone.
+        {"QX_CAR_AWAKE_TABLE", "有该车辆的事务提醒记录,该车辆不能删除"}};
+    return references;
+}
+
+struct TOrdering
+{
+    QString Caption;
+    QString Sql;
+};
+
+const QList<TOrdering>& Orderings()
+{
+    static const QList<TOrdering> orderings{{"按车辆编号排序", " ORDER BY CAR_ORDER_ID"},
+                                            {"按车辆牌号排序", " ORDER BY CAR_ID"},
+                                            {"按车辆类别排序", " ORDER BY CAR_TYPE_ID,CAR_ORDER_ID"},
+                                            {"按车辆型号排序", " ORDER BY CAR_NAME,CAR_ORDER_ID"}};
+    return orderings;
+}
+
+struct TPageKey
+{
+    int Key;
+    TCarForm::TPage Page;
+};
+
+constexpr TPageKey PageKeys[] = {{Qt::Key_A, TCarForm::MasterPage},
+                                 {Qt::Key_B, TCarForm::PicturePage},
+                                 {Qt::Key_D, TCarForm::DocumentPage},
+                                 {Qt::Key_E, TCarForm::WorkPage},
+                                 {Qt::Key_F, TCarForm::RepairPage}};
+
+const TTreeTable& TreeOf(TCarForm::TDisplayMode mode)
+{
+    return TTreeTable::Of(mode == TCarForm::ByDepartment ? TTree::Departments : TTree::CarTypes);
+}
+
+} // namespace
+
+TCarForm::TCarForm(QWidget* owner)
+    : TQXDForm(owner),
+      SpeedButton(new QToolButton(Panel1)),
+      LeftPanels(new QStackedWidget(Panel1)),
+      QXTreeView(new TQXTreeView(LeftPanels)),
+      CarList(new TQXNDBGrid(LeftPanels)),
+      FindBanner(new QLabel(Panel1)),
+      PageControl1(new TQXPageControl(Panel1)),
+      DBGrid1(new TQXNDBGrid(Panel1)),
+      button_move(Button_Other),
+      FindFormDialog(new TFindFormDialog(this))
+{
+    setObjectName("CarForm");
+    setWindowTitle("车辆资料录入编辑窗口");
+    ComposeName = "车辆管理";
+    ProgramName = "车辆资料录入编辑";
+    for (QToolButton* button : {button_First, button_Prior, button_next, button_Last, button_move})
+        button->setVisible(true);
+    button_move->setText("移动");
+    automaticNumbers_ = SettingIsOn("车辆编号");
+    mode_ = ReadSetting("车辆显示方式").trimmed() == "2" ? ByDepartment : ByCategory;
+    SetRules();
+    BuildControls();
+    ConnectPickers();
+    SetFindFields();
+
+    QXTreeView->OnChange = [this](QTreeWidgetItem* node) { SelectNode(node); };
+    connect(SpeedButton, &QToolButton::clicked, this, [this] { SpeedButtonClick(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) { PageChanged(index); });
+    DS->OnStateChange = [this] { StateChanged(); };
+    Query->BeforePost = [this] {
+        Query->SetFieldText("CAR_NAME_ID", Query->FieldText("CAR_ID") + " " + Query->FieldText("CAR_NAME"));
+    };
+    new TKeyPreview(this, [this](QKeyEvent& key, QWidget*) {
+        if (key.modifiers() != Qt::ControlModifier)
+            return false;
+        for (const TPageKey& pageKey : PageKeys) {
+            if (key.key() == pageKey.Key) {
+                GoToPage(pageKey.Page);
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+void TCarForm::BuildControls()
+{
+    BrowseControl = DBGrid1;
+    PageControl1->DataSource1 = DS;
+    PageControl1->QyMaster = Query;
+    PageControl1->setObjectName("PageControl1");
+    PageControl1->addTab(BuildMasterPage(), "车辆资料[Ctrl+A]");
+    for (const QString caption : {"车辆图片[B]", "该车辆相关文档[D]", "该车辆工作任务[E]", "该车辆维修记录[F]"})
+        PageControl1->addTab(new QWidget(PageControl1), caption);
+    FindBanner->setObjectName("FindBanner");
+    FindBanner->setAlignment(Qt::AlignCenter);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(FindBanner);
+    right->addWidget(PageControl1, 1);
+    auto* layout = new QHBoxLayout(Panel1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(BuildLeftSide(), 1);
+    layout->addLayout(right, 4);
+    setMinimumSize(1000, StartScreenWidth > 695 ? 670 : 646);
+}
+
+QWidget* TCarForm::BuildLeftSide()
+{
+    auto* side = new QWidget(Panel1);
+    SpeedButton->setParent(side);
+    SpeedButton->setObjectName("SpeedButton");
+    SpeedButton->setFocusPolicy(Qt::NoFocus);
+    SpeedButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    LeftPanels->setParent(side);
+    QXTreeView->setObjectName("QXTreeView");
+    CarList->setObjectName("CarList");
+    CarList->FormName = "CarForm";
+    CarList->LayoutTable = "SYS_CAR1_TABLE";
+    // The list on the left shows the plate and model alone.
+    listFieldsData_ = FieldsData;
+    for (TFieldsData& rule : listFieldsData_)
+        rule.Shown = rule.FieldName == "CAR_NAME_ID";
+    CarList->SetFieldRules(&listFieldsData_);
+    CarList->SetQuery(Query);
+    LeftPanels->addWidget(QXTreeView);
+    LeftPanels->addWidget(CarList);
+    for (QWidget* control : {static_cast<QWidget*>(SpeedButton), static_cast<QWidget*>(LeftPanels)})
+        SetTag(control, tagLockedWhileEditing);
+    auto* layout = new QVBoxLayout(side);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(SpeedButton);
+    layout->addWidget(LeftPanels, 1);
+    side->setMinimumWidth(180);
+    return side;
+}
+
+QWidget* TCarForm::BuildMasterPage()
+{
+    auto* page = new QWidget(PageControl1);
+    DBGrid1->setParent(page);
+    DBGrid1->setObjectName("DBGrid1");
+    DBGrid1->FormName = "CarForm";
+    DBGrid1->LayoutTable = "SYS_CAR1_TABLE";
+    DBGrid1->SetFieldRules(&FieldsData);
+    DBGrid1->SetQuery(Query);
+    AwakeButton = new QPushButton("事务提醒资料", page);
+    AwakeButton->setObjectName("AwakeButton");
+    AwakeButton->setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(BuildFields(page));
+    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(AwakeButton, 0, Qt::AlignLeft);
+    return page;
+}
+
+QWidget* TCarForm::BuildFields(QWidget* parent)
+{
+    auto* fields = new QWidget(parent);
+    auto* grid = new QGridLayout(fields);
+    grid->setContentsMargins(0, 0, 0, 0);
+    constexpr int Columns = 3;
+    int index = 0;
+    for (const TFieldEdit& field : FieldEdits()) {
+        QWidget* control = nullptr;
+        if (field.Kind == TEditKind::Text || field.Kind == TEditKind::Number) {
+            TQXDBEdit* edit = TQXDBEdit::ForField(fields, DS, field.Column);
+            if (field.Kind == TEditKind::Number) {
+                edit->SetEditType(TEditType::etFloat);
+                edit->setMaxLength(12);
+            }
+            control = edit;
+        } else {
+            auto* picker = new TQXDBComboEdit(fields);
+            picker->Bind(DS, field.Column);
+            // Names come from their pickers only.
+            if (field.Kind != TEditKind::Status && field.Kind != TEditKind::Date)
+                SetTag(picker, tagNeverTyped);
+            if (field.Kind == TEditKind::Date)
+                picker->SetEditType(TEditType::etDate);
+            control = picker;
+        }
+        control->setObjectName("edit_" + field.Column);
+        fieldControls_ << control;
+        auto* label = new QLabel(field.Caption, fields);
+        // The category shares the department's place.
+        if (field.Kind == TEditKind::Category) {
+            --index;
+            label->setVisible(false);
+            SwitchedLabel = label;
+        }
+        grid->addWidget(label, index / Columns, (index % Columns) * 2);
+        grid->addWidget(control, index / Columns, (index % Columns) * 2 + 1);
+        if (field.Column == "CAR_ORDER_ID")
+            NumberLabel = label;
+        if (field.Kind == TEditKind::Department)
+            SwitchedLabel = label;
+        ++index;
+    }
+    // SwitchedLabel is the visible one of the pair once the mode is applied.
+    if (automaticNumbers_) {
+        // The number is the program's: shown in blue, never typed, no stop.
+        QWidget* number = FieldControl("CAR_ORDER_ID");
+        NumberLabel->setStyleSheet("color: blue;");
+        number->setStyleSheet("color: blue;");
+        SetTag(number, tagNeverTyped);
+        number->setFocusPolicy(Qt::NoFocus);
+    }
+    Query->ActiveControl = FieldControl(automaticNumbers_ ? "CAR_ID" : "CAR_ORDER_ID")->objectName();
+    return fields;
+}
+
+void TCarForm::ConnectPickers()
+{
+    struct TPicker
+    {
+        QString Column;
+        void (TCarForm::*Pick)();
+        bool OnSelectKey; // the select key opens it when the field is empty
+    };
+    const QList<TPicker> pickers{{"CAR_STATUS", &TCarForm::PickStatus, true},
+                                 {"CAR_DRIVER_EMPLOYEE", &TCarForm::PickDriver, false},
+                                 {"COMPANY_NAME", &TCarForm::PickDepartment, false},
+                                 {"CAR_TYPE_NAME", &TCarForm::PickCategory, false},
+                                 {"CAR_BUY_DATE", &TCarForm::PickBuyDate, true}};
+    for (const TPicker& picker : pickers) {
+        auto* edit = static_cast<TQXDBComboEdit*>(FieldControl(picker.Column));
+        const auto pick = picker.Pick;
+        edit->OnButtonClick = [this, pick] {
+            if (Query->IsEditing())
+                (this->*pick)();
+        };
+        if (!picker.OnSelectKey)
+            continue;
+        edit->OnSelect = [this, edit, pick](bool& handled) {
+            if (Query->IsEditing() && edit->text().isEmpty()) {
+                (this->*pick)();
+                handled = true;
+            }
+        };
+    }
+}
+
+QWidget* TCarForm::FieldControl(const QString& field) const
+{
+    for (QWidget* control : fieldControls_) {
+        if (control->objectName() == "edit_" + field)
+            return control;
+    }
+    return nullptr;
+}
+
+void TCarForm::SetRules()
+{
+    Query->SetTableName(Table);
+    Query->UpdateSql = TUpdateSql::ForTable(Table, StoredColumns(), {"CAR_TYPE_ID", "CAR_RECORD_ID"});
+    FieldsData = {
+        {.FieldName = "CAR_ORDER_ID", .Caption = "车辆编号", .Footer = "合计", .DataType = "C", .FindKind = "T"},
+        {.FieldName = "CAR_ID", .Caption = "车辆牌号", .Footer = "@Count", .DataType = "C", .FindKind = "T",
+         .Required = true},
+        {.FieldName = "CAR_NAME", .Caption = "车辆型号", .DataType = "C", .FindKind = "T", .Required = true},
+        {.FieldName = "CAR_DRIVER_EMPLOYEE", .Caption = "驾驶员", .DataType = "C", .FindKind = "DT"},
+        {.FieldName = "COMPANY_NAME", .Caption = "所属部门", .DataType = "C", .FindKind = "BS", .Required = true},
+        {.FieldName = "CAR_BUY_DATE", .Caption = "购置日期", .DataType = "D", .FindKind = "D"},
+        {.FieldName = "CAR_BUY_MONEY", .Caption = "购置金额", .Footer = "@Sum", .DataType = "N", .FindKind = "T"},
+        {.FieldName = "ENGINE_NUMBER", .Caption = "发动机号", .DataType = "C", .FindKind = "T"},
+        {.FieldName = "BATHOLITH_NUMBER", .Caption = "车架号", .DataType = "C", .FindKind = "T"},
+        {.FieldName = "CAR_LOAD_NUMBER", .Caption = "载重吨位", .Footer = "@Sum", .DataType = "N", .FindKind = "T"},
+        {.FieldName = "CAR_PEW_NUMBER", .Caption = "座位数量", .Footer = "@Sum", .DataType = "N", .FindKind = "T"},
+        {.FieldName = "CAR_VERIFY_CIRCS", .Caption = "年检情况", .DataType = "C", .FindKind = "T"},
+        {.FieldName = "CAR_INSURE_CIRCS", .Caption = "保险情况", .DataType = "C", .FindKind = "T"},
+        {.FieldName = "CAR_STATUS", .Caption = "车辆状态", .DataType = "C", .FindKind = "DS"},
+        {.FieldName = "CAR_TYPE_NAME", .Caption = "车辆类别", .DataType = "C", .Required = true},
+        {.FieldName = "NOTE", .Caption = "备注", .DataType = "C", .FindKind = "T"}};
+    TStampFields::AddFieldRules(FieldsData);
+    FieldsData << TFieldsData{.FieldName = "CAR_RECORD_ID", .Caption = "序号", .DataType = "C", .Required = true,
+                              .Shown = false}
+               << TFieldsData{.FieldName = "COMPANY_ID", .Caption = "COMPANY_ID", .DataType = "C", .Required = true,
+                              .Shown = false}
+               << TFieldsData{.FieldName = "CAR_NAME_ID", .Caption = "CAR_NAME_ID", .Width = -1, .DataType = "C"}
+               << TFieldsData{.FieldName = "CAR_TYPE_ID", .Caption = "CAR_TYPE_ID", .DataType = "C", .Shown = false};
+    Query->SetFieldRules(FieldsData);
+
+    auto unique = [](const QString& column, const QString& message, bool skipEmpty) {
+        TCheckData check;
+        check.Fields = {{.FieldName = column, .Column = column, .DataType = "C"}};
+        check.Message = message;
+        check.TriggerField = column;
+        check.SelectSql = "SELECT " + column + " FROM " + Table + " WHERE ";
+        check.MustNotExist = true;
+        check.SkipEmpty = skipEmpty;
+        return check;
+    };
+    // A vehicle number is not required, so vehicles without one do not clash.
+    Query->SetCheckRules({unique("CAR_ORDER_ID", "已有该编号的车辆,车辆编号重复", true),
+                          unique("CAR_ID", "已有该牌号的车辆,车辆牌号重复", false),
+                          unique("CAR_RECORD_ID", "纪录编号重复", false)});
+}
+
+void TCarForm::SetFindFields()
+{
+    FindFormDialog->Caption = "车辆资料";
+    FindFormDialog->SetFields(FieldsData);
+    FindFormDialog->PopupWindow = [this](const TFieldsData& rule, TFindPick& pick) {
+        if (rule.FieldName == "CAR_DRIVER_EMPLOYEE")
+            return EmployeePicker()->PickForFind(pick);
+        if (rule.FieldName == "COMPANY_NAME")
+            return DeptPicker()->PickForFind({}, pick);
+        if (rule.FieldName == "CAR_STATUS")
+            return LookupSearch(StatusTable, pick.Value, pick.Id) == 0;
+        return false;
+    };
+}
+
+void TCarForm::FormShow()
+{
+    TQXDForm::FormShow();
+    InsertData = {{.FieldName = "CAR_RECORD_ID", .Caption = "序号", .Width = 12, .Kind = "T", .Prefix = "A"}};
+    if (automaticNumbers_)
+        InsertData << TInsertData{.FieldName = "CAR_ORDER_ID", .Caption = "车辆编号", .Width = 5, .Kind = "C"};
+    TStampFields::AddInsertRules(InsertData);
+    EditData = TStampFields::EditRules();
+    Query->SetInsertRules(InsertData);
+    Query->SetEditRules(EditData);
+    FindFormDialog->Color = DS->EditColor;
+    ChooseOrdering();
+    ShowTree();
+    askOrdering_ = true;
+    PageChanged(MasterPage);
+}
+
+// The tree of the display mode with its root selected, which loads the
+// vehicles.
+void TCarForm::ShowTree()
+{
+    QXTreeView->ClearTree();
+    ShowSwitchedField();
+    QXTreeView->ShowTreeTable(TreeOf(mode_), mode_ == ByDepartment ? SessionCompanyName : QString("车辆类别"));
+}
+
+void TCarForm::ShowSwitchedField()
+{
+    const bool byCategory = mode_ == ByCategory;
+    FieldControl("COMPANY_NAME")->setVisible(byCategory);
+    FieldControl("CAR_TYPE_NAME")->setVisible(!byCategory);
+    SwitchedLabel->setText(byCategory ? "所属部门" : "车辆类别");
+}
+
+// Offers the orderings; false when the window was closed without a choice.
+bool TCarForm::ChooseOrdering()
+{
+    const int choice = AskChoice4(Orderings()[0].Caption, Orderings()[1].Caption, Orderings()[2].Caption,
+                                  Orderings()[3].Caption, "排序选择窗口");
+    if (choice == 0)
+        return false;
+    ordering_ = Orderings()[choice - 1].Sql;
+    orderingChosen_ = true;
+    return true;
+}
+
+void TCarForm::SpeedButtonClick()
+{
+    if (PageControl1->currentIndex() == MasterPage) {
+        PageChanged(MasterPage);
+        return;
+    }
+    const int choice = AskChoice2("按车辆类别显示", "按所属部门显示", "显示方式选择窗口");
+    if (choice == 0 || choice == mode_)
+        return;
+    mode_ = static_cast<TDisplayMode>(choice);
+    WriteSetting("车辆显示方式", QString::number(choice));
+    ShowTree();
+    SpeedButton->setText(mode_ == ByCategory ? "按车辆类别显示" : "按所属部门显示");
+}
+
+bool TCarForm::GoToPage(TPage page)
+{
+    if (page != MasterPage) {
+        if (Query->IsEditing()) {
+            ShowInfo("必须先保存或取消新增的数据或修改后的数据", this);
+            return false;
+        }
+        if (PageControl1->currentIndex() == MasterPage && Query->IsEmpty()) {
+            ShowInfo("没有车辆纪录，不能改变页面", this);
+            return false;
+        }
+    }
+    return PageControl1->RequestPage(page);
+}
+
+void TCarForm::PageChanged(int index)
+{
+    const bool master = index == MasterPage;
+    CurrentQuery = master ? Query : nullptr;
+    button_edit->setEnabled(editRight_);
+    button_delete->setEnabled(editRight_);
+    LeftPanels->setEnabled(editRight_);
+    button_add->setEnabled(master && editRight_);
+    button_find->setEnabled(master);
+    button_print->setEnabled(master && printRight_);
+    button_move->setEnabled(master && editRight_);
+    LeftPanels->setCurrentWidget(master ? static_cast<QWidget*>(QXTreeView) : CarList);
+    if (master) {
+        SpeedButton->setText(mode_ == ByCategory ? "车辆类别" : "按所属部门显示");
+        FindBanner->setText(find_.IsEmpty() ? QString() : "查找条件：" + find_.Text);
+        return;
+    }
+    SpeedButton->setText(selectedName_ == "车辆类别" ? QString("车辆型号") : selectedName_);
+    FindBanner->clear();
+}
+
+// During an edit nothing on the left can be used, and 移动 waits.
+void TCarForm::StateChanged()
+{
+    const bool browsing = !Query->IsEditing();
+    button_move->setEnabled(browsing && editRight_ && PageControl1->currentIndex() == MasterPage);
+    LeftPanels->setEnabled(button_edit->isEnabled());
+    SpeedButton->setEnabled(button_edit->isEnabled());
+}
+
+void TCarForm::SelectNode(QTreeWidgetItem* node)
+{
+    selectedNode_ = node;
+    selectedId_ = node ? QXTreeView->NodeId(node) : QString();
+    selectedName_ = node ? QXTreeView->NodeName(node) : QString();
+    if (node)
+        LoadVehicles(false);
+}
+
+QString TCarForm::ListStatement(TParams& params) const
+{
+    const TSubtreeCondition scope = TSubtreeCondition::RowsOf(
+        TreeOf(mode_), mode_ == ByDepartment ? "COMPANY_ID" : "CAR_TYPE_ID", selectedId_, false);
+    params = scope.Params;
+    params.insert(find_.Params);
+    QStringList conditions;
+    if (!scope.IsEmpty())
+        conditions << scope.Sql;
+    if (!find_.IsEmpty())
+        conditions << find_.Sql;
+    return ListHead + (conditions.isEmpty() ? QString() : " WHERE " + conditions.join(" AND ")) + ordering_;
+}
+
+void TCarForm::LoadVehicles(bool force)
+{
+    if (!selectedNode_ || Query->IsEditing())
+        return;
+    const TLoadedScope scope{mode_, selectedId_};
+    if (!force && isLoaded_ && loaded_ == scope && Query->IsOpen())
+        return;
+    if (askOrdering_ && !orderingChosen_)
+        ChooseOrdering();
+    TParams params;
+    Query->CloseData();
+    Query->SetSqlText(ListStatement(params));
+    Query->Params = params;
+    Query->OpenData();
+    loaded_ = scope;
+    isLoaded_ = true;
+}
+
+bool TCarForm::NodeChosen(const QString& message)
+{
+    if (selectedNode_)
+        return true;
+    ShowInfo(message, this);
+    return false;
+}
+
+void TCarForm::AddClick()
+{
+    if (!selectedNode_ || selectedNode_ == QXTreeView->Root()) {
+        ShowInfo("必须选择一个车辆类别节点", this);
+        return;
+    }
+    if (!Query->IsOpen())
+        LoadVehicles(true);
+    TQXDForm::AddClick();
+    if (Query->State() != TQXQuery::Insert)
+        return;
+    // In department mode the operator picks the category: none is carried
+    // over from an earlier category-mode selection.
+    if (mode_ == ByCategory) {
+        Query->SetFieldText("CAR_TYPE_ID", selectedId_);
+        Query->SetFieldText("CAR_TYPE_NAME", selectedName_);
+    }
+}
+
+void TCarForm::EditClick()
+{
+    if (!Query->IsOpen() || Query->IsEmpty())
+        return;
+    if (NodeChosen("必须选择一个车辆类别节点"))
+        TQXDForm::EditClick();
+}
+
+void TCarForm::DeleteClick()
+{
+    if (!Query->IsOpen() || Query->IsEmpty() || DeleteRefused())
+        return;
+    TQXDForm::DeleteClick();
+}
+
+bool TCarForm::DeleteRefused()
+{
+    const QString id = Query->FieldText("CAR_RECORD_ID");
+    for (const TCarReference& reference : CarReferences()) {
+        if (TReferencingRows::Count(reference.Table, "CAR_RECORD_ID", id) > 0) {
+            ShowInfo(reference.Message, this);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TCarForm::FocusField(const QString& column)
+{
+    if (QWidget* control = FieldControl(column); control && control->isVisible())
+        control->setFocus();
+}
+
+void TCarForm::PickStatus()
+{
+    TSelectEditForm editor(this);
+    editor.SetLookupTable("CAR_STATUS", "车辆状态", StatusTable);
+    if (editor.RunModal() != QDialog::Accepted)
+        return;
+    static_cast<TQXDBComboEdit*>(FieldControl("CAR_STATUS"))->SetFieldValue(editor.Value());
+    FocusField("CAR_DRIVER_EMPLOYEE");
+}
+
+void TCarForm::PickDriver()
+{
+    TSelectEmployeeForm* picker = EmployeePicker();
+    picker->SingleSelect = true;
+    if (picker->RunModal() != QDialog::Accepted)
+        return;
+    static_cast<TQXDBComboEdit*>(FieldControl("CAR_DRIVER_EMPLOYEE"))->SetFieldValue(picker->EmployeeName());
+    Query->SetFieldText("COMPANY_ID", picker->SelectedDeptId);
+    Query->SetFieldText("COMPANY_NAME", picker->SelectedDeptName);
+    FocusField(mode_ == ByCategory ? "COMPANY_NAME" : "CAR_TYPE_NAME");
+}
+
+void TCarForm::PickDepartment()
+{
+    if (DeptPicker()->ShowModal() != QDialog::Accepted)
+        return;
+    Query->SetFieldText("COMPANY_ID", deptPicker_->SelectedId);
+    Query->SetFieldText("COMPANY_NAME", deptPicker_->SelectedName);
+    FocusField("CAR_LOAD_NUMBER");
+}
+
+void TCarForm::PickCategory()
+{
+    if (CategoryPicker()->ShowModal() != QDialog::Accepted)
+        return;
+    Query->SetFieldText("CAR_TYPE_ID", categoryPicker_->SelectedId);
+    Query->SetFieldText("CAR_TYPE_NAME", categoryPicker_->SelectedName);
+    FocusField("CAR_LOAD_NUMBER");
+}
+
+void TCarForm::PickBuyDate()
+{
+    const QString date = PickDate(Query->FieldText("CAR_BUY_DATE"), WorkDate);
+    if (date.isEmpty())
+        return;
+    static_cast<TQXDBComboEdit*>(FieldControl("CAR_BUY_DATE"))->SetFieldValue(date);
+    FocusField("CAR_BUY_MONEY");
+}
+
+TSelectCarTypeForm* TCarForm::CategoryPicker()
+{
+    if (!categoryPicker_)
+        categoryPicker_ = new TSelectCarTypeForm(this);
+    return categoryPicker_;
+}
+
+TSelectDeptForm* TCarForm::DeptPicker()
+{
+    if (!deptPicker_) {
+        deptPicker_ = new TSelectDeptForm(this);
+        deptPicker_->DeptRootName = SessionCompanyName;
+    }
+    return deptPicker_;
+}
+
+TSelectEmployeeForm* TCarForm::EmployeePicker()
+{
+    if (!employeePicker_)
+        employeePicker_ = new TSelectEmployeeForm(this);
+    return employeePicker_;
+}
+
+void TCarForm::FindClick()
+{
+    if (PageControl1->currentIndex() != MasterPage || Query->IsEditing())
+        return;
+    if (!NodeChosen("必须选择一个车辆类别(节点)"))
+        return;
+    if (!FindFormDialog->Execute())
+        return;
+    find_ = FindFormDialog->Condition();
+    FindBanner->setText(find_.IsEmpty() ? QString() : "查找条件：" + find_.Text);
+    ChooseOrdering();
+    TParams params;
+    const QString sql = ListStatement(params);
+    RunFindQuery(*Query, sql, params);
+    loaded_ = {mode_, selectedId_};
+    isLoaded_ = true;
+}
+
+void TCarForm::OtherClick()
+{
+    Move();
+}
+
+// Moves the vehicle to the category chosen in the picker at once: the row is
+// saved without the checks of an ordinary edit, with the edit stamps, and
+// found through its old key.
+void TCarForm::Move()
+{
+    if (PageControl1->currentIndex() != MasterPage || Query->IsEditing())
+        return;
+    if (!NodeChosen("必须选择一个车辆类别(节点)"))
+        return;
+    if (!Query->IsOpen() || Query->IsEmpty() || Query->FieldText("CAR_TYPE_ID").isEmpty()) {
+        ShowInfo("没有车辆记录", this);
+        return;
+    }
+    if (CategoryPicker()->ShowModal() != QDialog::Accepted)
+        return;
+    Query->Unchecked = true;
+    if (Query->EditRecord()) {
+        Query->SetFieldText("CAR_TYPE_ID", categoryPicker_->SelectedId);
+        Query->SetFieldText("CAR_TYPE_NAME", categoryPicker_->SelectedName);
+        if (!Query->SaveRecord() && Query->IsEditing())
+            Query->CancelRecord();
+    }
+    Query->Unchecked = false;
+}
+
+void TCarForm::PrintClick()
+{
+    if (PageControl1->currentIndex() != MasterPage || !Query->IsOpen())
+        return;
+    Preview();
+}
+
+TPrevForm* TCarForm::Preview()
+{
+    auto* preview = new TPrevForm(this);
+    auto* report = new TReport(preview);
+    report->Name = "车辆资料报表";
+    report->ReportTitle = "车辆资料报表";
+    report->HeaderLines = {TReportHeaderLine{SessionCompanyName, Qt::AlignHCenter}, TReportHeaderLine::Title()};
+    report->Columns << TReportColumn::Numbering(14) << TReportColumn::Field("车辆牌号", "CAR_ID", 26)
+                    << TReportColumn::Field("车辆型号", "CAR_NAME", 34)
+                    << TReportColumn::Field("车辆类别", "CAR_TYPE_NAME", 30)
+                    << TReportColumn::Field("所属部门", "COMPANY_NAME", 34)
+                    << TReportColumn::Field("驾驶员", "CAR_DRIVER_EMPLOYEE", 24);
+    report->DataSet = Query;
+    if (!Query->IsEmpty())
+        report->OnStartPage = [](TReport& page, int) { page.SetMinDetailLines(34); };
+    preview->LoadMargins(*report, 20, 20);
+    preview->SetExport(Query, "车辆资料报表",
+                       {{"CAR_ORDER_ID", {}, "车辆编号"},
+                        {"CAR_ID", {}, "车辆牌号"},
+                        {"CAR_NAME", {}, "车辆型号"},
+                        {"CAR_LOAD_NUMBER", {}, "载重吨位"},
+                        {"CAR_PEW_NUMBER", {}, "座位数量"},
+                        {"ENGINE_NUMBER", {}, "发动机号"},
+                        {"BATHOLITH_NUMBER", {}, "车架号"},
+                        {"CAR_BUY_DATE", {}, "购置日期"},
+                        {"CAR_BUY_MONEY", {}, "购置金额"},
+                        {"CAR_VERIFY_CIRCS", {}, "年检情况"},
+                        {"CAR_INSURE_CIRCS", {}, "保险情况"},
+                        {"CAR_STATUS", {}, "车辆状态"},
+                        {"COMPANY_NAME", {}, "单位名称"},
+                        {"CAR_DRIVER_EMPLOYEE", {}, "驾驶员"},
+                        {"NOTE", {}, "备注"}},
+                       {}, {}, false);
+    preview->ShowReport(*report);
+    return preview;
+}

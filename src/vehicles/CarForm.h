@@ -1,0 +1,126 @@
+#pragma once
+
+#include "DatabaseEngine.h"
+#include "FindCondition.h"
+#include "QXDForm.h"
+
+#include <QList>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class QTreeWidgetItem;
+class TFindFormDialog;
+class TPrevForm;
+class TQXDBComboEdit;
+class TQXDBEdit;
+class TQXNDBGrid;
+class TQXPageControl;
+class TQXTreeView;
+class TSelectCarTypeForm;
+class TSelectDeptForm;
+class TSelectEmployeeForm;
+
+// "车辆资料录入编辑窗口": the vehicle archive. The tree on the left shows the
+// vehicle categories or the company's departments (the display mode kept in
+// the setting 车辆显示方式) and chooses whose vehicles the list shows; the
+// selected vehicle's fields are above the list on the master page. The other
+// pages (pictures, documents, work tasks, repairs) show a plain list of the
+// loaded vehicles on the left instead of the tree.
+class TCarForm : public TQXDForm
+{
+    Q_OBJECT
+
+public:
+    enum TDisplayMode { ByCategory = 1, ByDepartment = 2 };
+    enum TPage { MasterPage, PicturePage, DocumentPage, WorkPage, RepairPage };
+
+    explicit TCarForm(QWidget* owner = nullptr);
+
+    QToolButton* SpeedButton;   // the display-mode switch above the tree
+    QStackedWidget* LeftPanels; // the tree, or the vehicle list
+    TQXTreeView* QXTreeView;
+    TQXNDBGrid* CarList;
+    QLabel* FindBanner;
+    TQXPageControl* PageControl1;
+    TQXNDBGrid* DBGrid1;
+    QLabel* NumberLabel;
+    QLabel* SwitchedLabel;      // 所属部门 or 车辆类别, by the display mode
+    QPushButton* AwakeButton;   // 事务提醒资料
+    QToolButton* button_move;   // 移动
+    TFindFormDialog* FindFormDialog;
+
+    // The edit of a field.
+    QWidget* FieldControl(const QString& field) const;
+    TDisplayMode DisplayMode() const { return mode_; }
+    bool AutomaticNumbers() const { return automaticNumbers_; }
+    QString Ordering() const { return ordering_; }
+
+    void AddClick() override;
+    void EditClick() override;
+    void DeleteClick() override;
+    // Ctrl+A, B, D, E, F: the page of that key, when the screen allows.
+    bool GoToPage(TPage page);
+
+protected:
+    void FormShow() override;
+    void FindClick() override;
+    void PrintClick() override;
+    void OtherClick() override;
+
+private:
+    struct TLoadedScope
+    {
+        TDisplayMode Mode = ByCategory;
+        QString Id;
+        bool operator==(const TLoadedScope&) const = default;
+    };
+
+    void BuildControls();
+    QWidget* BuildLeftSide();
+    QWidget* BuildMasterPage();
+    QWidget* BuildFields(QWidget* parent);
+    void ConnectPickers();
+    void SetRules();
+    void SetFindFields();
+    void ShowTree();
+    void ShowSwitchedField();
+    void SpeedButtonClick();
+    void PageChanged(int index);
+    void StateChanged();
+    void SelectNode(QTreeWidgetItem* node);
+    void LoadVehicles(bool force);
+    QString ListStatement(TParams& params) const;
+    bool ChooseOrdering();
+    bool NodeChosen(const QString& message);
+    bool DeleteRefused();
+    void PickStatus();
+    void PickDriver();
+    void PickDepartment();
+    void PickCategory();
+    void PickBuyDate();
+    void FocusField(const QString& column);
+    void Move();
+    TPrevForm* Preview();
+    TSelectCarTypeForm* CategoryPicker();
+    TSelectDeptForm* DeptPicker();
+    TSelectEmployeeForm* EmployeePicker();
+
+    TDisplayMode mode_ = ByCategory;
+    bool automaticNumbers_ = false;
+    QString ordering_;
+    bool orderingChosen_ = false;
+    bool askOrdering_ = false; // after the opening load, when none was chosen
+    TFieldsDataArray listFieldsData_; // the list on the left: plate and model
+    QTreeWidgetItem* selectedNode_ = nullptr;
+    QString selectedId_;
+    QString selectedName_;
+    TLoadedScope loaded_;
+    bool isLoaded_ = false;
+    TFindCondition find_;
+    QList<QWidget*> fieldControls_;
+    TSelectCarTypeForm* categoryPicker_ = nullptr;
+    TSelectDeptForm* deptPicker_ = nullptr;
+    TSelectEmployeeForm* employeePicker_ = nullptr;
+};

@@ -1,0 +1,431 @@
+#include "CarForm.h"
+#include "FileRoutines.h"
+#include "PrevForm.h"
+#include "QXComboBox.h"
+#include "QXDBComboEdit.h"
+#include "QXEdit.h"
+#include "QXFindForm.h"
+#include "QXNDBGrid.h"
+#include "QXPageControl.h"
+#include "QXQuery.h"
+#include "QXTreeView.h"
+#include "Report.h"
+#include "ScreenFixture.h"
+#include "SelectCarTypeForm.h"
+#include "SelectEmployeeForm.h"
+#include "SelectItemForm.h"
+#include "Session.h"
+#include "SettingsTable.h"
+#include "TestKeys.h"
+#include "XlsxReader.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+// The company 宏达运输 with 车队 (and its 一分队) and 财务部; the vehicle
+// categories 货车 (with 重型货车 below it) and 客车; 张三 drives for 一分队.
+void AddMasterData()
+{
+    ExecSql(MainDatabaseName,
+            "INSERT INTO SYS_COMPANY_TABLE(COMPANY_ID,PRIOR_ID,COMPANY_NAME,ORDER_ID) VALUES"
+            "('G001','G002','宏达运输',1),('B1','G001','车队',1),('B11','B1','一分队',1),('B2','G001','财务部',2)");
+    SessionCompanyName = "宏达运输";
+    ExecSql(MainDatabaseName, "INSERT INTO QX_CAR_TYPE_TABLE(CAR_TYPE_ID,PRIOR_ID,CAR_TYPE_NAME,ORDER_ID) VALUES"
+                              "('1','G001','货车',1),('11','1','重型货车',1),('2','G001','客车',2)");
+    ExecSql(MainDatabaseName,
+            "INSERT INTO QX_EMPLOYEE_TABLE(COMPANY_ID,EMPLOYEE_ID,EMPLOYEE_NAME) VALUES('B11','E1','张三')");
+}
+
+void AddVehicle(const QString& id, const QString& category, const QString& department, const QString& plate,
+                const QString& number = {})
+{
+    ExecSql(MainDatabaseName,
+            "INSERT INTO QX_CAR_TABLE(CAR_TYPE_ID,CAR_RECORD_ID,COMPANY_ID,CAR_ID,CAR_NAME,CAR_ORDER_ID) "
+            "VALUES(:T,:R,:C,:P,'解放',:N)",
+            {{"T", category}, {"R", id}, {"C", department}, {"P", plate}, {"N", number}});
+}
+
+QStringList Plates(TCarForm* form)
+{
+    QStringList plates;
+    const int column = form->Query->Model()->FieldIndex("CAR_ID");
+    for (int row = 0; row < form->Query->RecordCount(); ++row)
+        plates << form->Query->Model()->Value(row, column).toString();
+    return plates;
+}
+
+QString Stored(const QString& expression, const QString& plate)
+{
+    return QueryString(MainDatabaseName, "SELECT " + expression + " FROM QX_CAR_TABLE WHERE CAR_ID = :P",
+                       {{"P", plate}});
+}
+
+// The sort window answered with `choice` (1-based, 0 closes it).
+bool AnswerOrdering(QDialog& dialog, int choice)
+{
+    auto* sort = dynamic_cast<TSelectItemForm*>(&dialog);
+    if (!sort || dialog.windowTitle() != "排序选择窗口")
+        return false;
+    if (choice == 0) {
+        dialog.reject();
+        return true;
+    }
+    sort->SetItemIndex(choice - 1);
+    sort->button_ok->click();
+    return true;
+}
+
+} // namespace
+
+class TestCarForm : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TScreenFixture> fixture_;
+
+    // Opens the screen through the menu, sorted by plate.
+    TCarForm* Open(int ordering = 2)
+    {
+        fixture_->DriveDialogs([ordering](QDialog& dialog) { AnswerOrdering(dialog, ordering); });
+        auto* form = fixture_->Open<TCarForm>("车辆资料录入编辑");
+        fixture_->StopDrivingDialogs();
+        return form;
+    }
+
+    static void Select(TCarForm* form, const QStringList& path)
+    {
+        TScreenFixture::Select(form->QXTreeView, TScreenFixture::Node(form->QXTreeView, path));
+    }
+
+    static void TypeVehicle(TCarForm* form, const QString& number, const QString& plate, const QString& model)
+    {
+        if (!number.isEmpty())
+            TypeText(form->FieldControl("CAR_ORDER_ID"), number);
+        TypeText(form->FieldControl("CAR_ID"), plate);
+        TypeText(form->FieldControl("CAR_NAME"), model);
+    }
+
+    // The driver chosen in the employee picker under `department`.
+    void ChooseDriver(TCarForm* form, const QStringList& department)
+    {
+        fixture_->DriveDialogs([department](QDialog& dialog) {
+            auto& picker = dynamic_cast<TSelectEmployeeForm&>(dialog);
+            TScreenFixture::Select(picker.QXTreeView, TScreenFixture::Node(picker.QXTreeView, department));
+            QTest::keyClick(&picker, Qt::Key_F3);
+        });
+        static_cast<TQXDBComboEdit*>(form->FieldControl("CAR_DRIVER_EMPLOYEE"))->ClickButton();
+        fixture_->StopDrivingDialogs();
+    }
+
+    void DriveCategoryPicker(const QStringList& category)
+    {
+        fixture_->DriveDialogs([category](QDialog& dialog) {
+            auto& picker = dynamic_cast<TSelectCarTypeForm&>(dialog);
+            TScreenFixture::Select(picker.QXTreeView, TScreenFixture::Node(picker.QXTreeView, category));
+            QTest::keyClick(&picker, Qt::Key_F3);
+        });
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        fixture_ = std::make_unique<TScreenFixture>();
+        AddMasterData();
+    }
+    void cleanup() { fixture_.reset(); }
+
+    // A vehicle typed under a subcategory gets that category, the driver
+    // brings his department; a category lists its subcategories' vehicles.
+    void vehicleByKeyboardUnderACategory()
+    {
+        TCarForm* form = Open();
+        QVERIFY(form);
+        QCOMPARE(form->QXTreeView->Root()->text(0), QString("车辆类别"));
+        QCOMPARE(form->SpeedButton->text(), QString("车辆类别"));
+        QCOMPARE(form->PageControl1->count(), 5);
+        QCOMPARE(form->PageControl1->tabText(4), QString("该车辆维修记录[F]"));
+
+        QTest::keyClick(form, Qt::Key_F5);
+        QCOMPARE(fixture_->Messages.Texts(), QStringList({"必须选择一个车辆类别节点"}));
+        fixture_->Messages.Clear();
+
+        Select(form, {"货车", "重型货车"});
+        QTest::keyClick(form, Qt::Key_F5);
+        TypeVehicle(form, "V01", "京A12345", "解放J6");
+        ChooseDriver(form, {"车队", "一分队"});
+        QCOMPARE(form->focusWidget(), form->FieldControl("COMPANY_NAME"));
+        QTest::keyClick(form, Qt::Key_F8);
+        QVERIFY(fixture_->Messages.Messages().isEmpty());
+        QCOMPARE(form->Query->State(), TQXQuery::Browse);
+        QCOMPARE(Stored("CAR_TYPE_ID || COMPANY_ID || CAR_DRIVER_EMPLOYEE || CREATE_NAME || CREATE_DATE", "京A12345"),
+                 QString("11B11张三王经理2026-07-03"));
+        QVERIFY(QRegularExpression("^A\\d{12}$").match(Stored("CAR_RECORD_ID", "京A12345")).hasMatch());
+        QCOMPARE(form->Query->FieldText("CAR_NAME_ID"), QString("京A12345 解放J6"));
+
+        AddVehicle("A2", "2", "B2", "京B00001");
+        Select(form, {"货车"});
+        QCOMPARE(Plates(form), QStringList({"京A12345"}));
+        Select(form, {"客车"});
+        QCOMPARE(Plates(form), QStringList({"京B00001"}));
+        Select(form, {});
+        QCOMPARE(Plates(form), QStringList({"京A12345", "京B00001"}));
+    }
+
+    void uniqueChecks_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("plate");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("plate taken") << "V02" << "京A00001" << QStringList({"已有该牌号的车辆,车辆牌号重复"});
+        QTest::newRow("number taken") << "V01" << "京A00002" << QStringList({"已有该编号的车辆,车辆编号重复"});
+        QTest::newRow("both new") << "V02" << "京A00002" << QStringList();
+        QTest::newRow("no number beside one without") << "" << "京A00002" << QStringList();
+    }
+
+    void uniqueChecks()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, plate);
+        QFETCH(QStringList, messages);
+        AddVehicle("A1", "2", "B2", "京A00001", "V01");
+        AddVehicle("A0", "2", "B2", "京A00000");
+        TCarForm* form = Open();
+        Select(form, {"客车"});
+        QTest::keyClick(form, Qt::Key_F5);
+        TypeVehicle(form, number, plate, "宇通");
+        static_cast<TQXDBComboEdit*>(form->FieldControl("COMPANY_NAME"))->SetFieldValue("财务部");
+        form->Query->SetFieldText("COMPANY_ID", "B2");
+        QTest::keyClick(form, Qt::Key_F8);
+        QCOMPARE(fixture_->Messages.Texts(), messages);
+        QCOMPARE(form->Query->State(), messages.isEmpty() ? TQXQuery::Browse : TQXQuery::Insert);
+        QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM QX_CAR_TABLE"), messages.isEmpty() ? 3 : 2);
+    }
+
+    void automaticNumbers()
+    {
+        WriteSetting("车辆编号", "是");
+        AddVehicle("A1", "2", "B2", "京A00001", "00007");
+        TCarForm* form = Open();
+        QVERIFY(form->AutomaticNumbers());
+        QCOMPARE(form->FieldControl("CAR_ORDER_ID")->focusPolicy(), Qt::NoFocus);
+        Select(form, {"客车"});
+        QTest::keyClick(form, Qt::Key_F5);
+        TypeVehicle(form, {}, "京A00002", "宇通");
+        ChooseDriver(form, {"车队"});
+        QTest::keyClick(form, Qt::Key_F8);
+        QVERIFY(fixture_->Messages.Messages().isEmpty());
+        QCOMPARE(Stored("CAR_ORDER_ID || COMPANY_ID", "京A00002"), QString("00008B1"));
+    }
+
+    // The switch is offered away from the master page; in department mode
+    // the department's vehicles are listed, and a new vehicle takes no
+    // category from the earlier category mode: it is picked, or the save
+    // says so.
+    void departmentMode()
+    {
+        AddVehicle("A1", "11", "B11", "京A00001");
+        AddVehicle("A2", "2", "B2", "京A00002");
+        TCarForm* form = Open();
+        Select(form, {"货车"});
+        QVERIFY(form->GoToPage(TCarForm::PicturePage));
+        QCOMPARE(form->LeftPanels->currentWidget(), form->CarList);
+        QCOMPARE(form->SpeedButton->text(), QString("货车"));
+        fixture_->DriveDialogs([](QDialog& dialog) {
+            QCOMPARE(dialog.windowTitle(), QString("显示方式选择窗口"));
+            auto& choice = dynamic_cast<TSelectItemForm&>(dialog);
+            choice.SetItemIndex(1);
+            choice.button_ok->click();
+        });
+        form->SpeedButton->click();
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(ReadSetting("车辆显示方式"), QString("2"));
+        QCOMPARE(form->DisplayMode(), TCarForm::ByDepartment);
+        QCOMPARE(form->SpeedButton->text(), QString("按所属部门显示"));
+        QVERIFY(form->GoToPage(TCarForm::MasterPage));
+        QCOMPARE(form->QXTreeView->Root()->text(0), QString("宏达运输"));
+        QCOMPARE(form->SwitchedLabel->text(), QString("车辆类别"));
+        QVERIFY(form->FieldControl("CAR_TYPE_NAME")->isVisible());
+        QVERIFY(!form->FieldControl("COMPANY_NAME")->isVisible());
+
+        Select(form, {"车队"});
+        QCOMPARE(Plates(form), QStringList({"京A00001"}));
+        QTest::keyClick(form, Qt::Key_F5);
+        QCOMPARE(form->Query->FieldText("CAR_TYPE_ID"), QString());
+        TypeVehicle(form, {}, "京A00003", "东风");
+        ChooseDriver(form, {"车队"});
+        QCOMPARE(form->focusWidget(), form->FieldControl("CAR_TYPE_NAME"));
+        QTest::keyClick(form, Qt::Key_F8);
+        QCOMPARE(fixture_->Messages.Texts(), QStringList({"车辆类别必须有一个值"}));
+        DriveCategoryPicker({"客车"});
+        static_cast<TQXDBComboEdit*>(form->FieldControl("CAR_TYPE_NAME"))->ClickButton();
+        fixture_->StopDrivingDialogs();
+        QTest::keyClick(form, Qt::Key_F8);
+        QCOMPARE(form->Query->State(), TQXQuery::Browse);
+        QCOMPARE(Stored("CAR_TYPE_ID || COMPANY_ID", "京A00003"), QString("2B1"));
+
+        // Reopened, the screen starts in department mode.
+        form->close();
+        TScreenFixture::Settle();
+        form = Open();
+        QCOMPARE(form->DisplayMode(), TCarForm::ByDepartment);
+        QCOMPARE(form->QXTreeView->Root()->text(0), QString("宏达运输"));
+    }
+
+    void pageKeys()
+    {
+        TCarForm* form = Open();
+        Select(form, {"客车"});
+        QTest::keyClick(form, Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(fixture_->Messages.Texts(), QStringList({"没有车辆纪录，不能改变页面"}));
+        fixture_->Messages.Clear();
+        QTest::keyClick(form, Qt::Key_F5);
+        QTest::keyClick(form, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(fixture_->Messages.Texts(), QStringList({"必须先保存或取消新增的数据或修改后的数据"}));
+        QCOMPARE(form->PageControl1->currentIndex(), int(TCarForm::MasterPage));
+        QVERIFY(!form->LeftPanels->isEnabled());
+        QVERIFY(!form->button_move->isEnabled());
+        QTest::keyClick(form, Qt::Key_F9);
+        AddVehicle("A1", "2", "B2", "京A00001");
+        Select(form, {});
+        QTest::keyClick(form, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(form->PageControl1->currentIndex(), int(TCarForm::RepairPage));
+        QVERIFY(!form->button_add->isEnabled());
+        QTest::keyClick(form, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(form->PageControl1->currentIndex(), int(TCarForm::MasterPage));
+        QCOMPARE(form->LeftPanels->currentWidget(), form->QXTreeView);
+    }
+
+    // 移动 saves the new category at once, stamped, through the old key.
+    void moveToAnotherCategory()
+    {
+        AddVehicle("A1", "11", "B11", "京A00001");
+        TCarForm* form = Open();
+        Select(form, {"货车"});
+        DriveCategoryPicker({"客车"});
+        form->button_move->click();
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(Stored("CAR_TYPE_ID || CAR_RECORD_ID || EDIT_NAME || EDIT_DATE", "京A00001"),
+                 QString("2A1王经理2026-07-03"));
+        QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM QX_CAR_TABLE"), 1);
+        QCOMPARE(form->Query->FieldText("CAR_TYPE_NAME"), QString("客车"));
+        QVERIFY(!form->Query->Unchecked);
+        QVERIFY(fixture_->Messages.Messages().isEmpty());
+
+        Select(form, {"货车", "重型货车"});
+        form->button_move->click();
+        QCOMPARE(fixture_->Messages.Texts(), QStringList({"没有车辆记录"}));
+    }
+
+    void deleteGuards_data()
+    {
+        QTest::addColumn<QString>("insert");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("picture") << "INSERT INTO QX_CAR_PICTURE_TABLE(CAR_RECORD_ID,CAR_PICTURE_ID) VALUES('A1','P1')"
+                                 << "有该车辆的图片资料,该车辆不能删除";
+        QTest::newRow("document") << "INSERT INTO QX_CAR_FILE_TABLE(FILE_RECORD_ID,CAR_RECORD_ID) VALUES('F1','A1')"
+                                  << "有该车辆的相关文档资料,该车辆不能删除";
+        QTest::newRow("work task") << "INSERT INTO QX_CAR_WORK_TABLE(CAR_WORK_ID,CAR_RECORD_ID) VALUES('W1','A1')"
+                                   << "有该车辆的工作任务记录,该车辆不能删除";
+        QTest::newRow("repair") << "INSERT INTO QX_CAR_REPAIR_TABLE(CAR_REPAIR_ID,CAR_RECORD_ID) VALUES('R1','A1')"
+                                << "有该车辆的维修记录,该车辆不能删除";
+        QTest::newRow("ledger") << "INSERT INTO QX_INTO_OUT_MONEY_TABLE(MONEY_RECORD_ID,CAR_RECORD_ID) VALUES('M1','A1')"
+                                << "有该车辆的收支记录,该车辆不能删除";
+        QTest::newRow("reminder") << "INSERT INTO QX_CAR_AWAKE_TABLE(AWAKE_ID,CAR_RECORD_ID) VALUES('K1','A1')"
+                                  << "有该车辆的事务提醒记录,该车辆不能删除";
+        QTest::newRow("another vehicle's reminder")
+            << "INSERT INTO QX_CAR_AWAKE_TABLE(AWAKE_ID,CAR_RECORD_ID) VALUES('K1','A2')" << QString();
+    }
+
+    void deleteGuards()
+    {
+        QFETCH(QString, insert);
+        QFETCH(QString, message);
+        AddVehicle("A1", "2", "B2", "京A00001");
+        ExecSql(MainDatabaseName, insert);
+        TCarForm* form = Open();
+        Select(form, {"客车"});
+        if (message.isEmpty())
+            fixture_->Messages.Answer(true);
+        QTest::keyClick(form, Qt::Key_F7);
+        QCOMPARE(fixture_->Messages.Texts(), message.isEmpty() ? QStringList({"请确认是否删除"}) : QStringList({message}));
+        QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM QX_CAR_TABLE"), message.isEmpty() ? 0 : 1);
+    }
+
+    // A find within the selected category, then the sort choice.
+    void findWithinTheCategory()
+    {
+        AddVehicle("A1", "11", "B11", "京A00001");
+        AddVehicle("A2", "1", "B1", "京A00002");
+        AddVehicle("A3", "2", "B1", "京A00003");
+        TCarForm* form = Open();
+        Select(form, {"货车"});
+        fixture_->DriveDialogs([](QDialog& dialog) {
+            if (AnswerOrdering(dialog, 2))
+                return;
+            auto& find = dynamic_cast<TQXFindForm&>(dialog);
+            find.ComboBox1->setCurrentIndex(find.ComboBox1->findText("车辆牌号"));
+            find.ComboBox2->setCurrentIndex(find.ComboBox2->findText("相似"));
+            find.TextEdit->setText("京A");
+            find.DownButton->click();
+            QTest::keyClick(find.ComboBox1, Qt::Key_F3);
+        });
+        QTest::keyClick(form, Qt::Key_F10);
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(Plates(form), QStringList({"京A00001", "京A00002"}));
+        QVERIFY(form->FindBanner->text().startsWith("查找条件："));
+        QCOMPARE(form->Ordering(), QString(" ORDER BY CAR_ID"));
+        QCOMPARE(fixture_->Messages.Texts(), QStringList({"共找到 2 个符合条件的纪录"}));
+    }
+
+    // Closing the sort window at opening lists unsorted and asks again at
+    // the next load.
+    void orderingAskedAgain()
+    {
+        TCarForm* form = Open(0);
+        QCOMPARE(form->Ordering(), QString());
+        fixture_->DriveDialogs([](QDialog& dialog) { AnswerOrdering(dialog, 4); });
+        Select(form, {"客车"});
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(form->Ordering(), QString(" ORDER BY CAR_NAME,CAR_ORDER_ID"));
+    }
+
+    void printAndExport()
+    {
+        AddVehicle("A1", "11", "B11", "京A00001", "V1");
+        AddVehicle("A2", "2", "B1", "京A00002", "V2");
+        TCarForm* form = Open();
+        QTest::keyClick(form, Qt::Key_F11);
+        auto* preview = form->findChild<TPrevForm*>();
+        QVERIFY(preview);
+        TReport* report = preview->MarginReport();
+        QCOMPARE(report->ReportTitle, QString("车辆资料报表"));
+        QVERIFY(report->HeaderTextsOnPage(0).contains("宏达运输"));
+        QCOMPARE(report->CellText(0, 1, 1), QString("京A00002"));
+        QCOMPARE(report->CellText(0, 1, 3), QString("客车"));
+        QCOMPARE(report->CellText(0, 0, 4), QString("一分队"));
+        QCOMPARE(report->DetailLinesOnPage(0), 34);
+        SetShellOpener([](const QString&) { return true; });
+        preview->Button_Excel->click();
+        SetShellOpener(nullptr);
+        const QStringList files = QDir(fixture_->Installation.ExportDir()).entryList({"*.xlsx"});
+        QCOMPARE(files.size(), 1);
+        QVERIFY(files.front().startsWith("车辆资料报表 "));
+        const TXlsxReader sheet(fixture_->Installation.ExportDir() + "/" + files.front());
+        QStringList cells;
+        for (const QString cell : {"A1", "B1", "M1", "A2", "B2", "M2"})
+            cells << sheet.Cell(cell).Value;
+        QCOMPARE(cells, QStringList({"车辆编号", "车辆牌号", "单位名称", "V1", "京A00001", "一分队"}));
+        preview->close();
+    }
+};
+
+QTEST_MAIN(TestCarForm)
+#include "tst_carform.moc"
