@@ -1,4 +1,5 @@
 #include "CarForm.h"
+#include "DateForm.h"
 #include "FileRoutines.h"
 #include "PrevForm.h"
 #include "QXComboBox.h"
@@ -12,6 +13,8 @@
 #include "Report.h"
 #include "ScreenFixture.h"
 #include "SelectCarTypeForm.h"
+#include "SelectDeptForm.h"
+#include "SelectEditForm.h"
 #include "SelectEmployeeForm.h"
 #include "SelectItemForm.h"
 #include "Session.h"
@@ -19,6 +22,7 @@
 #include "TestKeys.h"
 #include "XlsxReader.h"
 
+#include <QCalendarWidget>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -207,6 +211,41 @@ private Q_SLOTS:
         QCOMPARE(fixture_->Messages.Texts(), messages);
         QCOMPARE(form->Query->State(), messages.isEmpty() ? TQXQuery::Browse : TQXQuery::Insert);
         QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM QX_CAR_TABLE"), messages.isEmpty() ? 3 : 2);
+    }
+
+    // The status list, the department picker and the date picker fill their
+    // fields and move the cursor on.
+    void statusDepartmentAndDatePickers()
+    {
+        ExecSql(MainDatabaseName, "INSERT INTO QX_CAR_STATUS_TABLE(CAR_STATUS) VALUES('在用'),('维修中')");
+        TCarForm* form = Open();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        Select(form, {"客车"});
+        QTest::keyClick(form, Qt::Key_F5);
+        TypeVehicle(form, {}, "京A00009", "宇通");
+        fixture_->DriveDialogs([](QDialog& dialog) {
+            if (auto* editor = dynamic_cast<TSelectEditForm*>(&dialog)) {
+                editor->Query->Last();
+                QTest::keyClick(editor, Qt::Key_F3);
+            } else if (auto* date = dynamic_cast<TDateForm*>(&dialog)) {
+                date->Calendar()->setSelectedDate(QDate(2020, 3, 9));
+                QTest::keyClick(date->Calendar(), Qt::Key_F3);
+            } else {
+                auto& picker = dynamic_cast<TSelectDeptForm&>(dialog);
+                TScreenFixture::Select(picker.QXTreeView, TScreenFixture::Node(picker.QXTreeView, {"财务部"}));
+                QTest::keyClick(&picker, Qt::Key_F3);
+            }
+        });
+        static_cast<TQXDBComboEdit*>(form->FieldControl("CAR_STATUS"))->ClickButton();
+        QCOMPARE(form->focusWidget(), form->FieldControl("CAR_DRIVER_EMPLOYEE"));
+        static_cast<TQXDBComboEdit*>(form->FieldControl("COMPANY_NAME"))->ClickButton();
+        QCOMPARE(form->focusWidget(), form->FieldControl("CAR_LOAD_NUMBER"));
+        static_cast<TQXDBComboEdit*>(form->FieldControl("CAR_BUY_DATE"))->ClickButton();
+        QCOMPARE(form->focusWidget(), form->FieldControl("CAR_BUY_MONEY"));
+        fixture_->StopDrivingDialogs();
+        QTest::keyClick(form, Qt::Key_F8);
+        QVERIFY(fixture_->Messages.Messages().isEmpty());
+        QCOMPARE(Stored("CAR_STATUS || COMPANY_ID || CAR_BUY_DATE", "京A00009"), QString("维修中B22020-03-09"));
     }
 
     void automaticNumbers()
