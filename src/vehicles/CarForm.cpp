@@ -1,6 +1,7 @@
 #include "CarForm.h"
 
 #include "AskChoice.h"
+#include "CarRows.h"
 #include "ControlTag.h"
 #include "FindFormDialog.h"
 #include "KeyPreview.h"
@@ -40,13 +41,6 @@ namespace {
 
 const QString Table = "QX_CAR_TABLE";
 const QString StatusTable = "QX_CAR_STATUS_TABLE";
-// The vehicles with the names of their category and department and the
-// plate and model together for the list on the left.
-const QString ListHead =
-    "SELECT *, (SELECT T.CAR_TYPE_NAME FROM QX_CAR_TYPE_TABLE T WHERE T.CAR_TYPE_ID = QX_CAR_TABLE.CAR_TYPE_ID) "
-    "AS CAR_TYPE_NAME, (SELECT C.COMPANY_NAME FROM SYS_COMPANY_TABLE C WHERE C.COMPANY_ID = "
-    "QX_CAR_TABLE.COMPANY_ID) AS COMPANY_NAME, IFNULL(CAR_ID, '') || ' ' || IFNULL(CAR_NAME, '') AS CAR_NAME_ID "
-    "FROM QX_CAR_TABLE ";
 
 const QStringList& StoredColumns()
 {
@@ -544,7 +538,7 @@ QString TCarForm::ListStatement(TParams& params) const
         conditions << scope.Sql;
     if (!find_.IsEmpty())
         conditions << find_.Sql;
-    return ListHead + (conditions.isEmpty() ? QString() : " WHERE " + conditions.join(" AND ")) + ordering_;
+    return TCarRows::Head() + (conditions.isEmpty() ? QString() : " WHERE " + conditions.join(" AND ")) + ordering_;
 }
 
 void TCarForm::LoadVehicles(bool force)
