@@ -282,13 +282,12 @@ QWidget* TCarForm::BuildFields(QWidget* parent)
         }
         control->setObjectName("edit_" + field.Column);
         fieldControls_ << control;
-        auto* label = new QLabel(field.Caption, fields);
-        // The category shares the department's place.
+        // The category shares the department's place and label.
         if (field.Kind == TEditKind::Category) {
-            --index;
-            label->setVisible(false);
-            SwitchedLabel = label;
+            grid->addWidget(control, (index - 1) / Columns, ((index - 1) % Columns) * 2 + 1);
+            continue;
         }
+        auto* label = new QLabel(field.Caption, fields);
         grid->addWidget(label, index / Columns, (index % Columns) * 2);
         grid->addWidget(control, index / Columns, (index % Columns) * 2 + 1);
         if (field.Column == "CAR_ORDER_ID")
@@ -297,7 +296,6 @@ QWidget* TCarForm::BuildFields(QWidget* parent)
             SwitchedLabel = label;
         ++index;
     }
-    // SwitchedLabel is the visible one of the pair once the mode is applied.
     if (automaticNumbers_) {
         // The number is the program's: shown in blue, never typed, no stop.
         QWidget* number = FieldControl("CAR_ORDER_ID");

@@ -154,6 +154,7 @@ private Q_SLOTS:
         QVERIFY(form);
         QCOMPARE(form->QXTreeView->Root()->text(0), QString("车辆类别"));
         QCOMPARE(form->SpeedButton->text(), QString("车辆类别"));
+        QCOMPARE(form->SwitchedLabel->text(), QString("所属部门"));
         QCOMPARE(form->PageControl1->count(), 5);
         QCOMPARE(form->PageControl1->tabText(4), QString("该车辆维修记录[F]"));
 
