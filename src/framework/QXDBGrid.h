@@ -1,10 +1,9 @@
 #pragma once
 
+#include "MemoFieldWindow.h"
 #include "RecordGrid.h"
 
 #include <QPointer>
-
-class TMemoFieldWindow;
 
 // The older grid, kept for a few lists: titles, pixel widths and visibility
 // from the field rules, memo cells cut to fit with "...", pictures stretched

@@ -12,6 +12,7 @@
 #include "QXDBComboEdit.h"
 #include "QXDBEdit.h"
 #include "QXDataSource.h"
+#include "QXDBGrid.h"
 #include "QXNDBGrid.h"
 #include "QXPageControl.h"
 #include "QXQuery.h"
@@ -142,7 +143,7 @@ TCarForm::TCarForm(QWidget* owner)
       SpeedButton(new QToolButton(Panel1)),
       LeftPanels(new QStackedWidget(Panel1)),
       QXTreeView(new TQXTreeView(LeftPanels)),
-      CarList(new TQXNDBGrid(LeftPanels)),
+      CarList(new TQXDBGrid(LeftPanels)),
       FindBanner(new QLabel(Panel1)),
       PageControl1(new TQXPageControl(Panel1)),
       DBGrid1(new TQXNDBGrid(Panel1)),
@@ -215,12 +216,9 @@ QWidget* TCarForm::BuildLeftSide()
     LeftPanels->setParent(side);
     QXTreeView->setObjectName("QXTreeView");
     CarList->setObjectName("CarList");
-    CarList->FormName = "CarForm";
-    CarList->LayoutTable = "SYS_CAR1_TABLE";
-    // The list on the left shows the plate and model alone.
-    listFieldsData_ = FieldsData;
-    for (TFieldsData& rule : listFieldsData_)
-        rule.Shown = rule.FieldName == "CAR_NAME_ID";
+    // The list on the left is the older grid, linked to the data set beside
+    // the page's grid (a data set keeps one grid of each kind); its rules
+    // follow the screen's, with the plate and model alone shown.
     CarList->SetFieldRules(&listFieldsData_);
     CarList->SetQuery(Query);
     LeftPanels->addWidget(QXTreeView);
@@ -378,6 +376,9 @@ void TCarForm::SetRules()
                << TFieldsData{.FieldName = "CAR_NAME_ID", .Caption = "CAR_NAME_ID", .Width = -1, .DataType = "C"}
                << TFieldsData{.FieldName = "CAR_TYPE_ID", .Caption = "CAR_TYPE_ID", .DataType = "C", .Shown = false};
     Query->SetFieldRules(FieldsData);
+    listFieldsData_ = FieldsData;
+    for (TFieldsData& rule : listFieldsData_)
+        rule.Shown = rule.FieldName == "CAR_NAME_ID";
 
     auto unique = [](const QString& column, const QString& message, bool skipEmpty) {
         TCheckData check;

@@ -15,6 +15,7 @@ class TFindFormDialog;
 class TPrevForm;
 class TQXDBComboEdit;
 class TQXDBEdit;
+class TQXDBGrid;
 class TQXNDBGrid;
 class TQXPageControl;
 class TQXTreeView;
@@ -41,7 +42,7 @@ public:
     QToolButton* SpeedButton;   // the display-mode switch above the tree
     QStackedWidget* LeftPanels; // the tree, or the vehicle list
     TQXTreeView* QXTreeView;
-    TQXNDBGrid* CarList;
+    TQXDBGrid* CarList;
     QLabel* FindBanner;
     TQXPageControl* PageControl1;
     TQXNDBGrid* DBGrid1;

@@ -3,6 +3,7 @@
 #include "FileRoutines.h"
 #include "PrevForm.h"
 #include "QXComboBox.h"
+#include "QXDBGrid.h"
 #include "QXDBComboEdit.h"
 #include "QXEdit.h"
 #include "QXFindForm.h"
@@ -145,6 +146,18 @@ private Q_SLOTS:
         AddMasterData();
     }
     void cleanup() { fixture_.reset(); }
+
+    // The grid shows the captions of its rules and never the key columns,
+    // also while the list is empty.
+    void gridShowsNoKeyColumns()
+    {
+        TCarForm* form = Open();
+        TRecordModel* rows = form->Query->Model();
+        for (const QString& key : {QString("CAR_TYPE_ID"), QString("COMPANY_ID"), QString("CAR_RECORD_ID")})
+            QVERIFY2(form->DBGrid1->isColumnHidden(rows->FieldIndex(key)), qPrintable(key));
+        const int plate = rows->FieldIndex("CAR_ID");
+        QCOMPARE(rows->headerData(plate, Qt::Horizontal).toString(), QString("车辆牌号"));
+    }
 
     // A vehicle typed under a subcategory gets that category, the driver
     // brings his department; a category lists its subcategories' vehicles.
