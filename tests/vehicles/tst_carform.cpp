@@ -438,6 +438,36 @@ private Q_SLOTS:
         QCOMPARE(fixture_->Messages.Texts(), QStringList({"共找到 2 个符合条件的纪录"}));
     }
 
+    // 所属部门 is found through the department picker: the department and
+    // those below it.
+    void findByDepartment()
+    {
+        AddVehicle("A1", "11", "B11", "京A00001");
+        AddVehicle("A2", "1", "B1", "京A00002");
+        AddVehicle("A3", "2", "B1", "京A00003");
+        AddVehicle("A4", "2", "B2", "京A00004");
+        TCarForm* form = Open();
+        fixture_->DriveDialogs([](QDialog& dialog) {
+            if (AnswerOrdering(dialog, 2))
+                return;
+            if (auto* picker = dynamic_cast<TSelectDeptForm*>(&dialog)) {
+                TScreenFixture::Select(picker->QXTreeView, TScreenFixture::Node(picker->QXTreeView, {"车队"}));
+                QTest::keyClick(picker, Qt::Key_F3);
+                return;
+            }
+            auto& find = dynamic_cast<TQXFindForm&>(dialog);
+            find.ComboBox1->setCurrentIndex(find.ComboBox1->findText("所属部门"));
+            find.DateEdit->setFocus();
+            QTest::keyClick(find.DateEdit, Qt::Key_Return);
+            QCOMPARE(find.DateEdit->text(), QString("车队"));
+            find.DownButton->click();
+            QTest::keyClick(find.ComboBox1, Qt::Key_F3);
+        });
+        QTest::keyClick(form, Qt::Key_F10);
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(Plates(form), QStringList({"京A00001", "京A00002", "京A00003"}));
+    }
+
     // Closing the sort window at opening lists unsorted and asks again at
     // the next load.
     void orderingAskedAgain()
