@@ -16,7 +16,6 @@
 #include "Report.h"
 #include "RunFindQuery.h"
 #include "SelectDeptForm.h"
-#include "SelectEditForm.h"
 #include "Session.h"
 #include "SettingsTable.h"
 #include "StampFields.h"
@@ -184,11 +183,10 @@ QWidget* TOperationManForm::BuildFields()
             }
             control = edit;
         }
-        control->setObjectName("edit_" + field.Column);
+        fields_.Add(field.Column, control);
         auto* label = new QLabel(field.Caption, fields);
         grid->addWidget(label, index / Columns, (index % Columns) * 2);
         grid->addWidget(control, index / Columns, (index % Columns) * 2 + 1);
-        fieldControls_ << control;
         if (field.Column == "EMPLOYEE_ID")
             NumberLabel = label;
         ++index;
@@ -209,44 +207,19 @@ QWidget* TOperationManForm::BuildFields()
     grid->addLayout(company, index / Columns, (index % Columns) * 2 + 1);
 
     for (const TLookupField& lookup : LookupFields()) {
-        auto* edit = static_cast<TQXDBComboEdit*>(FieldControl(lookup.Column));
-        edit->OnButtonClick = [this, lookup] { PickLookup(lookup); };
-        edit->OnSelect = [this, edit, lookup](bool& handled) {
-            if (Query->IsEditing() && edit->text().isEmpty()) {
-                PickLookup(lookup);
-                handled = true;
-            }
-        };
+        fields_.ConnectPicker(lookup.Column, *Query, [this, lookup] {
+            fields_.PickLookup(this, lookup.Column, lookup.Caption, lookup.Table, lookup.Next);
+        }, true);
     }
     for (const QString column : {QString("EMPLOYEE_BIRTHDAY"), QString("EMPLOYEE_DRIVER_DATE")}) {
-        auto* edit = static_cast<TQXDBComboEdit*>(FieldControl(column));
-        edit->SetEditType(TEditType::etDate);
-        edit->OnButtonClick = [this, column] { PickDateFor(column, FieldAfterDate(column)); };
-        edit->OnSelect = [this, edit, column](bool& handled) {
-            if (Query->IsEditing() && edit->text().isEmpty()) {
-                PickDateFor(column, FieldAfterDate(column));
-                handled = true;
-            }
-        };
+        static_cast<TQXComboEdit*>(FieldControl(column))->SetEditType(TEditType::etDate);
+        fields_.ConnectPicker(column, *Query, [this, column] { fields_.PickDay(*Query, column, FieldAfterDate(column)); },
+                              true);
     }
-    if (automaticNumbers_) {
-        // The number is the program's: shown in blue, never typed, no stop.
-        NumberLabel->setStyleSheet("color: blue;");
-        NumberEdit->setStyleSheet("color: blue;");
-        SetTag(NumberEdit, tagNeverTyped);
-        NumberEdit->setFocusPolicy(Qt::NoFocus);
-    }
+    if (automaticNumbers_)
+        TFieldControls::MarkProgramNumber(NumberLabel, NumberEdit);
     Query->ActiveControl = (automaticNumbers_ ? NameEdit : NumberEdit)->objectName();
     return fields;
-}
-
-QWidget* TOperationManForm::FieldControl(const QString& field) const
-{
-    for (QWidget* control : fieldControls_) {
-        if (control->objectName() == "edit_" + field)
-            return control;
-    }
-    return nullptr;
 }
 
 void TOperationManForm::SetRules()
@@ -399,35 +372,6 @@ void TOperationManForm::DeleteClick()
 {
     if (NodeChosen())
         TQXDForm::DeleteClick();
-}
-
-void TOperationManForm::FocusField(const QString& column)
-{
-    if (QWidget* control = FieldControl(column))
-        control->setFocus();
-}
-
-void TOperationManForm::PickLookup(const TLookupField& field)
-{
-    if (!Query->IsEditing())
-        return;
-    TSelectEditForm editor(this);
-    editor.SetLookupTable(field.Column, field.Caption, field.Table);
-    if (editor.RunModal() != QDialog::Accepted)
-        return;
-    static_cast<TQXDBComboEdit*>(FieldControl(field.Column))->SetFieldValue(editor.Value());
-    FocusField(field.Next);
-}
-
-void TOperationManForm::PickDateFor(const QString& column, const QString& next)
-{
-    if (!Query->IsEditing())
-        return;
-    const QString date = PickDate(Query->FieldText(column), WorkDate);
-    if (date.isEmpty())
-        return;
-    static_cast<TQXDBComboEdit*>(FieldControl(column))->SetFieldValue(date);
-    FocusField(next);
 }
 
 void TOperationManForm::FindClick()

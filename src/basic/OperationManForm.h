@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DatabaseEngine.h"
+#include "FieldControls.h"
 #include "QXDForm.h"
 
 #include <QList>
@@ -40,7 +41,7 @@ public:
     TFindFormDialog* FindFormDialog;
 
     // The edit of a field.
-    QWidget* FieldControl(const QString& field) const;
+    QWidget* FieldControl(const QString& field) const { return fields_.Control(field); }
     bool AutomaticNumbers() const { return automaticNumbers_; }
     QString SelectedId() const { return selectedId_; }
 
@@ -73,9 +74,6 @@ private:
     void OpenList(const QString& sql, const TParams& params);
     QString ScopeStatement(TParams& params) const;
     bool NodeChosen();
-    void PickLookup(const TLookupField& field);
-    void PickDateFor(const QString& column, const QString& next);
-    void FocusField(const QString& column);
     void Transfer();
     QString DepartmentPath() const;
     TPrevForm* Preview();
@@ -85,6 +83,6 @@ private:
     QString selectedName_;
     QString loadedId_;   // the department whose employees are listed
     bool automaticNumbers_ = false;
-    QList<QWidget*> fieldControls_;
+    TFieldControls fields_;
     TSelectDeptForm* deptPicker_ = nullptr; // made on the first 调动
 };

@@ -7,7 +7,6 @@
 #include "KeyPreview.h"
 #include "LookupSearch.h"
 #include "MessageBoxes.h"
-#include "PickDate.h"
 #include "PrevForm.h"
 #include "QXDBComboEdit.h"
 #include "QXDBEdit.h"
@@ -22,7 +21,6 @@
 #include "RunFindQuery.h"
 #include "SelectCarTypeForm.h"
 #include "SelectDeptForm.h"
-#include "SelectEditForm.h"
 #include "SelectEmployeeForm.h"
 #include "Session.h"
 #include "SettingsTable.h"
@@ -278,8 +276,7 @@ QWidget* TCarForm::BuildFields(QWidget* parent)
                 picker->SetEditType(TEditType::etDate);
             control = picker;
         }
-        control->setObjectName("edit_" + field.Column);
-        fieldControls_ << control;
+        fields_.Add(field.Column, control);
         // The category shares the department's place and label.
         if (field.Kind == TEditKind::Category) {
             grid->addWidget(control, (index - 1) / Columns, ((index - 1) % Columns) * 2 + 1);
@@ -294,14 +291,8 @@ QWidget* TCarForm::BuildFields(QWidget* parent)
             SwitchedLabel = label;
         ++index;
     }
-    if (automaticNumbers_) {
-        // The number is the program's: shown in blue, never typed, no stop.
-        QWidget* number = FieldControl("CAR_ORDER_ID");
-        NumberLabel->setStyleSheet("color: blue;");
-        number->setStyleSheet("color: blue;");
-        SetTag(number, tagNeverTyped);
-        number->setFocusPolicy(Qt::NoFocus);
-    }
+    if (automaticNumbers_)
+        TFieldControls::MarkProgramNumber(NumberLabel, FieldControl("CAR_ORDER_ID"));
     Query->ActiveControl = FieldControl(automaticNumbers_ ? "CAR_ID" : "CAR_ORDER_ID")->objectName();
     return fields;
 }
@@ -320,30 +311,9 @@ void TCarForm::ConnectPickers()
                                  {"CAR_TYPE_NAME", &TCarForm::PickCategory, false},
                                  {"CAR_BUY_DATE", &TCarForm::PickBuyDate, true}};
     for (const TPicker& picker : pickers) {
-        auto* edit = static_cast<TQXDBComboEdit*>(FieldControl(picker.Column));
         const auto pick = picker.Pick;
-        edit->OnButtonClick = [this, pick] {
-            if (Query->IsEditing())
-                (this->*pick)();
-        };
-        if (!picker.OnSelectKey)
-            continue;
-        edit->OnSelect = [this, edit, pick](bool& handled) {
-            if (Query->IsEditing() && edit->text().isEmpty()) {
-                (this->*pick)();
-                handled = true;
-            }
-        };
+        fields_.ConnectPicker(picker.Column, *Query, [this, pick] { (this->*pick)(); }, picker.OnSelectKey);
     }
-}
-
-QWidget* TCarForm::FieldControl(const QString& field) const
-{
-    for (QWidget* control : fieldControls_) {
-        if (control->objectName() == "edit_" + field)
-            return control;
-    }
-    return nullptr;
 }
 
 void TCarForm::SetRules()
@@ -612,20 +582,9 @@ bool TCarForm::DeleteRefused()
     return false;
 }
 
-void TCarForm::FocusField(const QString& column)
-{
-    if (QWidget* control = FieldControl(column); control && control->isVisible())
-        control->setFocus();
-}
-
 void TCarForm::PickStatus()
 {
-    TSelectEditForm editor(this);
-    editor.SetLookupTable("CAR_STATUS", "车辆状态", StatusTable);
-    if (editor.RunModal() != QDialog::Accepted)
-        return;
-    static_cast<TQXDBComboEdit*>(FieldControl("CAR_STATUS"))->SetFieldValue(editor.Value());
-    FocusField("CAR_DRIVER_EMPLOYEE");
+    fields_.PickLookup(this, "CAR_STATUS", "车辆状态", StatusTable, "CAR_DRIVER_EMPLOYEE");
 }
 
 void TCarForm::PickDriver()
@@ -634,10 +593,10 @@ void TCarForm::PickDriver()
     picker->SingleSelect = true;
     if (picker->RunModal() != QDialog::Accepted)
         return;
-    static_cast<TQXDBComboEdit*>(FieldControl("CAR_DRIVER_EMPLOYEE"))->SetFieldValue(picker->EmployeeName());
     Query->SetFieldText("COMPANY_ID", picker->SelectedDeptId);
     Query->SetFieldText("COMPANY_NAME", picker->SelectedDeptName);
-    FocusField(mode_ == ByCategory ? "COMPANY_NAME" : "CAR_TYPE_NAME");
+    fields_.WritePicked("CAR_DRIVER_EMPLOYEE", picker->EmployeeName(),
+                        mode_ == ByCategory ? "COMPANY_NAME" : "CAR_TYPE_NAME");
 }
 
 void TCarForm::PickDepartment()
@@ -646,7 +605,7 @@ void TCarForm::PickDepartment()
         return;
     Query->SetFieldText("COMPANY_ID", deptPicker_->SelectedId);
     Query->SetFieldText("COMPANY_NAME", deptPicker_->SelectedName);
-    FocusField("CAR_LOAD_NUMBER");
+    fields_.Focus("CAR_LOAD_NUMBER");
 }
 
 void TCarForm::PickCategory()
@@ -655,16 +614,12 @@ void TCarForm::PickCategory()
         return;
     Query->SetFieldText("CAR_TYPE_ID", categoryPicker_->SelectedId);
     Query->SetFieldText("CAR_TYPE_NAME", categoryPicker_->SelectedName);
-    FocusField("CAR_LOAD_NUMBER");
+    fields_.Focus("CAR_LOAD_NUMBER");
 }
 
 void TCarForm::PickBuyDate()
 {
-    const QString date = PickDate(Query->FieldText("CAR_BUY_DATE"), WorkDate);
-    if (date.isEmpty())
-        return;
-    static_cast<TQXDBComboEdit*>(FieldControl("CAR_BUY_DATE"))->SetFieldValue(date);
-    FocusField("CAR_BUY_MONEY");
+    fields_.PickDay(*Query, "CAR_BUY_DATE", "CAR_BUY_MONEY");
 }
 
 TSelectCarTypeForm* TCarForm::CategoryPicker()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DatabaseEngine.h"
+#include "FieldControls.h"
 #include "FindCondition.h"
 #include "QXDForm.h"
 
@@ -53,7 +54,7 @@ public:
     TFindFormDialog* FindFormDialog;
 
     // The edit of a field.
-    QWidget* FieldControl(const QString& field) const;
+    QWidget* FieldControl(const QString& field) const { return fields_.Control(field); }
     TDisplayMode DisplayMode() const { return mode_; }
     bool AutomaticNumbers() const { return automaticNumbers_; }
     QString Ordering() const { return ordering_; }
@@ -101,7 +102,6 @@ private:
     void PickDepartment();
     void PickCategory();
     void PickBuyDate();
-    void FocusField(const QString& column);
     void Move();
     TPrevForm* Preview();
     TSelectCarTypeForm* CategoryPicker();
@@ -120,7 +120,7 @@ private:
     TLoadedScope loaded_;
     bool isLoaded_ = false;
     TFindCondition find_;
-    QList<QWidget*> fieldControls_;
+    TFieldControls fields_;
     TSelectCarTypeForm* categoryPicker_ = nullptr;
     TSelectDeptForm* deptPicker_ = nullptr;
     TSelectEmployeeForm* employeePicker_ = nullptr;
