@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -252,6 +253,31 @@ private Q_SLOTS:
             QTest::keyClick(&dialog, Qt::Key_F4);
         }));
         QVERIFY2(dialogShownAfter >= 3000, qPrintable(QString::number(dialogShownAfter)));
+    }
+
+    // A database file nobody may write (not even the administrator of the
+    // machine) is said at start with its path; the program goes on.
+    void readOnlyDatabaseIsReportedAtStart()
+    {
+        TDatabaseEngine::Connect(MainDatabaseName, installation_->DataDir());
+        installation_->AddUser("A1", "王经理", "pw", true);
+        TDatabaseEngine::Disconnect(MainDatabaseName);
+        const QString file = TDatabaseEngine::DatabaseFile(installation_->DataDir());
+        if (QProcess::execute("chattr", {"+i", file}) != 0)
+            QSKIP("this file system cannot make a file unwritable for every user");
+        struct TWritableAgain
+        {
+            QString File;
+            ~TWritableAgain() { QProcess::execute("chattr", {"-i", File}); }
+        } writableAgain{file};
+
+        TMessageRecorder messages;
+        TFakeDisplay display(1280);
+        TStartup startup(display, 0);
+        QVERIFY(Start(startup, [](QDialog& dialog) { Login(dialog, "A1", "pw"); }));
+        QVERIFY(!messages.Messages().isEmpty());
+        QVERIFY(messages.Messages().first().startsWith("error: 数据库不能写入: " + QDir::toNativeSeparators(file)));
+        QVERIFY(startup.MainForm()->isVisible());
     }
 
     void mainWindowFrame()
