@@ -1,5 +1,6 @@
 #include "ScreenRegistry.h"
 
+#include "CarAwakeForm.h"
 #include "CarForm.h"
 #include "CarTypeForm.h"
 #include "CarWorkTypeForm.h"
@@ -22,6 +23,7 @@ void Screen(const QString& name)
 void RegisterProgramScreens()
 {
     Screen<TCarForm>("CarForm");
+    Screen<TCarAwakeForm>("CarAwakeForm");
     Screen<TCarTypeForm>("CarTypeForm");
     Screen<TCarWorkTypeForm>("CarWorkTypeForm");
     Screen<TRepairTypeForm>("RepairTypeForm");
