@@ -21,6 +21,12 @@ public:
     static inline const QString ResultTable = "QX_CAR_AWAKE_RESULT_TABLE";
     static inline const QString Valid = "有效提醒";
     static inline const QString Cancelled = "作废提醒";
+    // The stored columns in the order the grids show them, and the order
+    // of the lists.
+    static inline const QString ListHead =
+        "SELECT STATUS,AWAKE_ID,AWAKE_DATE,AWAKE_NAME,AWAKE_RESULT,AWAKE_EMPLOYEE_NAME,NOTE,VERIFY_NAME,"
+        "VERIFY_DATE,EDIT_NAME,EDIT_DATE,CREATE_NAME,CREATE_DATE,CAR_RECORD_ID FROM QX_CAR_AWAKE_TABLE";
+    static inline const QString ListOrder = " ORDER BY AWAKE_DATE,AWAKE_ID";
 
     static TFieldsDataArray FieldRules();
     static TUpdateSql UpdateSql();

@@ -3,11 +3,10 @@
 #include "FindCondition.h"
 #include "QXDForm.h"
 
-#include <QList>
-
 class QLabel;
 class QPushButton;
 class QTreeWidget;
+class TAwakeFieldsPanel;
 class TFindFormDialog;
 class TPrevForm;
 class TQXNDBGrid;
@@ -26,6 +25,7 @@ public:
     QLabel* FindBanner;
     QTreeWidget* DateTree;
     TQXNDBGrid* DBGrid1;
+    TAwakeFieldsPanel* FieldsPanel;
     QPushButton* CarButton; // 车辆资料
     TFindFormDialog* FindFormDialog;
 
@@ -46,35 +46,18 @@ protected:
     void PrintClick() override;
 
 private:
-    struct TLookupField
-    {
-        QString Column;
-        QString Table;
-        QString Caption;
-        QString Next;
-    };
-    static const QList<TLookupField>& LookupFields();
-
     void BuildControls();
-    QWidget* BuildFields();
-    void ConnectPickers();
     void SetRules();
     void SetFindFields();
     void SelectRange(int range);
     QString ListStatement(TParams& params) const;
     void LoadList();
     bool RangeChosen();
-    void PickAwakeDate();
-    void ConfirmAwakeDate(bool& handled);
-    void PickLookup(const TLookupField& field);
-    void PickEmployees();
-    void FocusField(const QString& column);
     void ShowVehicle();
     void ShowFilter();
     TSelectEmployeeForm* EmployeePicker();
 
     int range_ = -1;
     TFindCondition filter_;
-    QList<QWidget*> fieldControls_;
     TSelectEmployeeForm* employeePicker_ = nullptr; // made on first use
 };
