@@ -175,7 +175,8 @@ QString TCarAwakeForm::ListStatement(TParams& params) const
         conditions << "AWAKE_DATE <= :AWAKE_TO";
         params.insert("AWAKE_TO", TSqlDialect::DateValue(range.To));
     }
-    return TAwakeRecords::ListHead + (conditions.isEmpty() ? QString() : " WHERE " + conditions.join(" AND ")) + TAwakeRecords::ListOrder;
+    const QString where = conditions.isEmpty() ? QString() : " WHERE " + conditions.join(" AND ");
+    return TAwakeRecords::ListHead + where + TAwakeRecords::ListOrder;
 }
 
 void TCarAwakeForm::LoadList()
