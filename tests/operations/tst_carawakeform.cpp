@@ -5,6 +5,7 @@
 #include "PrevForm.h"
 #include "QXComboBox.h"
 #include "QXDBComboEdit.h"
+#include "QXFindForm.h"
 #include "QXNDBGrid.h"
 #include "QXQuery.h"
 #include "Report.h"
@@ -316,6 +317,53 @@ private Q_SLOTS:
         QCOMPARE(Column(form, "AWAKE_ID"), QStringList({"2026000002"}));
         SelectRange(form, 10);
         QCOMPARE(Column(form, "AWAKE_ID"), QStringList({"2026000002", "2026000003"}));
+    }
+
+    // A find through the dialog replaces the start-up filter, its 提醒人员
+    // coming from the employee picker; 全部数据 then lifts every filter.
+    void findThroughTheDialog()
+    {
+        TScreenFixture fixture;
+        AddEmployees();
+        AddReminder("2026000001", "2026-07-01");
+        AddReminder("2026000002", "2026-07-02", "作废提醒");
+        AddReminder("2026000003", "2026-07-03");
+        ExecSql(MainDatabaseName, "UPDATE QX_CAR_AWAKE_TABLE SET AWAKE_EMPLOYEE_NAME = '李四' WHERE AWAKE_ID = '2026000003'");
+        TCarAwakeForm* form = Open(fixture);
+        form->OpenRange(10, {"STATUS = :STARTUP_STATUS", {{"STARTUP_STATUS", "有效提醒"}}, "状态 等于 有效提醒"});
+        QCOMPARE(Column(form, "AWAKE_ID"), QStringList({"2026000001", "2026000003"}));
+        fixture.DriveDialogs([](QDialog& dialog) {
+            if (auto* picker = dynamic_cast<TSelectEmployeeForm*>(&dialog)) {
+                picker->Query->MoveTo(0); // 张三
+                QTest::keyClick(picker->DBGrid1, Qt::Key_F3);
+                return;
+            }
+            auto& find = dynamic_cast<TQXFindForm&>(dialog);
+            find.ComboBox1->setCurrentIndex(find.ComboBox1->findText("提醒人员"));
+            find.ComboBox2->setCurrentIndex(find.ComboBox2->findText("等于"));
+            find.DateEdit->setFocus();
+            QTest::keyClick(find.DateEdit, Qt::Key_Return);
+            QCOMPARE(find.DateEdit->text(), QString("张三"));
+            find.DownButton->click();
+            QTest::keyClick(find.ComboBox1, Qt::Key_F3);
+        });
+        QTest::keyClick(form, Qt::Key_F10);
+        QCOMPARE(Column(form, "AWAKE_ID"), QStringList({"2026000001", "2026000002"}));
+        QVERIFY(form->FindBanner->text().startsWith("查找条件："));
+        QVERIFY(!form->FindBanner->text().contains("有效提醒"));
+
+        fixture.DriveDialogs([](QDialog& dialog) { dynamic_cast<TQXFindForm&>(dialog).AllDataButton->click(); });
+        QTest::keyClick(form, Qt::Key_F10);
+        fixture.StopDrivingDialogs();
+        QCOMPARE(Column(form, "AWAKE_ID"), QStringList({"2026000001", "2026000002", "2026000003"}));
+        QCOMPARE(form->FindBanner->text(), QString());
+
+        // The find left the picker in single selection; 提醒人员 ticks again.
+        QTest::keyClick(form, Qt::Key_F5);
+        PickEverything(fixture);
+        Edit(form, "AWAKE_EMPLOYEE_NAME")->ClickButton();
+        fixture.StopDrivingDialogs();
+        QCOMPARE(Edit(form, "AWAKE_EMPLOYEE_NAME")->text(), QString("李四、张三"));
     }
 
     void printAndExport()
