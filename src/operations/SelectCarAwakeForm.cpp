@@ -42,6 +42,16 @@ TSelectCarAwakeForm::TSelectCarAwakeForm(QWidget* parent, TSelectEmployeeForm* e
     setFixedSize(680, 420);
 }
 
+void TSelectCarAwakeForm::RunFor(QWidget* owner, const TQXQuery& cars, TSelectEmployeeForm* employeePicker)
+{
+    TSelectCarAwakeForm window(owner, employeePicker);
+    window.CarRecordId = cars.FieldText("CAR_RECORD_ID");
+    window.CarName = cars.FieldText("CAR_NAME");
+    window.CarId = cars.FieldText("CAR_ID");
+    window.CarDriver = cars.FieldText("CAR_DRIVER_EMPLOYEE");
+    window.RunModal();
+}
+
 QString TSelectCarAwakeForm::VehicleLine() const
 {
     QStringList parts;

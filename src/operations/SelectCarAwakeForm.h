@@ -3,6 +3,7 @@
 #include "QXAppPopForm.h"
 
 class QLabel;
+class TQXQuery;
 class TAwakeFieldsPanel;
 class TSelectEmployeeForm;
 
@@ -23,6 +24,9 @@ public:
     QString CarName;
     QString CarId;
     QString CarDriver;
+
+    // Runs the window modally for the current vehicle of `cars`.
+    static void RunFor(QWidget* owner, const TQXQuery& cars, TSelectEmployeeForm* employeePicker);
 
     // "车辆牌号:…  车辆型号:…  驾驶员:…", each part only when it has a value.
     QString VehicleLine() const;

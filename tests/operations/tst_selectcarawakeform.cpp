@@ -1,5 +1,6 @@
 #include "AwakeFieldsPanel.h"
 #include "CarAwakeForm.h"
+#include "CarForm.h"
 #include "DateRoutines.h"
 #include "PrevForm.h"
 #include "QXComboBox.h"
@@ -11,6 +12,7 @@
 #include "SelectCarAwakeForm.h"
 #include "SelectEditForm.h"
 #include "SelectEmployeeForm.h"
+#include "SelectItemForm.h"
 #include "Session.h"
 #include "SetStatusForm.h"
 #include "TestKeys.h"
@@ -121,6 +123,46 @@ private Q_SLOTS:
         auto* screen = fixture.Open<TCarAwakeForm>("事务提醒资料管理");
         screen->DateTree->setCurrentItem(screen->DateTree->topLevelItem(10));
         QCOMPARE(Ids(screen->Query), QStringList({"2026000001", "2026000002", "2026000004", "2026000003"}));
+    }
+
+    // 事务提醒资料 on the vehicle archive opens the window on the current
+    // vehicle, with the button disabled while it runs.
+    void fromTheVehicleArchive()
+    {
+        TScreenFixture fixture;
+        ExecSql(MainDatabaseName, "INSERT INTO QX_CAR_TYPE_TABLE(CAR_TYPE_ID,PRIOR_ID,CAR_TYPE_NAME,ORDER_ID) "
+                                  "VALUES('1','G001','货车',1)");
+        ExecSql(MainDatabaseName,
+                "INSERT INTO QX_CAR_TABLE(CAR_TYPE_ID,CAR_RECORD_ID,COMPANY_ID,CAR_ID,CAR_NAME,CAR_DRIVER_EMPLOYEE) "
+                "VALUES('1','A1','G001','京A00001','解放','张三')");
+        AddReminder("2026000001", "A1", "2026-07-09");
+        AddReminder("2026000002", "", "2026-07-09");
+        fixture.DriveDialogs([](QDialog& dialog) {
+            if (auto* sort = dynamic_cast<TSelectItemForm*>(&dialog)) {
+                sort->SetItemIndex(0);
+                sort->button_ok->click();
+            }
+        });
+        auto* cars = fixture.Open<TCarForm>("车辆资料录入编辑");
+        QVERIFY(cars);
+        QCOMPARE(cars->Query->FieldText("CAR_RECORD_ID"), QString("A1"));
+        QString header;
+        QStringList listed;
+        bool buttonWaits = false;
+        fixture.DriveDialogs([&](QDialog& dialog) {
+            auto& window = dynamic_cast<TSelectCarAwakeForm&>(dialog);
+            header = window.VehicleLine();
+            listed = Ids(window.Query);
+            buttonWaits = !cars->AwakeButton->isEnabled();
+            QTest::keyClick(&window, Qt::Key_F12);
+        });
+        cars->AwakeButton->click();
+        fixture.StopDrivingDialogs();
+        QCOMPARE(header, QString("车辆牌号:京A00001  车辆型号:解放  驾驶员:张三"));
+        QCOMPARE(listed, QStringList({"2026000001"}));
+        QVERIFY(buttonWaits);
+        QVERIFY(cars->AwakeButton->isEnabled());
+        QCOMPARE(fixture.DialogsLeftOpen, 0);
     }
 };
 
