@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 #include <memory>
 
@@ -182,6 +183,19 @@ private Q_SLOTS:
         QCOMPARE(form->DateTree->topLevelItem(10)->text(0), QString("全部事务"));
         SelectRange(form, 10);
         QCOMPARE(Column(form, "AWAKE_ID"), QStringList({"2026000001", "2026000003", "2026000002"}));
+
+        // Valid reminders on their own background; the selected one only
+        // changes its text colour; cancelled ones keep the grid's colours.
+        form->Query->MoveTo(0);
+        auto cell = [form](int row) {
+            QStyleOptionViewItem option;
+            form->DBGrid1->OnApplyCellAttr("AWAKE_NAME", option, row);
+            return std::pair(option.backgroundBrush.color(), option.palette.color(QPalette::Text));
+        };
+        QCOMPARE(cell(2), std::pair(QColor(152, 252, 224), QColor(Qt::black)));
+        QCOMPARE(cell(0).second, QColor(57, 180, 16));
+        QVERIFY(cell(0).first != QColor(152, 252, 224));
+        QVERIFY(cell(1).first != QColor(152, 252, 224));
     }
 
     // A general reminder typed with the keyboard and the pickers: its
@@ -299,6 +313,7 @@ private Q_SLOTS:
 
         fixture.Messages.Answer(true);
         QTest::keyClick(form, Qt::Key_F7);
+        QCOMPARE(fixture.Messages.Texts(), QStringList({"请确认是否删除"}));
         QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM QX_CAR_AWAKE_TABLE"), 0);
     }
 
@@ -371,9 +386,12 @@ private Q_SLOTS:
         TScreenFixture fixture;
         SessionCompanyName = "宏达运输";
         AddReminder("2026000001", "2026-07-03");
-        ExecSql(MainDatabaseName, "UPDATE QX_CAR_AWAKE_TABLE SET AWAKE_NAME = :N, NOTE = 'n1'",
-                {{"N", QString(31, QChar(0x5E74))}}); // 62 bytes
         AddReminder("2026000002", "2026-07-04");
+        // 61 and 60 bytes: the first is printed smaller.
+        ExecSql(MainDatabaseName, "UPDATE QX_CAR_AWAKE_TABLE SET AWAKE_NAME = :N, NOTE = 'n1' WHERE AWAKE_ID = '2026000001'",
+                {{"N", QString(30, QChar(0x5E74)) + "a"}});
+        ExecSql(MainDatabaseName, "UPDATE QX_CAR_AWAKE_TABLE SET AWAKE_NAME = :N WHERE AWAKE_ID = '2026000002'",
+                {{"N", QString(30, QChar(0x5E74))}});
         TCarAwakeForm* form = Open(fixture);
         QTest::keyClick(form, Qt::Key_F11);
         QVERIFY(!form->findChild<TPrevForm*>()); // no range, no list
