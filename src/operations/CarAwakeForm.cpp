@@ -46,8 +46,8 @@ TCarAwakeForm::TCarAwakeForm(QWidget* owner)
     setWindowTitle("事务提醒资料管理窗口");
     ComposeName = "车辆管理";
     ProgramName = "事务提醒资料管理";
-    for (QToolButton* navigation : {button_First, button_Prior, button_next, button_Last})
-        navigation->setVisible(true);
+    for (QToolButton* button : {button_First, button_Prior, button_next, button_Last, button_check})
+        button->setVisible(true);
     button_check->setText("审核");
     SetRules();
     BuildControls();

@@ -290,6 +290,7 @@ private Q_SLOTS:
         TCarAwakeForm* form = Open(fixture);
         SelectRange(form, 1);
         QCOMPARE(form->button_check->text(), QString("审核"));
+        QVERIFY(form->button_check->isVisible());
         auto choose = [&fixture](int item) {
             fixture.DriveDialogs([item](QDialog& dialog) {
                 auto& status = dynamic_cast<TSetStatusForm&>(dialog);
