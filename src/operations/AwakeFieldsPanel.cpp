@@ -120,16 +120,6 @@ QWidget* TAwakeFieldsPanel::FieldControl(const QString& field) const
     return nullptr;
 }
 
-bool TAwakeFieldsPanel::Confirm(QWidget* target)
-{
-    auto* edit = qobject_cast<TQXEdit*>(target);
-    if (!edit || !fieldControls_.contains(edit) || !edit->OnSelect)
-        return false;
-    bool handled = false;
-    edit->OnSelect(handled);
-    return handled;
-}
-
 void TAwakeFieldsPanel::FocusField(const QString& column)
 {
     if (QWidget* control = FieldControl(column))

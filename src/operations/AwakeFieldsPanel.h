@@ -24,10 +24,6 @@ public:
 
     // The edit of a field.
     QWidget* FieldControl(const QString& field) const;
-    // Runs the confirm handler of `target`, one of the panel's fields, as
-    // Enter does; true when it handled the key. For windows that move on
-    // with Enter before the field sees it.
-    bool Confirm(QWidget* target);
 
 private:
     struct TLookupField

@@ -2,6 +2,7 @@
 
 #include "AwakeFieldsPanel.h"
 #include "AwakeRecords.h"
+#include "QXChild.h"
 #include "QXNDBGrid.h"
 #include "QXQuery.h"
 #include "SelectEmployeeForm.h"
@@ -92,13 +93,16 @@ void TSelectCarAwakeForm::OpenList()
     Query->OpenData();
 }
 
-// Enter on a field confirms it first (the date check, the empty list fields).
+// On the fields Enter confirms and moves on; Up and Down move too, but
+// only while browsing, so an edit keeps them for the text.
 bool TSelectCarAwakeForm::PreviewKey(QKeyEvent& key, QWidget* target)
 {
-    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-    if (enter && key.modifiers() == Qt::NoModifier && FieldsPanel->Confirm(target))
+    if (TQXAppPopForm::PreviewKey(key, target))
         return true;
-    return TQXAppPopForm::PreviewKey(key, target);
+    if (!target || !FieldsPanel->isAncestorOf(target))
+        return false;
+    QXChild->Options = Query->IsEditing() ? TQXChild::moEnter : TQXChild::moEnter | TQXChild::moUpDn;
+    return QXChild->HandleKey(key, target);
 }
 
 void TSelectCarAwakeForm::OkClick()

@@ -90,8 +90,14 @@ private Q_SLOTS:
             QCOMPARE(shown.windowTitle(), QString("车辆提醒信息窗口"));
             QVERIFY(!shown.button_find->isVisible());
             listed = Ids(shown.Query);
-            QTest::keyClick(&shown, Qt::Key_F5);
+            // Browsing, Down moves between the fields; editing, it does not.
             auto* date = static_cast<TQXDBComboEdit*>(shown.FieldsPanel->FieldControl("AWAKE_DATE"));
+            date->setFocus();
+            QTest::keyClick(date, Qt::Key_Down);
+            QCOMPARE(shown.focusWidget(), shown.FieldsPanel->FieldControl("AWAKE_NAME"));
+            QTest::keyClick(&shown, Qt::Key_F5);
+            QTest::keyClick(date, Qt::Key_Down);
+            QCOMPARE(shown.focusWidget(), date);
             TypeText(date, "2026-07-08");
             QTest::keyClick(date, Qt::Key_Return);
             QTest::keyClick(shown.FieldsPanel->FieldControl("AWAKE_NAME"), Qt::Key_Return);
