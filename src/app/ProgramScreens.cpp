@@ -1,5 +1,6 @@
 #include "ScreenRegistry.h"
 
+#include "CarAwakeForm.h"
 #include "CarForm.h"
 #include "CarTypeForm.h"
 #include "CarWorkTypeForm.h"
@@ -7,6 +8,7 @@
 #include "MoneyIntoOutTypeForm.h"
 #include "OperationManForm.h"
 #include "RepairTypeForm.h"
+#include "SelectCarAwakeForm.h"
 
 namespace {
 
@@ -21,7 +23,14 @@ void Screen(const QString& name)
 // The screens of the program, as the main menu names them.
 void RegisterProgramScreens()
 {
-    Screen<TCarForm>("CarForm");
+    TScreenRegistry::RegisterScreen("CarForm", [](QWidget* owner) {
+        auto* cars = new TCarForm(owner);
+        cars->ShowReminders = [](TCarForm& form) {
+            TSelectCarAwakeForm::RunFor(&form, *form.Query, form.EmployeePicker());
+        };
+        return cars;
+    });
+    Screen<TCarAwakeForm>("CarAwakeForm");
     Screen<TCarTypeForm>("CarTypeForm");
     Screen<TCarWorkTypeForm>("CarWorkTypeForm");
     Screen<TRepairTypeForm>("RepairTypeForm");

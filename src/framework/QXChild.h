@@ -61,6 +61,10 @@ public:
     int ShowScreen(int mode);
     int ScreenId() const { return screenId_; }
 
+    // The keyboard moves by Options: Enter runs the field's select handler,
+    // then it, Up and Down move the focus. Init hooks it to the form; a
+    // window that sees its keys first calls it itself. True when handled.
+    bool HandleKey(QKeyEvent& key, QWidget* target);
     // Called by the form: false refuses the close ("必须先保存或取消…").
     bool CloseQuery();
     // The close was allowed: the screen manager is told, the identifier ends.
@@ -85,7 +89,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool HandleKey(QKeyEvent& key, QWidget* target);
     void WindowStateChanged();
 
     QWidget* form_;

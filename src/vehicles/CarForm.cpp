@@ -164,6 +164,7 @@ TCarForm::TCarForm(QWidget* owner)
 
     QXTreeView->OnChange = [this](QTreeWidgetItem* node) { SelectNode(node); };
     connect(SpeedButton, &QToolButton::clicked, this, [this] { SpeedButtonClick(); });
+    connect(AwakeButton, &QPushButton::clicked, this, [this] { AwakeClick(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) { PageChanged(index); });
     DS->OnStateChange = [this] { StateChanged(); };
     Query->BeforePost = [this] {
@@ -643,6 +644,15 @@ TSelectEmployeeForm* TCarForm::EmployeePicker()
     if (!employeePicker_)
         employeePicker_ = new TSelectEmployeeForm(this);
     return employeePicker_;
+}
+
+void TCarForm::AwakeClick()
+{
+    if (!Query->IsOpen() || Query->IsEmpty() || Query->IsEditing() || !ShowReminders)
+        return;
+    AwakeButton->setEnabled(false);
+    ShowReminders(*this);
+    AwakeButton->setEnabled(true);
 }
 
 void TCarForm::FindClick()

@@ -6,6 +6,7 @@
 #include "QXDForm.h"
 
 #include <QList>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -64,6 +65,11 @@ public:
     void DeleteClick() override;
     // Ctrl+A, B, D, E, F: the page of that key, when the screen allows.
     bool GoToPage(TPage page);
+    // The employee picker the screen made on first use, kept until it closes.
+    TSelectEmployeeForm* EmployeePicker();
+    // 事务提醒资料 runs this for the current vehicle while the button waits;
+    // the program sets it, since the reminder window is another area's.
+    std::function<void(TCarForm& form)> ShowReminders;
 
 protected:
     void FormShow() override;
@@ -106,7 +112,7 @@ private:
     TPrevForm* Preview();
     TSelectCarTypeForm* CategoryPicker();
     TSelectDeptForm* DeptPicker();
-    TSelectEmployeeForm* EmployeePicker();
+    void AwakeClick();
 
     TDisplayMode mode_ = ByCategory;
     bool automaticNumbers_ = false;
