@@ -144,7 +144,8 @@ void TAwakeFieldsPanel::ConfirmAwakeDate(bool& handled)
     if (!query_->IsEditing())
         return;
     handled = true;
-    if (CheckDateText(edit->text(), "错误的日期格式")) {
+    // The caption names the field: the message reads "错误的提醒日期,正确的提醒日期格式是:…".
+    if (CheckDateText(edit->text(), "提醒日期")) {
         FocusField("AWAKE_NAME");
         return;
     }

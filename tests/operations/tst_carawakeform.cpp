@@ -243,7 +243,8 @@ private Q_SLOTS:
         TypeText(Edit(form, "AWAKE_EMPLOYEE_NAME"), "王五");
         fixture.StopDrivingDialogs();
         QTest::keyClick(form, Qt::Key_F8);
-        QCOMPARE(fixture.Messages.Messages().size(), 1); // the date's message
+        QCOMPARE(fixture.Messages.Texts(),
+                 QStringList({"错误的提醒日期,正确的提醒日期格式是:\"2000-09-18\" "})); // the date's message
         QCOMPARE(form->Query->State(), TQXQuery::Browse);
         QCOMPARE(Row("2026000002"), QString("有效提醒|2026-07-20|年检|王五|||王经理|2026-07-03"));
 
