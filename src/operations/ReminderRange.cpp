@@ -31,8 +31,11 @@ TReminderRange TReminderRange::Of(int node, const QDate& today)
     case NextWeek: return WeekOf(today.addDays(7));
     case LastWeek: return WeekOf(today.addDays(-7));
     case ThisMonth: return MonthOf(today);
-    case NextMonth: return MonthOf(base.addDays(31));
-    case LastMonth: return MonthOf(base.addDays(-31));
+    // The calendar month after or before the base day's; adding 31 days to
+    // the 30th or 31st would pass the next month by (31 January + 31 days is
+    // in March).
+    case NextMonth: return MonthOf(base.addMonths(1));
+    case LastMonth: return MonthOf(base.addMonths(-1));
     default: return {};
     }
 }

@@ -143,9 +143,10 @@ private Q_SLOTS:
                                                                 << QDate(2026, 8, 31);
         QTest::newRow("last month on the last day of a month") << QDate(2026, 7, 31) << 9 << QDate(2026, 6, 1)
                                                                 << QDate(2026, 6, 30);
-        // B + 31 days from 31 January falls in March: the rule passes February by.
-        QTest::newRow("next month on 31 January") << QDate(2026, 1, 31) << 8 << QDate(2026, 3, 1)
-                                                  << QDate(2026, 3, 31);
+        // Next month is February, also from the 31st of January.
+        QTest::newRow("next month on 31 January") << QDate(2026, 1, 31) << 8 << QDate(2026, 2, 1)
+                                                  << QDate(2026, 2, 28);
+        QTest::newRow("next month on 31 March") << QDate(2026, 3, 31) << 8 << QDate(2026, 4, 1) << QDate(2026, 4, 30);
         QTest::newRow("next month in a leap year's January") << QDate(2028, 1, 9) << 8 << QDate(2028, 2, 1)
                                                              << QDate(2028, 2, 29);
     }
