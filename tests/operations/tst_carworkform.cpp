@@ -1,0 +1,324 @@
+#include "CarWorkForm.h"
+#include "FileRoutines.h"
+#include "PrevForm.h"
+#include "QXDBComboEdit.h"
+#include "QXQuery.h"
+#include "QXTreeView.h"
+#include "Report.h"
+#include "ScreenFixture.h"
+#include "SelectItemForm.h"
+#include "SelectWorkTypeForm.h"
+#include "Session.h"
+#include "TestKeys.h"
+#include "XlsxReader.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+// 宏达运输 with 车队; the work categories 运输 (with 长途运输 below it) and
+// 吊装; two vehicles of 车队.
+void AddMasterData()
+{
+    ExecSql(MainDatabaseName, "INSERT INTO SYS_COMPANY_TABLE(COMPANY_ID,PRIOR_ID,COMPANY_NAME,ORDER_ID) VALUES"
+                              "('G001','G002','宏达运输',1),('B1','G001','车队',1)");
+    SessionCompanyName = "宏达运输";
+    ExecSql(MainDatabaseName, "INSERT INTO QX_WORK_TYPE_TABLE(WORK_TYPE_ID,PRIOR_ID,WORK_TYPE_NAME,ORDER_ID) VALUES"
+                              "('A1','G001','运输',1),('A11','A1','长途运输',1),('A2','G001','吊装',2)");
+    ExecSql(MainDatabaseName, "INSERT INTO QX_CAR_TABLE(CAR_TYPE_ID,CAR_RECORD_ID,COMPANY_ID,CAR_ID,CAR_NAME) VALUES"
+                              "('1','V1','B1','京A11111','解放'),('1','V2','B1','京B22222','东风')");
+}
+
+void AddTask(const QString& id, const QString& number, const QString& type, const QString& status = "未完工")
+{
+    ExecSql(MainDatabaseName,
+            "INSERT INTO QX_CAR_WORK_TABLE(CAR_WORK_ID,WORK_TYPE_ID,CAR_RECORD_ID,WORK_ID,COMPANY_ID,"
+            "WORK_START_DATE,WORK_CONTENT,WORK_PLACE,WORK_PRICE,WORK_NUMBER,WORK_MONEY,WORK_PAY_MONEY,"
+            "WORK_OWE_MONEY,STATUS) VALUES(:I,:T,'V1',:N,'B1','2026-07-01','运货','北京',10,2,20,0,20,:S)",
+            {{"I", id}, {"T", type}, {"N", number}, {"S", status}});
+}
+
+QString Stored(const QString& expression, const QString& number)
+{
+    return QueryString(MainDatabaseName,
+                       "SELECT " + expression + " FROM QX_CAR_WORK_TABLE WHERE WORK_ID = :N", {{"N", number}});
+}
+
+QStringList Column(TCarWorkForm* form, const QString& field)
+{
+    QStringList values;
+    const int index = form->Query->Model()->FieldIndex(field);
+    for (int row = 0; form->Query->IsOpen() && row < form->Query->RecordCount(); ++row)
+        values << form->Query->Model()->Value(row, index).toString();
+    return values;
+}
+
+} // namespace
+
+class TestCarWorkForm : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TScreenFixture> fixture_;
+
+    // Opens the screen through the menu sorted by start date, closing the
+    // find dialog it shows.
+    TCarWorkForm* Open()
+    {
+        fixture_->DriveDialogs([](QDialog& dialog) {
+            if (auto* sort = dynamic_cast<TSelectItemForm*>(&dialog); sort && dialog.windowTitle() == "排序选择窗口") {
+                sort->SetItemIndex(0);
+                sort->button_ok->click();
+                return;
+            }
+            dialog.reject();
+        });
+        auto* form = fixture_->Open<TCarWorkForm>("车辆工作任务管理");
+        fixture_->StopDrivingDialogs();
+        return form;
+    }
+
+    static void Select(TCarWorkForm* form, const QStringList& path)
+    {
+        TScreenFixture::Select(form->QXTreeView, TScreenFixture::Node(form->QXTreeView, path));
+    }
+
+    static QLineEdit* Edit(TCarWorkForm* form, const QString& field)
+    {
+        return qobject_cast<QLineEdit*>(form->FieldControl(field));
+    }
+
+    // A plate typed and confirmed with Enter, as the operator does.
+    static void EnterPlate(TCarWorkForm* form, const QString& plate)
+    {
+        auto* edit = static_cast<TQXDBComboEdit*>(form->FieldControl("CAR_ID"));
+        TypeText(edit, plate);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    // A new task under 长途运输 typed by keyboard and saved.
+    static void TypeTask(TCarWorkForm* form, const QString& number, const QString& plate, const QString& price,
+                         const QString& count)
+    {
+        QTest::keyClick(form, Qt::Key_F5);
+        TypeText(Edit(form, "WORK_ID"), number);
+        EnterPlate(form, plate);
+        TypeText(Edit(form, "WORK_PRICE"), price);
+        TypeText(Edit(form, "WORK_NUMBER"), count);
+        QTest::keyClick(form, Qt::Key_F8);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        fixture_ = std::make_unique<TScreenFixture>();
+        AddMasterData();
+    }
+    void cleanup() { fixture_.reset(); }
+
+    // Tasks for two vehicles: the plate brings the vehicle and its
+    // department, price × count gives the charge; a category lists its
+    // subcategories' tasks.
+    void tasksByKeyboard()
+    {
+        AddTask("C1", "T0", "A2");
+        TCarWorkForm* form = Open();
+        QVERIFY(form);
+        QVERIFY(!form->Query->IsOpen() || form->Query->IsEmpty()); // the find dialog was closed
+        QTest::keyClick(form, Qt::Key_F5);
+        QCOMPARE(fixture_->Messages.Texts(), QStringList({"必须选择一个工作类别节点"}));
+        fixture_->Messages.Clear();
+
+        Select(form, {"运输", "长途运输"});
+        TypeTask(form, "T1", "A111", "12.5", "3");
+        TypeTask(form, "T2", "B222", "100", "2");
+        QCOMPARE(fixture_->Messages.Texts(), QStringList());
+        QCOMPARE(Stored("CAR_RECORD_ID || COMPANY_ID || WORK_TYPE_ID || STATUS || printf('%g', WORK_MONEY) || "
+                        "printf('%g', WORK_OWE_MONEY) || WORK_START_DATE || CREATE_NAME", "T1"),
+                 QString("V1B1A11未完工37.537.52026-07-03王经理"));
+        QCOMPARE(Stored("CAR_RECORD_ID || printf('%g', WORK_MONEY)", "T2"), QString("V2200"));
+        QVERIFY(QRegularExpression("^C\\d{12}$").match(Stored("CAR_WORK_ID", "T1")).hasMatch());
+        QCOMPARE(form->Query->FieldText("WORK_SDATE_TIME"), QString("2026-07-03 "));
+
+        Select(form, {"运输"});
+        QCOMPARE(Column(form, "WORK_ID"), QStringList({"T1", "T2"}));
+        Select(form, {"吊装"});
+        QCOMPARE(Column(form, "WORK_ID"), QStringList({"T0"}));
+        Select(form, {});
+        QCOMPARE(Column(form, "WORK_ID").size(), 3);
+    }
+
+    // Typing the price or the count computes the charge; typing the charge
+    // computes the price unless the count is 0; the amount owed follows.
+    void amounts_data()
+    {
+        QTest::addColumn<QString>("typed"); // the field typed last
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("money");
+        QTest::addColumn<QString>("owe");
+        // The task starts with price 10, count 2, charge 20, received 0.
+        QTest::newRow("price") << "WORK_PRICE" << "12.5" << "3" << "12.5" << "37.5" << "37.5";
+        QTest::newRow("count rounds") << "WORK_NUMBER" << "1.333" << "1.333" << "10" << "13.33" << "13.33";
+        QTest::newRow("charge gives price") << "WORK_MONEY" << "100" << "3" << "33.33" << "100" << "100";
+        QTest::newRow("charge, count 0") << "WORK_MONEY" << "100" << "0" << "10" << "100" << "100";
+    }
+    void amounts()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, value);
+        QFETCH(QString, count);
+        QFETCH(QString, price);
+        QFETCH(QString, money);
+        QFETCH(QString, owe);
+        AddTask("C1", "T1", "A11");
+        TCarWorkForm* form = Open();
+        Select(form, {"运输"});
+        QTest::keyClick(form, Qt::Key_F6);
+        if (typed != "WORK_NUMBER")
+            ReplaceText(Edit(form, "WORK_NUMBER"), count);
+        ReplaceText(Edit(form, typed), value);
+        QTest::keyClick(form, Qt::Key_F8);
+        QCOMPARE(fixture_->Messages.Texts(), QStringList());
+        QCOMPARE(Stored("printf('%g|%g|%g', WORK_PRICE, WORK_MONEY, WORK_OWE_MONEY)", "T1"),
+                 price + "|" + money + "|" + owe);
+    }
+
+    // A plate that names no vehicle is refused: confirmed in the field, typed
+    // on a new task, and changed on a saved one.
+    void unknownPlateRefused()
+    {
+        AddTask("C1", "T1", "A11");
+        TCarWorkForm* form = Open();
+        Select(form, {"运输", "长途运输"});
+        QTest::keyClick(form, Qt::Key_F5);
+        TypeText(Edit(form, "WORK_ID"), "T2");
+        EnterPlate(form, "X9");
+        QCOMPARE(fixture_->Messages.Texts(), QStringList({"车辆数据库中找不到符合查找条件的车辆"}));
+        QTest::keyClick(form, Qt::Key_F8);
+        QCOMPARE(fixture_->Messages.Texts().last(), QString("错误的车牌号码,车辆数据库里没有该牌号的车辆"));
+        QCOMPARE(form->Query->State(), TQXQuery::Insert);
+        QTest::keyClick(form, Qt::Key_F9);
+
+        form->Query->First();
+        QTest::keyClick(form, Qt::Key_F6);
+        ReplaceText(form->FieldControl("CAR_ID"), "X9");
+        QTest::keyClick(form, Qt::Key_F8);
+        QCOMPARE(fixture_->Messages.Texts().last(), QString("错误的车牌号码,车辆数据库里没有该牌号的车辆"));
+        QTest::keyClick(form, Qt::Key_F9);
+        ReplaceText(form->FieldControl("CAR_ID"), "");
+        QTest::keyClick(form, Qt::Key_F6);
+        ReplaceText(form->FieldControl("CAR_ID"), "京B22222");
+        QTest::keyClick(form, Qt::Key_F8);
+        QCOMPARE(Stored("CAR_RECORD_ID", "T1"), QString("V2"));
+    }
+
+    // 审核 completes a task, which then can be neither edited nor deleted but
+    // can be moved; 重置 opens it again.
+    void completeMoveReset()
+    {
+        AddTask("C1", "T1", "A11");
+        TCarWorkForm* form = Open();
+        Select(form, {"运输"});
+        QCOMPARE(form->button_check->text(), QString("审核"));
+        form->button_check->click();
+        QCOMPARE(Stored("STATUS || VERIFY_NAME || VERIFY_DATE", "T1"), QString("已完工王经理2026-07-03"));
+        QCOMPARE(form->button_check->text(), QString("重置"));
+
+        QTest::keyClick(form, Qt::Key_F6);
+        QCOMPARE(form->Query->State(), TQXQuery::Browse);
+        fixture_->Messages.Answer(true);
+        QTest::keyClick(form, Qt::Key_F7);
+        QCOMPARE(form->Query->State(), TQXQuery::Browse);
+        QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM QX_CAR_WORK_TABLE"), 1);
+        QCOMPARE(fixture_->Messages.Messages().size(), 2); // the two status refusals
+        fixture_->Messages.Clear();
+
+        fixture_->DriveDialogs([](QDialog& dialog) {
+            auto& picker = dynamic_cast<TSelectWorkTypeForm&>(dialog);
+            QCOMPARE(picker.windowTitle(), QString("车辆工作任务类别选择窗口"));
+            TScreenFixture::Select(picker.QXTreeView, TScreenFixture::Node(picker.QXTreeView, {"吊装"}));
+            QTest::keyClick(&picker, Qt::Key_F3);
+        });
+        form->Button_Other->click();
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(Stored("WORK_TYPE_ID || STATUS || EDIT_NAME", "T1"), QString("A2已完工王经理"));
+        QCOMPARE(fixture_->Messages.Texts(), QStringList());
+
+        form->button_check->click();
+        QCOMPARE(Stored("STATUS", "T1"), QString("未完工"));
+        QCOMPARE(form->button_check->text(), QString("审核"));
+        QTest::keyClick(form, Qt::Key_F6);
+        QCOMPARE(form->Query->State(), TQXQuery::Edit);
+        QTest::keyClick(form, Qt::Key_F9);
+    }
+
+    // A task with a money item is kept after the confirmation; without one
+    // it goes.
+    void deleteKeepsTasksWithMoneyItems()
+    {
+        AddTask("C1", "T1", "A11");
+        ExecSql(MainDatabaseName, "INSERT INTO QX_INTO_OUT_MONEY_TABLE(MONEY_RECORD_ID,CAR_WORK_ID) VALUES('M1','C1')");
+        TCarWorkForm* form = Open();
+        Select(form, {"运输"});
+        fixture_->Messages.Answer(true);
+        QTest::keyClick(form, Qt::Key_F7);
+        QCOMPARE(fixture_->Messages.Texts(),
+                 QStringList({"请确认是否删除", "有该车辆工作任务的收款记录,该车辆工作任务不能删除"}));
+        QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM QX_CAR_WORK_TABLE"), 1);
+        QCOMPARE(form->Query->RecordCount(), 1);
+
+        ExecSql(MainDatabaseName, "DELETE FROM QX_INTO_OUT_MONEY_TABLE");
+        fixture_->Messages.Answer(true);
+        QTest::keyClick(form, Qt::Key_F7);
+        QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM QX_CAR_WORK_TABLE"), 0);
+    }
+
+    // The printed list: wrapped task text in the smaller font, the totals,
+    // at least 23 lines; the export carries the totals row.
+    void printAndExport()
+    {
+        AddTask("C1", "T1", "A11");
+        AddTask("C2", "T2", "A11");
+        ExecSql(MainDatabaseName, "UPDATE QX_CAR_WORK_TABLE SET WORK_CONTENT = :W, WORK_PAY_MONEY = 5, "
+                                  "WORK_OWE_MONEY = 15 WHERE CAR_WORK_ID = 'C1'",
+                {{"W", QString(10, QChar(0x8FD0)) + "a"}});
+        TCarWorkForm* form = Open();
+        Select(form, {"运输"});
+        QTest::keyClick(form, Qt::Key_F11);
+        auto* preview = form->findChild<TPrevForm*>();
+        QVERIFY(preview);
+        TReport* report = preview->MarginReport();
+        QCOMPARE(report->ReportTitle, QString("车辆工作任务资料"));
+        QCOMPARE(report->Page.orientation(), QPageLayout::Landscape);
+        QCOMPARE(report->CellText(0, 0, 2), QString("京A11111"));
+        QCOMPARE(report->CellFontSize(0, 0, 5), 8.0);
+        QCOMPARE(report->CellFontSize(0, 1, 5), 9.0);
+        QCOMPARE(report->DetailLinesOnPage(0), 23);
+        QCOMPARE(report->Total("WORK_MONEY"), 40.0);
+        QCOMPARE(report->Total("WORK_OWE_MONEY"), 35.0);
+
+        SetShellOpener([](const QString&) { return true; });
+        preview->Button_Excel->click();
+        SetShellOpener(nullptr);
+        const QStringList files = QDir(fixture_->Installation.ExportDir()).entryList({"*.xlsx"});
+        QCOMPARE(files.size(), 1);
+        const TXlsxReader sheet(fixture_->Installation.ExportDir() + "/" + files.front());
+        QStringList cells;
+        for (const QString cell : {"A1", "C1", "A2", "C2", "O4", "Q4"})
+            cells << sheet.Cell(cell).Value;
+        QCOMPARE(cells, QStringList({"状态", "工作编号", "未完工", "T1", "40", "￥35.00"}));
+        preview->close();
+    }
+};
+
+QTEST_MAIN(TestCarWorkForm)
+#include "tst_carworkform.moc"
