@@ -35,6 +35,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -153,6 +154,7 @@ void TCarWorkForm::BuildControls()
     DBGrid1->LayoutTable = "SYS_CAR_WORK_TABLE";
     DBGrid1->SetFieldRules(&FieldsData);
     DBGrid1->SetQuery(Query);
+    ColourRows();
     CarButton->setObjectName("CarButton");
     CarButton->setFocusPolicy(Qt::NoFocus);
 
@@ -171,6 +173,30 @@ void TCarWorkForm::BuildControls()
     const int height = StartScreenWidth > 695 ? 670 : 646;
     setMinimumSize(1000, height);
     resize(1000, height);
+}
+
+// Open tasks, and completed ones still owed 0.01 or more, on their own
+// background; in the selected row only the text colour changes.
+void TCarWorkForm::ColourRows()
+{
+    DBGrid1->OnApplyCellAttr = [this](const QString&, QStyleOptionViewItem& cell, int row) {
+        const TRecordModel* rows = Query->Model();
+        const int status = rows->FieldIndex("STATUS");
+        const int owe = rows->FieldIndex("WORK_OWE_MONEY");
+        if (status < 0 || owe < 0)
+            return;
+        const bool open = rows->Value(row, status).toString().trimmed() == TWorkRecords::Open;
+        if (!open && rows->Value(row, owe).toDouble() < 0.01)
+            return;
+        if (row == Query->RecNo()) {
+            const QColor text = open ? QColor(5, 175, 129) : QColor(251, 125, 0);
+            cell.palette.setColor(QPalette::HighlightedText, text);
+            cell.palette.setColor(QPalette::Text, text);
+            return;
+        }
+        cell.backgroundBrush = open ? QColor(152, 252, 224) : QColor(255, 221, 255);
+        cell.palette.setColor(QPalette::Text, cell.palette.color(QPalette::WindowText));
+    };
 }
 
 QWidget* TCarWorkForm::BuildFields(QWidget* parent)

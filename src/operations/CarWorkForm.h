@@ -53,6 +53,7 @@ protected:
 private:
     void BuildControls();
     QWidget* BuildFields(QWidget* parent);
+    void ColourRows();
     void ConnectPickers();
     void ConnectAmounts();
     void SetRules();

@@ -2,12 +2,14 @@
 #include "FileRoutines.h"
 #include "PrevForm.h"
 #include "QXDBComboEdit.h"
+#include "QXNDBGrid.h"
 #include "QXQuery.h"
 #include "QXTreeView.h"
 #include "Report.h"
 #include "ScreenFixture.h"
 #include "SelectItemForm.h"
 #include "SelectWorkTypeForm.h"
+#include "SettingsTable.h"
 #include "Session.h"
 #include "TestKeys.h"
 #include "XlsxReader.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -190,6 +193,84 @@ private Q_SLOTS:
         QCOMPARE(fixture_->Messages.Texts(), QStringList());
         QCOMPARE(Stored("printf('%g|%g|%g', WORK_PRICE, WORK_MONEY, WORK_OWE_MONEY)", "T1"),
                  price + "|" + money + "|" + owe);
+    }
+
+    // Open tasks, and completed ones owed 0.01 or more, are coloured; the
+    // selected row keeps its background and changes its text colour.
+    void rowColours_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<double>("owe");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("selectedText");
+        QTest::newRow("open") << "未完工" << 0.0 << QColor(152, 252, 224) << QColor(5, 175, 129);
+        QTest::newRow("completed, owed 0.01") << "已完工" << 0.01 << QColor(255, 221, 255) << QColor(251, 125, 0);
+        QTest::newRow("completed, owed 0.005") << "已完工" << 0.005 << QColor() << QColor();
+    }
+    void rowColours()
+    {
+        QFETCH(QString, status);
+        QFETCH(double, owe);
+        QFETCH(QColor, background);
+        QFETCH(QColor, selectedText);
+        AddTask("C1", "T1", "A11", status);
+        AddTask("C2", "T2", "A11", status);
+        ExecSql(MainDatabaseName, "UPDATE QX_CAR_WORK_TABLE SET WORK_OWE_MONEY = :O", {{"O", owe}});
+        TCarWorkForm* form = Open();
+        Select(form, {"运输"});
+        form->Query->MoveTo(0);
+        QStyleOptionViewItem other;
+        form->DBGrid1->OnApplyCellAttr("WORK_ID", other, 1);
+        QStyleOptionViewItem selected;
+        form->DBGrid1->OnApplyCellAttr("WORK_ID", selected, 0);
+        QCOMPARE(other.backgroundBrush.style() == Qt::NoBrush ? QColor() : other.backgroundBrush.color(), background);
+        QCOMPARE(selected.backgroundBrush.style(), Qt::NoBrush);
+        if (selectedText.isValid())
+            QCOMPARE(selected.palette.color(QPalette::Text), selectedText);
+    }
+
+    // With automatic task numbers the number is the program's: not typed,
+    // the next of the year for each new task.
+    void automaticTaskNumbers()
+    {
+        WriteSetting("任务编号", "是");
+        TCarWorkForm* form = Open();
+        QVERIFY(form->AutomaticNumbers());
+        Select(form, {"运输", "长途运输"});
+        for (const QString plate : {"A111", "B222"}) {
+            QTest::keyClick(form, Qt::Key_F5);
+            QVERIFY(Edit(form, "WORK_ID")->isReadOnly());
+            EnterPlate(form, plate);
+            QTest::keyClick(form, Qt::Key_F8);
+        }
+        QCOMPARE(fixture_->Messages.Texts(), QStringList());
+        const QStringList numbers = Column(form, "WORK_ID");
+        QCOMPARE(numbers.size(), 2);
+        QVERIFY2(numbers[0].startsWith("2026"), qPrintable(numbers[0]));
+        QCOMPARE(numbers[1].toLongLong(), numbers[0].toLongLong() + 1);
+    }
+
+    // The largest charge first, ties by plate.
+    void orderByCharge()
+    {
+        AddTask("C1", "T1", "A11");
+        AddTask("C2", "T2", "A11");
+        AddTask("C3", "T3", "A11");
+        ExecSql(MainDatabaseName, "UPDATE QX_CAR_WORK_TABLE SET WORK_MONEY = 50, CAR_RECORD_ID = 'V2' "
+                                  "WHERE CAR_WORK_ID = 'C2'");
+        ExecSql(MainDatabaseName, "UPDATE QX_CAR_WORK_TABLE SET WORK_MONEY = 50 WHERE CAR_WORK_ID = 'C3'");
+        fixture_->DriveDialogs([](QDialog& dialog) {
+            if (auto* sort = dynamic_cast<TSelectItemForm*>(&dialog); sort && dialog.windowTitle() == "排序选择窗口") {
+                sort->SetItemIndex(3);
+                sort->button_ok->click();
+                return;
+            }
+            dialog.reject();
+        });
+        auto* form = fixture_->Open<TCarWorkForm>("车辆工作任务管理");
+        fixture_->StopDrivingDialogs();
+        Select(form, {"运输"});
+        QCOMPARE(Column(form, "WORK_ID"), QStringList({"T3", "T2", "T1"}));
     }
 
     // A plate that names no vehicle is refused: confirmed in the field, typed
