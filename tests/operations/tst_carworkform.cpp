@@ -3,6 +3,9 @@
 #include "PrevForm.h"
 #include "QXDBComboEdit.h"
 #include "QXNDBGrid.h"
+#include "QXComboBox.h"
+#include "QXEdit.h"
+#include "QXFindForm.h"
 #include "QXQuery.h"
 #include "QXTreeView.h"
 #include "Report.h"
@@ -15,6 +18,7 @@
 #include "XlsxReader.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -271,6 +275,46 @@ private Q_SLOTS:
         fixture_->StopDrivingDialogs();
         Select(form, {"运输"});
         QCOMPARE(Column(form, "WORK_ID"), QStringList({"T3", "T2", "T1"}));
+    }
+
+    // A find narrows the chosen category's tasks, through the task's own
+    // columns and the vehicle's.
+    void find_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("vehicle's plate") << "车辆牌号" << "B2" << QStringList({"T2"});
+        QTest::newRow("task number") << "工作编号" << "T1" << QStringList({"T1"});
+    }
+    void find()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        AddTask("C1", "T1", "A11");
+        AddTask("C2", "T2", "A11");
+        AddTask("C3", "T3", "A2");
+        ExecSql(MainDatabaseName, "UPDATE QX_CAR_WORK_TABLE SET CAR_RECORD_ID = 'V2' WHERE CAR_WORK_ID <> 'C1'");
+        TCarWorkForm* form = Open();
+        Select(form, {"运输"});
+        fixture_->DriveDialogs([field, text](QDialog& dialog) {
+            if (auto* sort = dynamic_cast<TSelectItemForm*>(&dialog)) {
+                sort->button_ok->click();
+                return;
+            }
+            auto& find = dynamic_cast<TQXFindForm&>(dialog);
+            QCOMPARE(find.windowTitle(), QString("车辆工作任务查找窗口"));
+            find.ComboBox1->setCurrentIndex(find.ComboBox1->findText(field));
+            find.ComboBox2->setCurrentIndex(find.ComboBox2->findText("相似"));
+            find.TextEdit->setText(text);
+            find.DownButton->click();
+            QTest::keyClick(find.ComboBox1, Qt::Key_F3);
+        });
+        QTest::keyClick(form, Qt::Key_F10);
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(Column(form, "WORK_ID"), found);
+        QVERIFY(form->FindBanner->text().startsWith("查找条件："));
     }
 
     // A plate that names no vehicle is refused: confirmed in the field, typed
