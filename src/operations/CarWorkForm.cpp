@@ -273,10 +273,7 @@ void TCarWorkForm::ConnectPickers()
                           [this] { fields_.PickLookup(this, "WORK_PLACE", "工作地点", TWorkRecords::PlaceTable,
                                                       "WORK_RELATION_MAN"); },
                           true);
-    fields_.ConnectPicker("WORK_COMPANY", *Query,
-                          [this] { fields_.PickLookup(this, "WORK_COMPANY", "工作单位", TWorkRecords::CompanyTable,
-                                                      "WORK_CONTENT"); },
-                          true);
+    fields_.ConnectPicker("WORK_COMPANY", *Query, [this] { PickCompany(); }, true);
 }
 
 // Typing (never a value the program writes) drives the arithmetic, so the
@@ -499,6 +496,16 @@ void TCarWorkForm::PickVehicle(bool confirmed)
     Query->SetFieldText("COMPANY_ID", vehicle->FieldText("COMPANY_ID"));
     Query->SetFieldText("COMPANY_NAME", vehicle->FieldText("COMPANY_NAME"));
     fields_.WritePicked("CAR_ID", vehicle->FieldText("CAR_ID"), "WORK_START_DATE");
+}
+
+// The client list shows the clients whose names contain the typed text.
+void TCarWorkForm::PickCompany()
+{
+    TSelectEditForm editor(this);
+    editor.SetLookupTable("WORK_COMPANY", "工作单位", TWorkRecords::CompanyTable);
+    editor.ListContaining(qobject_cast<TQXDBComboEdit*>(FieldControl("WORK_COMPANY"))->text());
+    if (editor.RunModal() == QDialog::Accepted)
+        fields_.WritePicked("WORK_COMPANY", editor.Value(), "WORK_CONTENT");
 }
 
 void TCarWorkForm::PickDepartment()

@@ -65,6 +65,7 @@ private:
     void StateChanged();
     void ShowCheckCaption();
     void PickVehicle(bool confirmed);
+    void PickCompany();
     void PickDepartment();
     void Move();
     void ShowVehicle();

@@ -10,6 +10,7 @@
 #include "QXTreeView.h"
 #include "Report.h"
 #include "ScreenFixture.h"
+#include "SelectEditForm.h"
 #include "SelectItemForm.h"
 #include "SelectWorkTypeForm.h"
 #include "SettingsTable.h"
@@ -315,6 +316,34 @@ private Q_SLOTS:
         fixture_->StopDrivingDialogs();
         QCOMPARE(Column(form, "WORK_ID"), found);
         QVERIFY(form->FindBanner->text().startsWith("查找条件："));
+    }
+
+    // The place and client lists: Enter on the empty field or the button
+    // opens the list editor; the client list holds the clients containing
+    // the typed text; the chosen value is stored.
+    void placeAndClientLists()
+    {
+        ExecSql(MainDatabaseName, "INSERT INTO QX_WORK_PLACE_TABLE(WORK_PLACE) VALUES('北京'),('天津')");
+        ExecSql(MainDatabaseName, "INSERT INTO QX_WORK_COMPANY_TABLE(WORK_COMPANY) VALUES('甲公司'),('乙公司'),('丙厂')");
+        AddTask("C1", "T1", "A11");
+        TCarWorkForm* form = Open();
+        Select(form, {"运输"});
+        QStringList listed;
+        fixture_->DriveDialogs([&listed](QDialog& dialog) {
+            auto& editor = dynamic_cast<TSelectEditForm&>(dialog);
+            listed << dialog.windowTitle() + ":" + QString::number(editor.Query->RecordCount());
+            editor.Query->Last();
+            QTest::keyClick(&editor, Qt::Key_F3);
+        });
+        QTest::keyClick(form, Qt::Key_F6);
+        ReplaceText(form->FieldControl("WORK_PLACE"), "");
+        QTest::keyClick(form->FieldControl("WORK_PLACE"), Qt::Key_Return);
+        ReplaceText(form->FieldControl("WORK_COMPANY"), "公司");
+        static_cast<TQXDBComboEdit*>(form->FieldControl("WORK_COMPANY"))->ClickButton();
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(listed, QStringList({"工作地点数据选择编辑窗口:2", "工作单位数据选择编辑窗口:2"}));
+        QTest::keyClick(form, Qt::Key_F8);
+        QCOMPARE(Stored("WORK_PLACE || WORK_COMPANY", "T1"), QString("天津甲公司"));
     }
 
     // A plate that names no vehicle is refused: confirmed in the field, typed
