@@ -10,6 +10,7 @@
 #include "QXTreeView.h"
 #include "Report.h"
 #include "ScreenFixture.h"
+#include "SelectCarForm.h"
 #include "SelectEditForm.h"
 #include "SelectItemForm.h"
 #include "SelectWorkTypeForm.h"
@@ -344,6 +345,64 @@ private Q_SLOTS:
         QCOMPARE(listed, QStringList({"工作地点数据选择编辑窗口:2", "工作单位数据选择编辑窗口:2"}));
         QTest::keyClick(form, Qt::Key_F8);
         QCOMPARE(Stored("WORK_PLACE || WORK_COMPANY", "T1"), QString("天津甲公司"));
+    }
+
+    // The picker shows the vehicles whose plates contain the text: from the
+    // button always, from Enter when more than one matches.
+    void platePicker_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("button");
+        QTest::addColumn<int>("listed"); // 0: no picker shown
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("Enter, one match") << "B2" << false << 0 << "V2";
+        QTest::newRow("button, one match") << "B2" << true << 1 << "V2";
+        QTest::newRow("Enter, two matches") << "京" << false << 2 << "V2";
+    }
+    void platePicker()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, button);
+        QFETCH(int, listed);
+        QFETCH(QString, taken);
+        TCarWorkForm* form = Open();
+        Select(form, {"运输"});
+        QTest::keyClick(form, Qt::Key_F5);
+        int shown = 0;
+        fixture_->DriveDialogs([&shown](QDialog& dialog) {
+            auto& picker = *dialog.findChild<TSelectCarForm*>();
+            shown = picker.Query->RecordCount();
+            picker.Query->Last();
+            QTest::keyClick(&picker, Qt::Key_F3);
+        });
+        auto* plate = static_cast<TQXDBComboEdit*>(form->FieldControl("CAR_ID"));
+        TypeText(plate, typed);
+        if (button)
+            plate->ClickButton();
+        else
+            QTest::keyClick(plate, Qt::Key_Return);
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(shown, listed);
+        QCOMPARE(form->Query->FieldText("CAR_RECORD_ID") + form->Query->FieldText("COMPANY_NAME"), taken + "车队");
+        QCOMPARE(plate->text(), QString("京B22222"));
+        QTest::keyClick(form, Qt::Key_F9);
+    }
+
+    // A new task needs a category: none in the system, or the root chosen.
+    void addNeedsACategory()
+    {
+        TCarWorkForm* form = Open();
+        Select(form, {});
+        QTest::keyClick(form, Qt::Key_F5);
+        ExecSql(MainDatabaseName, "DELETE FROM QX_WORK_TYPE_TABLE");
+        form->close();
+        TScreenFixture::Settle();
+        form = Open();
+        QTest::keyClick(form, Qt::Key_F5);
+        QCOMPARE(fixture_->Messages.Texts(),
+                 QStringList({"必须选择一个工作类别节点",
+                              "请先打开基本数据录入编辑菜单下的车辆工作类别录入编辑窗口，录入车辆类别资料"}));
+        QCOMPARE(form->Query->State() == TQXQuery::Insert, false);
     }
 
     // A plate that names no vehicle is refused: confirmed in the field, typed
