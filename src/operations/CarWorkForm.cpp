@@ -104,6 +104,7 @@ TCarWorkForm::TCarWorkForm(QWidget* owner)
       QXTreeView(new TQXTreeView(Panel1)),
       DBGrid1(new TQXNDBGrid(Panel1)),
       CarButton(new QPushButton("车辆资料", Panel1)),
+      MoneyButton(new QPushButton("收款资料", Panel1)),
       FindFormDialog(new TFindFormDialog(this))
 {
     setObjectName("CarWorkForm");
@@ -123,6 +124,7 @@ TCarWorkForm::TCarWorkForm(QWidget* owner)
 
     QXTreeView->OnChange = [this](QTreeWidgetItem* node) { SelectNode(node); };
     connect(CarButton, &QPushButton::clicked, this, [this] { ShowVehicle(); });
+    connect(MoneyButton, &QPushButton::clicked, this, [this] { MoneyClick(); });
     DS->OnStateChange = [this] { StateChanged(); };
     Query->AfterScroll = [this] { ShowCheckCaption(); };
     Query->AfterOpen = [this] { ShowCheckCaption(); };
@@ -157,11 +159,17 @@ void TCarWorkForm::BuildControls()
     ColourRows();
     CarButton->setObjectName("CarButton");
     CarButton->setFocusPolicy(Qt::NoFocus);
+    MoneyButton->setObjectName("MoneyButton");
+    MoneyButton->setFocusPolicy(Qt::NoFocus);
 
     auto* right = new QVBoxLayout;
     right->addWidget(BuildFields(Panel1));
     right->addWidget(DBGrid1, 1);
-    right->addWidget(CarButton, 0, Qt::AlignLeft);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(CarButton);
+    buttons->addWidget(MoneyButton);
+    buttons->addStretch(1);
+    right->addLayout(buttons);
     auto* sides = new QHBoxLayout;
     sides->addWidget(QXTreeView, 1);
     sides->addLayout(right, 4);
@@ -610,6 +618,21 @@ void TCarWorkForm::ShowVehicle()
     view.SetStatement("SELECT * FROM QX_CAR_TABLE WHERE CAR_ID = :CAR_ID", {{"CAR_ID", plate}});
     view.RunModal();
     CarButton->setEnabled(true);
+}
+
+void TCarWorkForm::MoneyClick()
+{
+    if (Query->IsEditing())
+        return;
+    if (!Query->IsOpen() || Query->IsEmpty()) {
+        ShowInfo("没有车辆工作纪录，不能有收款纪录", this);
+        return;
+    }
+    if (!ShowMoneyItems)
+        return;
+    MoneyButton->setEnabled(false);
+    ShowMoneyItems(*this);
+    MoneyButton->setEnabled(true);
 }
 
 void TCarWorkForm::PrintClick()

@@ -5,6 +5,8 @@
 #include "FindCondition.h"
 #include "QXDForm.h"
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class QTreeWidgetItem;
@@ -32,13 +34,17 @@ public:
     TQXTreeView* QXTreeView;
     TQXNDBGrid* DBGrid1;
     QLabel* NumberLabel;
-    QPushButton* CarButton; // 车辆资料
+    QPushButton* CarButton;   // 车辆资料
+    QPushButton* MoneyButton; // 收款资料
     TFindFormDialog* FindFormDialog;
 
     QWidget* FieldControl(const QString& field) const { return fields_.Control(field); }
     bool AutomaticNumbers() const { return automaticNumbers_; }
     QString Ordering() const { return ordering_; }
     TPrevForm* Preview();
+    // 收款资料 runs this for the current task while the button waits; the
+    // program sets it, since the money-item editor is another screen's.
+    std::function<void(TCarWorkForm& form)> ShowMoneyItems;
 
     void AddClick() override;
     void SaveClick() override;
@@ -69,6 +75,7 @@ private:
     void PickDepartment();
     void Move();
     void ShowVehicle();
+    void MoneyClick();
     TSelectCarForm* CarPicker();
     TSelectDeptForm* DeptPicker();
     TSelectWorkTypeForm* WorkTypePicker();

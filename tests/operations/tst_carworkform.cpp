@@ -405,6 +405,21 @@ private Q_SLOTS:
         QCOMPARE(form->Query->State() == TQXQuery::Insert, false);
     }
 
+    // 收款资料 needs a task; the money items are shown for the current one.
+    void moneyItemsOfTheCurrentTask()
+    {
+        AddTask("C1", "T1", "A11");
+        TCarWorkForm* form = Open();
+        QStringList shown;
+        form->ShowMoneyItems = [&shown](TCarWorkForm& screen) { shown << screen.Query->FieldText("CAR_WORK_ID"); };
+        form->MoneyButton->click();
+        QCOMPARE(fixture_->Messages.Texts(), QStringList({"没有车辆工作纪录，不能有收款纪录"}));
+        Select(form, {"运输"});
+        form->MoneyButton->click();
+        QCOMPARE(shown, QStringList({"C1"}));
+        QVERIFY(form->MoneyButton->isEnabled());
+    }
+
     // A plate that names no vehicle is refused: confirmed in the field, typed
     // on a new task, and changed on a saved one.
     void unknownPlateRefused()
@@ -504,6 +519,11 @@ private Q_SLOTS:
         ExecSql(MainDatabaseName, "UPDATE QX_CAR_WORK_TABLE SET WORK_CONTENT = :W, WORK_PAY_MONEY = 5, "
                                   "WORK_OWE_MONEY = 15 WHERE CAR_WORK_ID = 'C1'",
                 {{"W", QString(10, QChar(0x8FD0)) + "a"}});
+        // A place of 33 bytes is printed smaller, one of 32 is not.
+        ExecSql(MainDatabaseName, "UPDATE QX_CAR_WORK_TABLE SET WORK_PLACE = :P WHERE CAR_WORK_ID = 'C1'",
+                {{"P", QString(16, QChar(0x5317)) + "a"}});
+        ExecSql(MainDatabaseName, "UPDATE QX_CAR_WORK_TABLE SET WORK_PLACE = :P WHERE CAR_WORK_ID = 'C2'",
+                {{"P", QString(16, QChar(0x5317))}});
         TCarWorkForm* form = Open();
         Select(form, {"运输"});
         QTest::keyClick(form, Qt::Key_F11);
@@ -515,6 +535,12 @@ private Q_SLOTS:
         QCOMPARE(report->CellText(0, 0, 2), QString("京A11111"));
         QCOMPARE(report->CellFontSize(0, 0, 5), 8.0);
         QCOMPARE(report->CellFontSize(0, 1, 5), 9.0);
+        QCOMPARE(report->CellFontSize(0, 0, 6), 8.0);
+        QCOMPARE(report->CellFontSize(0, 1, 6), 9.0);
+        QCOMPARE(report->CellText(0, 0, 6).count('\n'), 1); // wrapped at 30 bytes
+        QCOMPARE(QStringList({report->SummaryText(0), report->SummaryText(1), report->SummaryText(2),
+                              report->SummaryText(3)}),
+                 QStringList({"合计：", "4.00", "40.00", "35.00"}));
         QCOMPARE(report->DetailLinesOnPage(0), 23);
         QCOMPARE(report->Total("WORK_MONEY"), 40.0);
         QCOMPARE(report->Total("WORK_OWE_MONEY"), 35.0);
