@@ -80,14 +80,11 @@ TFieldsDataArray TWorkRecords::FieldRules()
         text("NOTE", "备注", "A", "T"),
         text("VERIFY_NAME", "审核人员", "A", "T"),
         {.FieldName = "VERIFY_DATE", .Caption = "审核日期", .DataType = "D", .Alias = "A", .FindKind = "D"}};
-    for (TFieldsData stamp : [] {
-             TFieldsDataArray stamps;
-             TStampFields::AddFieldRules(stamps);
-             return stamps;
-         }()) {
-        stamp.Alias = "A";
-        rules << stamp;
-    }
+    rules << text("EDIT_NAME", "修改人员", "A", "T")
+          << TFieldsData{.FieldName = "EDIT_DATE", .Caption = "修改日期", .DataType = "D", .Alias = "A", .FindKind = "D"}
+          << text("CREATE_NAME", "建档人员", "A", "T")
+          << TFieldsData{.FieldName = "CREATE_DATE", .Caption = "建档日期", .DataType = "D", .Alias = "A",
+                         .FindKind = "D"};
     rules << hidden("CAR_RECORD_ID", "CAR_RECORD_ID", true) << hidden("CAR_WORK_ID", "纪录编号", true)
           << hidden("COMPANY_ID", "COMPANY_ID", true)
           << TFieldsData{.FieldName = "WORK_SDATE_TIME", .Caption = "起始时间", .DataType = "C"}

@@ -347,6 +347,34 @@ private Q_SLOTS:
         QCOMPARE(Stored("WORK_PLACE || WORK_COMPANY", "T1"), QString("天津甲公司"));
     }
 
+    // A find confirmed when the screen opens loads its tasks at once, under
+    // the root; the grid shows the columns in the list's order.
+    void findOnOpening()
+    {
+        AddTask("C1", "T1", "A11");
+        AddTask("C2", "T2", "A2");
+        fixture_->DriveDialogs([](QDialog& dialog) {
+            if (auto* sort = dynamic_cast<TSelectItemForm*>(&dialog)) {
+                sort->button_ok->click();
+                return;
+            }
+            auto& find = dynamic_cast<TQXFindForm&>(dialog);
+            find.ComboBox1->setCurrentIndex(find.ComboBox1->findText("工作编号"));
+            find.ComboBox2->setCurrentIndex(find.ComboBox2->findText("相似"));
+            find.TextEdit->setText("T2");
+            find.DownButton->click();
+            QTest::keyClick(find.ComboBox1, Qt::Key_F3);
+        });
+        auto* form = fixture_->Open<TCarWorkForm>("车辆工作任务管理");
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(Column(form, "WORK_ID"), QStringList({"T2"}));
+        QStringList titles;
+        for (const QString field : {"STATUS", "WORK_ID", "WORK_SDATE_TIME", "CAR_ID", "EDIT_NAME", "CREATE_DATE"})
+            titles << form->Query->Model()->headerData(form->Query->Model()->FieldIndex(field), Qt::Horizontal)
+                          .toString();
+        QCOMPARE(titles, QStringList({"状态", "工作编号", "起始时间", "车辆牌号", "修改人员", "建档日期"}));
+    }
+
     // The picker shows the vehicles whose plates contain the text: from the
     // button always, from Enter when more than one matches.
     void platePicker_data()
