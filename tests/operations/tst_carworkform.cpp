@@ -448,6 +448,36 @@ private Q_SLOTS:
         QVERIFY(form->MoneyButton->isEnabled());
     }
 
+    // Save refuses a taken task number and an empty required field.
+    void saveChecks_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("plate");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("number taken") << "T1" << "A111" << "已有此工作任务编号,任务编号重复";
+        QTest::newRow("no number") << "" << "A111" << "工作编号必须有一个值";
+        QTest::newRow("no vehicle") << "T2" << "" << "CAR_RECORD_ID必须有一个值";
+    }
+    void saveChecks()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, plate);
+        QFETCH(QString, message);
+        AddTask("C1", "T1", "A11");
+        TCarWorkForm* form = Open();
+        Select(form, {"运输", "长途运输"});
+        QTest::keyClick(form, Qt::Key_F5);
+        if (!number.isEmpty())
+            TypeText(Edit(form, "WORK_ID"), number);
+        if (!plate.isEmpty())
+            EnterPlate(form, plate);
+        QTest::keyClick(form, Qt::Key_F8);
+        QCOMPARE(fixture_->Messages.Texts(), QStringList({message}));
+        QCOMPARE(form->Query->State(), TQXQuery::Insert);
+        QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM QX_CAR_WORK_TABLE"), 1);
+        QTest::keyClick(form, Qt::Key_F9);
+    }
+
     // A plate that names no vehicle is refused: confirmed in the field, typed
     // on a new task, and changed on a saved one.
     void unknownPlateRefused()
