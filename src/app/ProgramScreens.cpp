@@ -2,6 +2,7 @@
 
 #include "CarAwakeForm.h"
 #include "CarForm.h"
+#include "CarWorkForm.h"
 #include "CarTypeForm.h"
 #include "CarWorkTypeForm.h"
 #include "DeptForm.h"
@@ -31,6 +32,7 @@ void RegisterProgramScreens()
         return cars;
     });
     Screen<TCarAwakeForm>("CarAwakeForm");
+    Screen<TCarWorkForm>("CarWorkForm");
     Screen<TCarTypeForm>("CarTypeForm");
     Screen<TCarWorkTypeForm>("CarWorkTypeForm");
     Screen<TRepairTypeForm>("RepairTypeForm");

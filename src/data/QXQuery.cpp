@@ -617,6 +617,8 @@ bool TQXQuery::DeleteRecord()
         return false;
     if (!AskYes("请确认是否删除"))
         return false;
+    if (BeforeDelete && !BeforeDelete())
+        return false;
     editSnapshot_ = model_->Row(current_);
     OldValues.clear();
     for (const QVariant& value : editSnapshot_)

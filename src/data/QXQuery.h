@@ -78,6 +78,8 @@ public:
     std::function<bool()> BeforeInsert;
     std::function<bool()> BeforeEdit;
     std::function<void()> BeforePost;
+    // Runs after the delete was confirmed, before the row goes; false keeps it.
+    std::function<bool()> BeforeDelete;
     std::function<void()> AfterOpen;
     std::function<void()> AfterScroll;
     std::function<void()> OnUpdateError;

@@ -144,6 +144,13 @@ void TSelectEditForm::Search()
     QXEdit1->setFocus();
 }
 
+void TSelectEditForm::ListContaining(const QString& text)
+{
+    Query->CloseData();
+    Query->SetSqlText("SELECT * FROM " + table_ + " WHERE " + ValueField() + " LIKE :TEXT ORDER BY " + ValueField());
+    Query->Params = {{"TEXT", "%" + text + "%"}};
+}
+
 void TSelectEditForm::ShowAll()
 {
     Reload(listSql_, {});

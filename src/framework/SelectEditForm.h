@@ -29,6 +29,8 @@ public:
     // Binds the editor to `table`, whose value column `valueField` is shown
     // and checked under `caption`.
     void SetLookupTable(const QString& valueField, const QString& caption, const QString& table);
+    // Lists, when shown, only the rows whose value contains `text`.
+    void ListContaining(const QString& text);
     // The current row's value.
     QString Value() const;
 
