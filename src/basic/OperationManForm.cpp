@@ -211,7 +211,7 @@ QWidget* TOperationManForm::BuildFields()
             fields_.PickLookup(this, lookup.Column, lookup.Caption, lookup.Table, lookup.Next);
         }, true);
     }
-    for (const QString column : {QString("EMPLOYEE_BIRTHDAY"), QString("EMPLOYEE_DRIVER_DATE")}) {
+    for (const QString& column : {QString("EMPLOYEE_BIRTHDAY"), QString("EMPLOYEE_DRIVER_DATE")}) {
         static_cast<TQXComboEdit*>(FieldControl(column))->SetEditType(TEditType::etDate);
         fields_.ConnectPicker(column, *Query, [this, column] { fields_.PickDay(*Query, column, FieldAfterDate(column)); },
                               true);

@@ -670,9 +670,6 @@ TPrevForm* TCarWorkForm::Preview()
     report->DataSet = Query;
     report->OnStartPage = [](TReport& page, int) { page.SetMinDetailLines(23); };
     preview->LoadMargins(*report, 20, 20);
-    const auto total = [report](const QString& field, bool withSign) {
-        return NumberToMoney(2, withSign, report->Total(field));
-    };
     const TExcelFieldArray columns{{"STATUS", {}, "状态"},
                                    {"CAR_ID", {}, "车辆牌号"},
                                    {"WORK_ID", {}, "工作编号"},
@@ -691,7 +688,6 @@ TPrevForm* TCarWorkForm::Preview()
                                    {"WORK_PAY_MONEY", {}, "已收金额"},
                                    {"WORK_OWE_MONEY", {}, "未收金额"},
                                    {"NOTE", {}, "备注"}};
-    preview->SetExport(Query, "车辆工作任务资料", columns, {}, {}, false);
     preview->ShowReport(*report);
     // The totals row under the amounts, as the prepared report added them up;
     // the cells after the data start one column in.
