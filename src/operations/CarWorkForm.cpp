@@ -565,10 +565,16 @@ void TCarWorkForm::FindClick()
         ShowInfo("必须选择一个工作类别(节点)", this);
         return;
     }
+    // 全部数据 lists the chosen category without any find.
+    const TFindCondition previous = find_;
+    find_ = {};
+    TParams allParams;
+    FindFormDialog->AllDataSql = ListStatement(allParams);
+    find_ = previous;
     if (!FindFormDialog->Execute())
         return;
     find_ = FindFormDialog->Condition();
-    FindBanner->setText("查找条件：" + find_.Text);
+    FindBanner->setText(find_.IsEmpty() ? QString() : "查找条件：" + find_.Text);
     ChooseOrdering();
     TParams params;
     const QString sql = ListStatement(params);

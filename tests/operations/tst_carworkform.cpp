@@ -319,6 +319,42 @@ private Q_SLOTS:
         QVERIFY(form->FindBanner->text().startsWith("查找条件："));
     }
 
+    // 全部数据 in the find window drops the find and lists the category again.
+    void allDataAfterAFind()
+    {
+        AddTask("C1", "T1", "A11");
+        AddTask("C2", "T2", "A11");
+        TCarWorkForm* form = Open();
+        Select(form, {"运输"});
+        auto findWith = [this](bool allData) {
+            fixture_->DriveDialogs([allData](QDialog& dialog) {
+                if (auto* sort = dynamic_cast<TSelectItemForm*>(&dialog)) {
+                    sort->button_ok->click();
+                    return;
+                }
+                auto& find = dynamic_cast<TQXFindForm&>(dialog);
+                QVERIFY(find.AllDataButton->isVisible());
+                if (allData) {
+                    find.AllDataButton->click();
+                    return;
+                }
+                find.ComboBox1->setCurrentIndex(find.ComboBox1->findText("工作编号"));
+                find.ComboBox2->setCurrentIndex(find.ComboBox2->findText("相似"));
+                find.TextEdit->setText("T2");
+                find.DownButton->click();
+                QTest::keyClick(find.ComboBox1, Qt::Key_F3);
+            });
+        };
+        findWith(false);
+        QTest::keyClick(form, Qt::Key_F10);
+        QCOMPARE(Column(form, "WORK_ID"), QStringList({"T2"}));
+        findWith(true);
+        QTest::keyClick(form, Qt::Key_F10);
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(Column(form, "WORK_ID"), QStringList({"T1", "T2"}));
+        QVERIFY(form->FindBanner->text().isEmpty());
+    }
+
     // The place and client lists: Enter on the empty field or the button
     // opens the list editor; the client list holds the clients containing
     // the typed text; the chosen value is stored.
