@@ -651,6 +651,26 @@ private Q_SLOTS:
         QCOMPARE(cells, QStringList({"状态", "工作编号", "未完工", "T1", "40", "￥35.00"}));
         preview->close();
     }
+
+    // With VEKORA_SCREENSHOT_DIR set, the screen and its report are saved.
+    void screenshot()
+    {
+        const QString directory = qEnvironmentVariable("VEKORA_SCREENSHOT_DIR");
+        if (directory.isEmpty())
+            QSKIP("VEKORA_SCREENSHOT_DIR is not set");
+        AddTask("C1", "T1", "A11");
+        AddTask("C2", "T2", "A11", "已完工");
+        AddTask("C3", "T3", "A2");
+        TCarWorkForm* form = Open();
+        Select(form, {"运输"});
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QDir().mkpath(directory);
+        form->grab().save(directory + "/work-tasks.png");
+        QTest::keyClick(form, Qt::Key_F11);
+        auto* preview = form->findChild<TPrevForm*>();
+        QVERIFY(preview);
+        QVERIFY(preview->MarginReport()->SaveAsPdf(directory + "/work-tasks.pdf"));
+    }
 };
 
 QTEST_MAIN(TestCarWorkForm)
