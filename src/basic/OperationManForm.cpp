@@ -471,10 +471,8 @@ void TOperationManForm::Transfer()
         ShowInfo("没有员工记录", this);
         return;
     }
-    if (!deptPicker_) {
+    if (!deptPicker_)
         deptPicker_ = new TSelectDeptForm(this);
-        deptPicker_->DeptRootName = SessionCompanyName;
-    }
     if (deptPicker_->ShowModal() != QDialog::Accepted)
         return;
     if (deptPicker_->SelectedId == Query->FieldText("COMPANY_ID"))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SelectTreeForm.h"
+#include "Session.h"
 
 // The department picker: the company tree from the root the caller gives.
 // It opens at the root again after a department was chosen; after the root
@@ -12,9 +13,10 @@ class TSelectDeptForm : public TSelectTreeForm
 public:
     explicit TSelectDeptForm(QWidget* parent = nullptr);
 
-    // Set before the first show; every caller gives "G001" and the company.
+    // The root the tree starts from: the company, unless a caller says otherwise
+    // before the first show.
     QString DeptRootId = "G001";
-    QString DeptRootName;
+    QString DeptRootName = SessionCompanyName;
 
 protected:
     void PrepareShow() override;

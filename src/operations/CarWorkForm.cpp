@@ -534,10 +534,8 @@ TSelectCarForm* TCarWorkForm::CarPicker()
 
 TSelectDeptForm* TCarWorkForm::DeptPicker()
 {
-    if (!deptPicker_) {
+    if (!deptPicker_)
         deptPicker_ = new TSelectDeptForm(this);
-        deptPicker_->DeptRootName = SessionCompanyName;
-    }
     return deptPicker_;
 }
 

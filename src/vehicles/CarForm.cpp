@@ -632,10 +632,8 @@ TSelectCarTypeForm* TCarForm::CategoryPicker()
 
 TSelectDeptForm* TCarForm::DeptPicker()
 {
-    if (!deptPicker_) {
+    if (!deptPicker_)
         deptPicker_ = new TSelectDeptForm(this);
-        deptPicker_->DeptRootName = SessionCompanyName;
-    }
     return deptPicker_;
 }
 
