@@ -656,7 +656,8 @@ bool TQXQuery::DeleteFromTable()
         const int keyIndex = model_->FieldIndex(KeyValue);
         const QString detailKey =
             keyIndex < 0 ? QString() : TRecordModel::ValueText(editSnapshot_[static_cast<std::size_t>(keyIndex)]);
-        if (!ExecSql(DatabaseName, "DELETE FROM " + DetailTable + " WHERE " + KeyValue + " = :KEY_VALUE",
+        if (!ExecSql(DatabaseName, "DELETE FROM " + DetailTable + " WHERE " + (DetailKeyColumn.isEmpty() ? KeyValue : DetailKeyColumn)
+                         + " = :KEY_VALUE",
                      {{"KEY_VALUE", detailKey}})) {
             ShowInfo(DetailDError + "删除过程发生错误");
             return false;

@@ -54,6 +54,8 @@ public:
     QPointer<TQXQuery> QyDetail;
     QString KeyValue;
     QString DetailTable;
+    // The detail table's column that holds the key; KeyValue's name when empty.
+    QString DetailKeyColumn;
     QString DetailDError;
     TLinkedGrid* DBGride = nullptr;
     TLinkedGrid* DBNGride = nullptr;
