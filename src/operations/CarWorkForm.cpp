@@ -77,44 +77,42 @@ const QList<TFieldEdit>& FieldEdits()
     return edits;
 }
 
-struct TOrdering
+TTreeListTerms WorkTerms()
 {
-    QString Caption;
-    QString Sql;
-};
-
-const QList<TOrdering>& Orderings()
-{
-    static const QList<TOrdering> orderings{
-        {"按起始日期排序", " ORDER BY A.WORK_START_DATE,B.CAR_ID"},
-        {"按结束日期排序", " ORDER BY A.WORK_END_DATE,B.CAR_ID"},
-        {"按车辆牌号排序", " ORDER BY B.CAR_ID,A.WORK_START_DATE"},
-        {"按收费金额排序", " ORDER BY A.WORK_MONEY DESC,B.CAR_ID,A.WORK_START_DATE"}};
-    return orderings;
+    TTreeListTerms terms;
+    terms.Tree = TTree::WorkTypes;
+    terms.RootCaption = "工作类别";
+    terms.TreeColumn = "A.WORK_TYPE_ID";
+    terms.TypeIdField = "WORK_TYPE_ID";
+    terms.TypeNameField = "WORK_TYPE_NAME";
+    terms.OpenStatus = TWorkRecords::Open;
+    terms.CheckedStatus = TWorkRecords::Completed;
+    terms.CheckedMayMove = true;
+    terms.Orderings = {{"按起始日期排序", " ORDER BY A.WORK_START_DATE,B.CAR_ID"},
+                       {"按结束日期排序", " ORDER BY A.WORK_END_DATE,B.CAR_ID"},
+                       {"按车辆牌号排序", " ORDER BY B.CAR_ID,A.WORK_START_DATE"},
+                       {"按收费金额排序", " ORDER BY A.WORK_MONEY DESC,B.CAR_ID,A.WORK_START_DATE"}};
+    terms.FindCaption = "车辆工作任务";
+    terms.NoCategoriesMessage = "请先打开基本数据录入编辑菜单下的车辆工作类别录入编辑窗口，录入车辆类别资料";
+    terms.AddNoNodeMessage = "必须选择一个工作类别节点";
+    terms.AddRootMessage = "必须选择一个工作类别节点";
+    terms.FindNoNodeMessage = "必须选择一个工作类别(节点)";
+    terms.MoveEmptyMessage = "没有车辆工作记录";
+    return terms;
 }
-
-// The vehicle statement of the plate picker: plates containing the text.
-const QString VehicleSql = "SELECT * FROM QX_CAR_TABLE WHERE CAR_ID LIKE :CAR_ID ORDER BY CAR_ID";
 
 } // namespace
 
 TCarWorkForm::TCarWorkForm(QWidget* owner)
-    : TQXDForm(owner),
-      FindBanner(new QLabel(Panel1)),
-      QXTreeView(new TQXTreeView(Panel1)),
-      DBGrid1(new TQXNDBGrid(Panel1)),
+    : TTreeListForm(WorkTerms(), owner),
       CarButton(new QPushButton("车辆资料", Panel1)),
       MoneyButton(new QPushButton("收款资料", Panel1)),
-      FindFormDialog(new TFindFormDialog(this))
+      plates_(this, *Query, fields_, {"COMPANY_ID", "COMPANY_NAME"})
 {
     setObjectName("CarWorkForm");
     setWindowTitle("车辆工作任务管理窗口");
     ComposeName = "车辆管理";
     ProgramName = "车辆工作任务管理";
-    for (QToolButton* button : {button_First, button_Prior, button_next, button_Last, Button_Other, button_check})
-        button->setVisible(true);
-    Button_Other->setText("移动");
-    button_check->setText("审核");
     automaticNumbers_ = SettingIsOn("任务编号");
     SetRules();
     BuildControls();
@@ -122,12 +120,8 @@ TCarWorkForm::TCarWorkForm(QWidget* owner)
     ConnectAmounts();
     SetFindFields();
 
-    QXTreeView->OnChange = [this](QTreeWidgetItem* node) { SelectNode(node); };
     connect(CarButton, &QPushButton::clicked, this, [this] { ShowVehicle(); });
     connect(MoneyButton, &QPushButton::clicked, this, [this] { MoneyClick(); });
-    DS->OnStateChange = [this] { StateChanged(); };
-    Query->AfterScroll = [this] { ShowCheckCaption(); };
-    Query->AfterOpen = [this] { ShowCheckCaption(); };
     // A task with money items keeps them: it cannot be deleted.
     Query->BeforeDelete = [this] {
         if (TReferencingRows::Count("QX_INTO_OUT_MONEY_TABLE", "CAR_WORK_ID", Query->FieldText("CAR_WORK_ID")) == 0)
@@ -146,41 +140,14 @@ TCarWorkForm::TCarWorkForm(QWidget* owner)
 
 void TCarWorkForm::BuildControls()
 {
-    FindBanner->setObjectName("FindBanner");
-    FindBanner->setAlignment(Qt::AlignCenter);
-    QXTreeView->setObjectName("QXTreeView");
-    SetTag(QXTreeView, tagLockedWhileEditing);
-    BrowseControl = DBGrid1;
-    DBGrid1->setObjectName("DBGrid1");
     DBGrid1->FormName = "CarWorkForm";
     DBGrid1->LayoutTable = "SYS_CAR_WORK_TABLE";
     DBGrid1->SetFieldRules(&FieldsData);
     DBGrid1->SetQuery(Query);
     ColourRows();
     CarButton->setObjectName("CarButton");
-    CarButton->setFocusPolicy(Qt::NoFocus);
     MoneyButton->setObjectName("MoneyButton");
-    MoneyButton->setFocusPolicy(Qt::NoFocus);
-
-    auto* right = new QVBoxLayout;
-    right->addWidget(BuildFields(Panel1));
-    right->addWidget(DBGrid1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(CarButton);
-    buttons->addWidget(MoneyButton);
-    buttons->addStretch(1);
-    right->addLayout(buttons);
-    auto* sides = new QHBoxLayout;
-    sides->addWidget(QXTreeView, 1);
-    sides->addLayout(right, 4);
-    auto* layout = new QVBoxLayout(Panel1);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(FindBanner);
-    layout->addLayout(sides, 1);
-    QXTreeView->setMinimumWidth(160);
-    const int height = StartScreenWidth > 695 ? 670 : 646;
-    setMinimumSize(1000, height);
-    resize(1000, height);
+    LayOut(BuildFields(Panel1), {CarButton, MoneyButton});
 }
 
 // Open tasks, and completed ones still owed 0.01 or more, on their own
@@ -264,11 +231,11 @@ void TCarWorkForm::ConnectPickers()
     auto* plate = qobject_cast<TQXDBComboEdit*>(FieldControl("CAR_ID"));
     plate->OnButtonClick = [this] {
         if (Query->IsEditing())
-            PickVehicle(false);
+            plates_.Pick(false, true, "WORK_START_DATE");
     };
     plate->OnSelect = [this](bool& handled) {
         if (Query->IsEditing()) {
-            PickVehicle(true);
+            plates_.Pick(true, true, "WORK_START_DATE");
             handled = true;
         }
     };
@@ -331,7 +298,6 @@ void TCarWorkForm::SetRules()
 
 void TCarWorkForm::SetFindFields()
 {
-    FindFormDialog->Caption = "车辆工作任务";
     FindFormDialog->SetFields(FieldsData);
     FindFormDialog->PopupWindow = [this](const TFieldsData& rule, TFindPick& pick) {
         if (rule.FieldName == "CAR_TYPE_NAME")
@@ -348,110 +314,14 @@ void TCarWorkForm::SetFindFields()
     };
 }
 
-void TCarWorkForm::FormShow()
+TInsertDataArray TCarWorkForm::InsertRules() const
 {
-    TQXDForm::FormShow();
-    InsertData = TWorkRecords::InsertRules(automaticNumbers_);
-    EditData = TStampFields::EditRules();
-    Query->SetInsertRules(InsertData);
-    Query->SetEditRules(EditData);
-    Button_Other->setEnabled(editRight_);
-    FindFormDialog->Color = DS->EditColor;
-    ChooseOrdering();
-    building_ = true;
-    QXTreeView->ShowTreeTable(TTreeTable::Of(TTree::WorkTypes), "工作类别");
-    building_ = false;
-    if (FindFormDialog->Execute()) {
-        find_ = FindFormDialog->Condition();
-        FindBanner->setText("查找条件：" + find_.Text);
-        LoadList(true);
-    }
+    return TWorkRecords::InsertRules(automaticNumbers_);
 }
 
-void TCarWorkForm::ChooseOrdering()
+QString TCarWorkForm::ListHead() const
 {
-    const int choice = AskChoice4(Orderings()[0].Caption, Orderings()[1].Caption, Orderings()[2].Caption,
-                                  Orderings()[3].Caption, "排序选择窗口");
-    if (choice > 0)
-        ordering_ = Orderings()[choice - 1].Sql;
-}
-
-void TCarWorkForm::SelectNode(QTreeWidgetItem* node)
-{
-    selectedNode_ = node;
-    if (!node) {
-        Query->CloseData();
-        selectedId_ = "G001";
-        selectedName_ = "工作类别";
-        return;
-    }
-    selectedId_ = QXTreeView->NodeId(node);
-    selectedName_ = QXTreeView->NodeName(node);
-    if (!building_)
-        LoadList(false);
-}
-
-QString TCarWorkForm::ListStatement(TParams& params) const
-{
-    const bool root = !selectedNode_ || selectedNode_ == QXTreeView->Root();
-    const TSubtreeCondition scope = root ? TSubtreeCondition{}
-                                         : TSubtreeCondition::RowsOf(TTreeTable::Of(TTree::WorkTypes),
-                                                                     "A.WORK_TYPE_ID", selectedId_, false);
-    params = scope.Params;
-    params.insert(find_.Params);
-    QString sql = TWorkRecords::ListHead();
-    if (!scope.IsEmpty())
-        sql += " AND " + scope.Sql;
-    if (!find_.IsEmpty())
-        sql += " AND " + find_.Sql;
-    return sql + " " + ordering_;
-}
-
-void TCarWorkForm::LoadList(bool force)
-{
-    if (Query->IsEditing())
-        return;
-    if (!force && Query->IsOpen() && loadedId_ == selectedId_)
-        return;
-    TParams params;
-    const QString sql = ListStatement(params);
-    Query->CloseData();
-    Query->SetSqlText(sql);
-    Query->Params = params;
-    Query->OpenData();
-    loadedId_ = selectedId_;
-}
-
-void TCarWorkForm::StateChanged()
-{
-    Button_Other->setEnabled(!Query->IsEditing() && editRight_);
-    ShowCheckCaption();
-}
-
-void TCarWorkForm::ShowCheckCaption()
-{
-    const bool completed = Query->IsOpen() && !Query->IsEmpty()
-                           && Query->FieldText("STATUS").trimmed() == TWorkRecords::Completed;
-    button_check->setText(completed ? "重置" : "审核");
-}
-
-void TCarWorkForm::AddClick()
-{
-    if (QXTreeView->Root() && QXTreeView->Root()->childCount() == 0) {
-        ShowInfo("请先打开基本数据录入编辑菜单下的车辆工作类别录入编辑窗口，录入车辆类别资料", this);
-        return;
-    }
-    if (!selectedNode_ || selectedNode_ == QXTreeView->Root()) {
-        ShowInfo("必须选择一个工作类别节点", this);
-        return;
-    }
-    if (!Query->IsOpen())
-        LoadList(true);
-    TQXDForm::AddClick();
-    if (Query->State() != TQXQuery::Insert)
-        return;
-    Query->SetFieldText("WORK_TYPE_ID", selectedId_);
-    Query->SetFieldText("WORK_TYPE_NAME", selectedName_);
+    return TWorkRecords::ListHead();
 }
 
 // A plate typed by hand on a new task has no vehicle id yet: it is looked up
@@ -473,39 +343,6 @@ void TCarWorkForm::SaveClick()
     TQXDForm::SaveClick();
 }
 
-void TCarWorkForm::CheckClick()
-{
-    if (!Query->IsOpen() || Query->IsEmpty() || Query->IsEditing())
-        return;
-    const bool completed = Query->FieldText("STATUS").trimmed() == TWorkRecords::Completed;
-    Query->SetStatus(completed ? TWorkRecords::Open : TWorkRecords::Completed);
-    ShowCheckCaption();
-}
-
-// A plate confirmed that names one vehicle is taken at once; otherwise the
-// picker shows the vehicles whose plates contain the text.
-void TCarWorkForm::PickVehicle(bool confirmed)
-{
-    const TParams params{{"CAR_ID", "%" + qobject_cast<TQXDBComboEdit*>(FieldControl("CAR_ID"))->text() + "%"}};
-    const int found = static_cast<int>(
-        QueryNumber(MainDatabaseName, "SELECT COUNT(*) FROM QX_CAR_TABLE WHERE CAR_ID LIKE :CAR_ID", params));
-    if (found == 0) {
-        ShowInfo("车辆数据库中找不到符合查找条件的车辆", this);
-        return;
-    }
-    TSelectCarForm* picker = CarPicker();
-    picker->SetStatement(VehicleSql, params);
-    TQXQuery* vehicle = picker->Query;
-    if (confirmed && found == 1)
-        vehicle->OpenData();
-    else if (picker->RunModal() != QDialog::Accepted)
-        return;
-    Query->SetFieldText("CAR_RECORD_ID", vehicle->FieldText("CAR_RECORD_ID"));
-    Query->SetFieldText("COMPANY_ID", vehicle->FieldText("COMPANY_ID"));
-    Query->SetFieldText("COMPANY_NAME", vehicle->FieldText("COMPANY_NAME"));
-    fields_.WritePicked("CAR_ID", vehicle->FieldText("CAR_ID"), "WORK_START_DATE");
-}
-
 // The client list shows the clients whose names contain the typed text.
 void TCarWorkForm::PickCompany()
 {
@@ -525,18 +362,16 @@ void TCarWorkForm::PickDepartment()
     fields_.Focus("WORK_START_DATE");
 }
 
-TSelectCarForm* TCarWorkForm::CarPicker()
-{
-    if (!carPicker_)
-        carPicker_ = new TSelectCarForm(this);
-    return carPicker_;
-}
-
 TSelectDeptForm* TCarWorkForm::DeptPicker()
 {
     if (!deptPicker_)
         deptPicker_ = new TSelectDeptForm(this);
     return deptPicker_;
+}
+
+TSelectTreeForm* TCarWorkForm::CategoryPicker()
+{
+    return WorkTypePicker();
 }
 
 TSelectWorkTypeForm* TCarWorkForm::WorkTypePicker()
@@ -555,72 +390,12 @@ TSelectCarTypeForm* TCarWorkForm::CarTypePicker()
     return carTypePicker_;
 }
 
-void TCarWorkForm::FindClick()
-{
-    if (Query->IsEditing())
-        return;
-    if (!selectedNode_) {
-        ShowInfo("必须选择一个工作类别(节点)", this);
-        return;
-    }
-    // 全部数据 lists the chosen category without any find.
-    const TFindCondition previous = find_;
-    find_ = {};
-    TParams allParams;
-    FindFormDialog->AllDataSql = ListStatement(allParams);
-    find_ = previous;
-    if (!FindFormDialog->Execute())
-        return;
-    find_ = FindFormDialog->Condition();
-    FindBanner->setText(find_.IsEmpty() ? QString() : "查找条件：" + find_.Text);
-    ChooseOrdering();
-    TParams params;
-    const QString sql = ListStatement(params);
-    RunFindQuery(*Query, sql, params);
-    loadedId_ = selectedId_;
-}
-
-void TCarWorkForm::OtherClick()
-{
-    Move();
-}
-
-// Moves the task to the chosen category at once: saved without the status
-// lock and the save checks, with the edit stamps.
-void TCarWorkForm::Move()
-{
-    if (Query->IsEditing())
-        return;
-    if (!Query->IsOpen() || Query->IsEmpty()) {
-        ShowInfo("没有车辆工作记录", this);
-        return;
-    }
-    if (WorkTypePicker()->ShowModal() != QDialog::Accepted
-        || workTypePicker_->SelectedId == Query->FieldText("WORK_TYPE_ID"))
-        return;
-    Query->Unchecked = true;
-    if (Query->EditRecord()) {
-        Query->SetFieldText("WORK_TYPE_ID", workTypePicker_->SelectedId);
-        Query->SetFieldText("WORK_TYPE_NAME", workTypePicker_->SelectedName);
-        if (!Query->SaveRecord() && Query->IsEditing())
-            Query->CancelRecord();
-    }
-    Query->Unchecked = false;
-}
-
 void TCarWorkForm::ShowVehicle()
 {
-    if (!Query->IsOpen() || Query->IsEmpty() || Query->IsEditing())
+    if (!HasRows())
         return;
-    const QString plate = Query->FieldText("CAR_ID").trimmed();
-    if (plate.isEmpty()) {
-        ShowInfo("没有车辆牌号", this);
-        return;
-    }
     CarButton->setEnabled(false);
-    TSelectCarShowForm view(this);
-    view.SetStatement("SELECT * FROM QX_CAR_TABLE WHERE CAR_ID = :CAR_ID", {{"CAR_ID", plate}});
-    view.RunModal();
+    plates_.ShowVehicle(Query->FieldText("CAR_ID"));
     CarButton->setEnabled(true);
 }
 
