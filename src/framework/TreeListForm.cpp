@@ -98,12 +98,12 @@ void TTreeListForm::FormShow()
         LoadList(true);
         return;
     }
-    FindBanner->setText(HiddenText);
     const TFindCondition kept = find_;
     find_ = TFindCondition{NoRows, {}, {}};
     LoadList(true);
     if (!terms_.ClosedFindHidesAll)
         find_ = kept;
+    FindBanner->setText(HiddenText);
 }
 
 void TTreeListForm::ChooseOrdering()
@@ -165,6 +165,10 @@ void TTreeListForm::LoadList(bool force)
     Query->Params = params;
     Query->OpenData();
     loadedId_ = selectedId_;
+    // Without a find a category lists all its rows: the banner no longer
+    // says that nothing is shown.
+    if (find_.IsEmpty() && FindBanner->text() == HiddenText)
+        FindBanner->clear();
 }
 
 bool TTreeListForm::HasRows() const

@@ -141,11 +141,13 @@ private Q_SLOTS:
         TCarWorkForm* form = Open();
         QVERIFY(form);
         QVERIFY(!form->Query->IsOpen() || form->Query->IsEmpty()); // the find dialog was closed
+        QCOMPARE(form->FindBanner->text(), QString("查找条件：不显示数据"));
         QTest::keyClick(form, Qt::Key_F5);
         QCOMPARE(fixture_->Messages.Texts(), QStringList({"必须选择一个工作类别节点"}));
         fixture_->Messages.Clear();
 
         Select(form, {"运输", "长途运输"});
+        QCOMPARE(form->FindBanner->text(), QString()); // a category lists all its tasks
         TypeTask(form, "T1", "A111", "12.5", "3");
         TypeTask(form, "T2", "B222", "100", "2");
         QCOMPARE(fixture_->Messages.Texts(), QStringList());
