@@ -2,6 +2,7 @@
 
 #include "MoneyRoutines.h"
 #include "PrevForm.h"
+#include "QXQuery.h"
 #include "Report.h"
 #include "Session.h"
 
