@@ -121,6 +121,15 @@ private:
         return qobject_cast<QLineEdit*>(form->FieldControl(field));
     }
 
+    // The field's text selected and typed over (or deleted), as the
+    // operator does.
+    static void TypeOver(QLineEdit* edit, const QString& text)
+    {
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        TypeText(edit, text);
+    }
+
     // A plate typed and confirmed with Enter; the vehicle picker is always
     // shown and its first vehicle taken. Returns how many it listed.
     int EnterPlate(TCarRepairForm* form, const QString& plate)
@@ -199,8 +208,8 @@ private Q_SLOTS:
             QVERIFY2(Edit(form, field)->isReadOnly(), qPrintable(field));
             QCOMPARE(Edit(form, field)->focusPolicy(), Qt::NoFocus);
         }
-        ReplaceText(Edit(form, "CAR_HARDWARE_MONEY"), hardware);
-        ReplaceText(Edit(form, "CAR_SERVER_MONEY"), labour);
+        TypeOver(Edit(form, "CAR_HARDWARE_MONEY"), hardware);
+        TypeOver(Edit(form, "CAR_SERVER_MONEY"), labour);
         QTest::keyClick(form, Qt::Key_F8);
         QCOMPARE(fixture_->Messages.Texts(), QStringList());
         QCOMPARE(Stored("printf('%.2f|%.2f|%.2f', CAR_REPAIR_MONEY, CAR_REPAIR_PAY_MONEY, CAR_REPAIR_OWE_MONEY)", "W1"),
@@ -238,7 +247,7 @@ private Q_SLOTS:
         form->button_check->click();
         QCOMPARE(CostEntry("B1"), QString("1:200.00未审核"));
         QTest::keyClick(form, Qt::Key_F6);
-        ReplaceText(Edit(form, "CAR_HARDWARE_MONEY"), "220");
+        TypeOver(Edit(form, "CAR_HARDWARE_MONEY"), "220");
         QTest::keyClick(form, Qt::Key_F8);
         QCOMPARE(fixture_->Messages.Texts(), QStringList());
         QCOMPARE(CostEntry("B1"), QString("1:300.00未审核"));
@@ -436,10 +445,11 @@ private Q_SLOTS:
         AddPayment("B1", 50);
         ExecSql(MainDatabaseName, "UPDATE QX_CAR_REPAIR_TABLE SET CAR_REPAIR_PAY_MONEY = 50, "
                                   "CAR_REPAIR_OWE_MONEY = 150 WHERE CAR_REPAIR_ID = 'B1'");
-        // A place of 29 bytes is wrapped and printed smaller, one of 28 is not.
+        // A place of 40 bytes is wrapped and printed smaller, one of 28 is not.
         ExecSql(MainDatabaseName, "UPDATE QX_CAR_REPAIR_TABLE SET CAR_REPAIR_PLACE = :P WHERE CAR_REPAIR_ID = 'B1'",
-                {{"P", QString(14, QChar(0x5382)) + "a"}});
-        ExecSql(MainDatabaseName, "UPDATE QX_CAR_REPAIR_TABLE SET CAR_REPAIR_PLACE = :P WHERE CAR_REPAIR_ID = 'B2'",
+                {{"P", QString(20, QChar(0x5382))}});
+        ExecSql(MainDatabaseName, "UPDATE QX_CAR_REPAIR_TABLE SET CAR_REPAIR_PLACE = :P, CAR_REPAIR_DATE = '2026-07-02' "
+                                  "WHERE CAR_REPAIR_ID = 'B2'",
                 {{"P", QString(14, QChar(0x5382))}});
         TCarRepairForm* form = Open();
         Select(form, {"发动机"});
