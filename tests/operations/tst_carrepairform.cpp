@@ -1,5 +1,7 @@
 #include "CarRepairForm.h"
 #include "FileRoutines.h"
+#include "FindFormDialog.h"
+#include "FindPick.h"
 #include "PrevForm.h"
 #include "QXDBComboEdit.h"
 #include "QXNDBGrid.h"
@@ -416,6 +418,37 @@ private Q_SLOTS:
         QCOMPARE(form->Query->State(), TQXQuery::Insert);
         QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM QX_CAR_REPAIR_TABLE"), 1);
         QTest::keyClick(form, Qt::Key_F9);
+    }
+
+    // The find dialog's picker requests open the picker of their field.
+    void findPickers_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("picker");
+        QTest::newRow("部门名称") << "COMPANY_NAME" << "TSelectDeptForm";
+        QTest::newRow("维修类别") << "REPAIR_TYPE_NAME" << "TSelectRepairTypeForm";
+        QTest::newRow("车辆类别") << "CAR_TYPE_NAME" << "TSelectCarTypeForm";
+        QTest::newRow("经办人员") << "EMPLOYEE_NAME" << "TSelectEmployeeForm";
+        QTest::newRow("帐款类别") << "MONEY_TYPE_NAME" << "TSelectMoneyTypeForm";
+        QTest::newRow("维修地点") << "CAR_REPAIR_PLACE" << "TSelectForm";
+        QTest::newRow("维修部位") << "CAR_REPAIR_PART" << "TSelectForm";
+    }
+    void findPickers()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, picker);
+        ExecSql(MainDatabaseName, "INSERT INTO QX_CAR_REPAIR_PLACE_TABLE(CAR_REPAIR_PLACE) VALUES('修理厂')");
+        ExecSql(MainDatabaseName, "INSERT INTO QX_CAR_REPAIR_PART_TABLE(CAR_REPAIR_PART) VALUES('发动机')");
+        TCarRepairForm* form = Open();
+        QString shown;
+        fixture_->DriveDialogs([&shown](QDialog& dialog) {
+            shown = dialog.metaObject()->className();
+            dialog.reject();
+        });
+        TFindPick pick;
+        QVERIFY(!form->FindFormDialog->PopupWindow(TFieldsData{.FieldName = field}, pick));
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(shown, picker);
     }
 
     // 付款资料 needs a repair; the payments are shown for the current one.
