@@ -2,6 +2,7 @@
 
 #include "CarAwakeForm.h"
 #include "CarForm.h"
+#include "CarRepairForm.h"
 #include "CarWorkForm.h"
 #include "CarTypeForm.h"
 #include "CarWorkTypeForm.h"
@@ -33,6 +34,7 @@ void RegisterProgramScreens()
     });
     Screen<TCarAwakeForm>("CarAwakeForm");
     Screen<TCarWorkForm>("CarWorkForm");
+    Screen<TCarRepairForm>("CarRepairForm");
     Screen<TCarTypeForm>("CarTypeForm");
     Screen<TCarWorkTypeForm>("CarWorkTypeForm");
     Screen<TRepairTypeForm>("RepairTypeForm");

@@ -25,6 +25,22 @@ QWidget* TFieldControls::Control(const QString& column) const
     return nullptr;
 }
 
+void TFieldControls::AddLabel(const QString& column, QLabel* label)
+{
+    label->setObjectName("label_" + column);
+    labels_ << label;
+}
+
+QLabel* TFieldControls::Label(const QString& column) const
+{
+    const QString name = "label_" + column;
+    for (const QPointer<QLabel>& label : labels_) {
+        if (label && label->objectName() == name)
+            return label;
+    }
+    return nullptr;
+}
+
 void TFieldControls::Focus(const QString& column) const
 {
     if (QWidget* control = Control(column); control && control->isVisible())

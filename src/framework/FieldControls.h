@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QLabel>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
-class QLabel;
 class TQXQuery;
 
 // The edits of a screen's fields, found by the column they show. A screen
@@ -19,6 +19,9 @@ public:
     // so) and keeps it.
     void Add(const QString& column, QWidget* control);
     QWidget* Control(const QString& column) const;
+    // Names the label "label_" + column and keeps it.
+    void AddLabel(const QString& column, QLabel* label);
+    QLabel* Label(const QString& column) const;
     // Gives the edit of `column` the focus when it is on screen.
     void Focus(const QString& column) const;
 
@@ -45,4 +48,5 @@ public:
 
 private:
     QList<QPointer<QWidget>> controls_;
+    QList<QPointer<QLabel>> labels_;
 };

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -52,6 +53,52 @@ TTreeListForm::TTreeListForm(const TTreeListTerms& terms, QWidget* owner)
     DS->OnStateChange = [this] { StateChanged(); };
     Query->AfterScroll = [this] { ShowCheckCaption(); };
     Query->AfterOpen = [this] { ShowCheckCaption(); };
+    ColourRows();
+}
+
+// A marked row gets its background with the window-text colour; in the
+// selected row only the text colour changes.
+void TTreeListForm::ColourRows()
+{
+    DBGrid1->OnApplyCellAttr = [this](const QString&, QStyleOptionViewItem& cell, int row) {
+        QColor background;
+        QColor selectedText;
+        if (!RowMark(row, background, selectedText))
+            return;
+        if (row == Query->RecNo()) {
+            cell.palette.setColor(QPalette::HighlightedText, selectedText);
+            cell.palette.setColor(QPalette::Text, selectedText);
+            return;
+        }
+        cell.backgroundBrush = background;
+        cell.palette.setColor(QPalette::Text, cell.palette.color(QPalette::WindowText));
+    };
+}
+
+bool TTreeListForm::RowMark(int row, QColor& background, QColor& selectedText) const
+{
+    const int status = Query->Model()->FieldIndex("STATUS");
+    if (status < 0 || Query->Model()->Value(row, status).toString().trimmed() != terms_.OpenStatus)
+        return false;
+    background = QColor(152, 252, 224);
+    selectedText = QColor(5, 175, 129);
+    return true;
+}
+
+void TTreeListForm::RunForRow(QPushButton* button, const QString& emptyMessage, const std::function<void()>& run)
+{
+    if (Query->IsEditing())
+        return;
+    if (!Query->IsOpen() || Query->IsEmpty()) {
+        if (!emptyMessage.isEmpty())
+            ShowInfo(emptyMessage, this);
+        return;
+    }
+    if (!run)
+        return;
+    button->setEnabled(false);
+    run();
+    button->setEnabled(true);
 }
 
 void TTreeListForm::LayOut(QWidget* fields, const QList<QPushButton*>& buttons)

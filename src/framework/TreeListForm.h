@@ -4,6 +4,9 @@
 #include "QXDForm.h"
 #include "TreeListTerms.h"
 
+#include <functional>
+
+class QColor;
 class QLabel;
 class QPushButton;
 class QTreeWidgetItem;
@@ -49,6 +52,10 @@ protected:
     virtual TSelectTreeForm* CategoryPicker() = 0;
     // After 审核 or 重置 changed the current row's status.
     virtual void StatusChanged() {}
+    // The marked colours of a list row: the background and, in the
+    // selected row, the text colour. Rows in the open status are marked;
+    // false keeps the grid's normal colours.
+    virtual bool RowMark(int row, QColor& background, QColor& selectedText) const;
 
     // Areas: the find banner on top, the tree on the left, the edit panel
     // above the grid, `buttons` in a row below it.
@@ -56,8 +63,12 @@ protected:
     // True when the list is open with at least one row and not being edited.
     bool HasRows() const;
     void ShowCheckCaption();
+    // Runs `run` for the current row while `button` is disabled. On an empty
+    // list it shows `emptyMessage` (nothing when it is empty) instead.
+    void RunForRow(QPushButton* button, const QString& emptyMessage, const std::function<void()>& run);
 
 private:
+    void ColourRows();
     void ChooseOrdering();
     void SelectNode(QTreeWidgetItem* node);
     void LoadList(bool force);

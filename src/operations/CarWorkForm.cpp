@@ -1,79 +1,52 @@
 #include "CarWorkForm.h"
 
-#include "AskChoice.h"
-#include "ControlTag.h"
+#include "EditPanel.h"
 #include "FindFormDialog.h"
+#include "ListReport.h"
 #include "LookupSearch.h"
-#include "MoneyRoutines.h"
 #include "MessageBoxes.h"
-#include "PrevForm.h"
 #include "QXDBComboEdit.h"
-#include "QXDBEdit.h"
-#include "QXDataSource.h"
 #include "QXNDBGrid.h"
 #include "QXQuery.h"
-#include "QXTreeView.h"
-#include "QueryShortcuts.h"
 #include "ReferencingRows.h"
-#include "Report.h"
-#include "RunFindQuery.h"
-#include "SelectCarForm.h"
-#include "SelectCarShowForm.h"
 #include "SelectCarTypeForm.h"
 #include "SelectDeptForm.h"
 #include "SelectEditForm.h"
 #include "SelectWorkTypeForm.h"
-#include "Session.h"
 #include "SettingsTable.h"
-#include "StampFields.h"
-#include "SubtreeCondition.h"
-#include "TreeTable.h"
 #include "WorkAmounts.h"
 #include "WorkRecords.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QColor>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QStyleOptionViewItem>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
-// The edit panel in tab order: column, caption, kind of edit and the place
-// in the panel's grid (row, column); the time goes beside its date.
-enum class TEditKind { Text, Number, Date, Picked, ReadOnly };
-struct TFieldEdit
-{
-    QString Column;
-    QString Caption;
-    TEditKind Kind = TEditKind::Text;
-    int Row = 0;
-    int Column2 = 0;
-};
-
+// The edit panel in tab order; the times go beside their dates.
 const QList<TFieldEdit>& FieldEdits()
 {
     static const QList<TFieldEdit> edits{
-        {"WORK_ID", "工作编号", TEditKind::Text, 0, 0},
-        {"CAR_ID", "车辆牌号", TEditKind::Picked, 0, 1},
-        {"COMPANY_NAME", "部门名称", TEditKind::Picked, 0, 2},
-        {"WORK_START_DATE", "起始时间", TEditKind::Date, 1, 0},
-        {"WORK_START_TIME", {}, TEditKind::Text, 1, 0},
-        {"WORK_END_DATE", "结束时间", TEditKind::Date, 1, 1},
-        {"WORK_END_TIME", {}, TEditKind::Text, 1, 1},
-        {"WORK_COMPANY", "工作单位", TEditKind::Picked, 1, 2},
-        {"WORK_CONTENT", "工作任务", TEditKind::Text, 2, 0},
-        {"WORK_PLACE", "工作地点", TEditKind::Picked, 2, 1},
-        {"WORK_RELATION_MAN", "联系人员", TEditKind::Text, 2, 2},
-        {"WORK_RELATION_PHONE", "联系电话", TEditKind::Text, 3, 0},
-        {"WORK_PRICE", "收费单价", TEditKind::Number, 3, 1},
-        {"WORK_NUMBER", "工作次数", TEditKind::Number, 3, 2},
-        {"WORK_MONEY", "收费金额", TEditKind::Number, 4, 0},
-        {"WORK_PAY_MONEY", "已收金额", TEditKind::ReadOnly, 4, 1},
-        {"WORK_OWE_MONEY", "未收金额", TEditKind::ReadOnly, 4, 2},
-        {"NOTE", "备注", TEditKind::Text, 5, 0}};
+        {.Column = "WORK_ID", .Caption = "工作编号", .Row = 0, .Place = 0},
+        {.Column = "CAR_ID", .Caption = "车辆牌号", .Kind = TEditKind::Picked, .Row = 0, .Place = 1},
+        // The department comes from the vehicle or its picker only.
+        {.Column = "COMPANY_NAME", .Caption = "部门名称", .Kind = TEditKind::Picked, .Row = 0, .Place = 2,
+         .NeverTyped = true},
+        {.Column = "WORK_START_DATE", .Caption = "起始时间", .Kind = TEditKind::Date, .Row = 1, .Place = 0},
+        {.Column = "WORK_START_TIME", .MaxLength = 5},
+        {.Column = "WORK_END_DATE", .Caption = "结束时间", .Kind = TEditKind::Date, .Row = 1, .Place = 1},
+        {.Column = "WORK_END_TIME", .MaxLength = 5},
+        {.Column = "WORK_COMPANY", .Caption = "工作单位", .Kind = TEditKind::Picked, .Row = 1, .Place = 2},
+        {.Column = "WORK_CONTENT", .Caption = "工作任务", .Row = 2, .Place = 0},
+        {.Column = "WORK_PLACE", .Caption = "工作地点", .Kind = TEditKind::Picked, .Row = 2, .Place = 1},
+        {.Column = "WORK_RELATION_MAN", .Caption = "联系人员", .Row = 2, .Place = 2},
+        {.Column = "WORK_RELATION_PHONE", .Caption = "联系电话", .Row = 3, .Place = 0},
+        {.Column = "WORK_PRICE", .Caption = "收费单价", .Kind = TEditKind::Number, .Row = 3, .Place = 1},
+        {.Column = "WORK_NUMBER", .Caption = "工作次数", .Kind = TEditKind::Number, .Row = 3, .Place = 2},
+        {.Column = "WORK_MONEY", .Caption = "收费金额", .Kind = TEditKind::Number, .Row = 4, .Place = 0},
+        {.Column = "WORK_PAY_MONEY", .Caption = "已收金额", .Kind = TEditKind::ReadOnly, .Row = 4, .Place = 1},
+        {.Column = "WORK_OWE_MONEY", .Caption = "未收金额", .Kind = TEditKind::ReadOnly, .Row = 4, .Place = 2},
+        {.Column = "NOTE", .Caption = "备注", .Row = 5, .Place = 0, .Span = 5}};
     return edits;
 }
 
@@ -144,86 +117,27 @@ void TCarWorkForm::BuildControls()
     DBGrid1->LayoutTable = "SYS_CAR_WORK_TABLE";
     DBGrid1->SetFieldRules(&FieldsData);
     DBGrid1->SetQuery(Query);
-    ColourRows();
     CarButton->setObjectName("CarButton");
     MoneyButton->setObjectName("MoneyButton");
-    LayOut(BuildFields(Panel1), {CarButton, MoneyButton});
-}
-
-// Open tasks, and completed ones still owed 0.01 or more, on their own
-// background; in the selected row only the text colour changes.
-void TCarWorkForm::ColourRows()
-{
-    DBGrid1->OnApplyCellAttr = [this](const QString&, QStyleOptionViewItem& cell, int row) {
-        const TRecordModel* rows = Query->Model();
-        const int status = rows->FieldIndex("STATUS");
-        const int owe = rows->FieldIndex("WORK_OWE_MONEY");
-        if (status < 0 || owe < 0)
-            return;
-        const bool open = rows->Value(row, status).toString().trimmed() == TWorkRecords::Open;
-        if (!open && rows->Value(row, owe).toDouble() < 0.01)
-            return;
-        if (row == Query->RecNo()) {
-            const QColor text = open ? QColor(5, 175, 129) : QColor(251, 125, 0);
-            cell.palette.setColor(QPalette::HighlightedText, text);
-            cell.palette.setColor(QPalette::Text, text);
-            return;
-        }
-        cell.backgroundBrush = open ? QColor(152, 252, 224) : QColor(255, 221, 255);
-        cell.palette.setColor(QPalette::Text, cell.palette.color(QPalette::WindowText));
-    };
-}
-
-QWidget* TCarWorkForm::BuildFields(QWidget* parent)
-{
-    auto* fields = new QWidget(parent);
-    auto* grid = new QGridLayout(fields);
-    grid->setContentsMargins(0, 0, 0, 0);
-    QHBoxLayout* dateRow = nullptr;
-    for (const TFieldEdit& field : FieldEdits()) {
-        QWidget* control = nullptr;
-        if (field.Kind == TEditKind::Picked || field.Kind == TEditKind::Date) {
-            auto* picker = new TQXDBComboEdit(fields);
-            picker->Bind(DS, field.Column);
-            if (field.Kind == TEditKind::Date)
-                picker->SetEditType(TEditType::etDate);
-            // The department comes from the vehicle or its picker only.
-            if (field.Column == "COMPANY_NAME")
-                SetTag(picker, tagNeverTyped);
-            control = picker;
-        } else {
-            TQXDBEdit* edit = TQXDBEdit::ForField(fields, DS, field.Column,
-                                                  field.Kind == TEditKind::ReadOnly ? tagNeverTyped : tagNone);
-            if (field.Kind != TEditKind::Text) {
-                edit->SetEditType(TEditType::etFloat);
-                edit->setMaxLength(12);
-            }
-            if (field.Column.endsWith("_TIME"))
-                edit->setMaxLength(5);
-            if (field.Kind == TEditKind::ReadOnly)
-                edit->setFocusPolicy(Qt::NoFocus);
-            control = edit;
-        }
-        fields_.Add(field.Column, control);
-        if (field.Caption.isEmpty()) {
-            dateRow->addWidget(control, 1);
-            continue;
-        }
-        auto* label = new QLabel(field.Caption, fields);
-        grid->addWidget(label, field.Row, field.Column2 * 2);
-        dateRow = new QHBoxLayout;
-        dateRow->addWidget(control, 2);
-        if (field.Column == "NOTE")
-            grid->addLayout(dateRow, field.Row, 1, 1, 5);
-        else
-            grid->addLayout(dateRow, field.Row, field.Column2 * 2 + 1);
-        if (field.Column == "WORK_ID")
-            NumberLabel = label;
-    }
+    QWidget* panel = TEditPanel::Build(Panel1, DS, FieldEdits(), fields_);
+    NumberLabel = fields_.Label("WORK_ID");
     if (automaticNumbers_)
         TFieldControls::MarkProgramNumber(NumberLabel, FieldControl("WORK_ID"));
     Query->ActiveControl = FieldControl(automaticNumbers_ ? "CAR_ID" : "WORK_ID")->objectName();
-    return fields;
+    LayOut(panel, {CarButton, MoneyButton});
+}
+
+// Besides the open tasks, completed ones still owed 0.01 or more are marked.
+bool TCarWorkForm::RowMark(int row, QColor& background, QColor& selectedText) const
+{
+    if (TTreeListForm::RowMark(row, background, selectedText))
+        return true;
+    const int owe = Query->Model()->FieldIndex("WORK_OWE_MONEY");
+    if (owe < 0 || Query->Model()->Value(row, owe).toDouble() < 0.01)
+        return false;
+    background = QColor(255, 221, 255);
+    selectedText = QColor(251, 125, 0);
+    return true;
 }
 
 void TCarWorkForm::ConnectPickers()
@@ -324,23 +238,10 @@ QString TCarWorkForm::ListHead() const
     return TWorkRecords::ListHead();
 }
 
-// A plate typed by hand on a new task has no vehicle id yet: it is looked up
-// before the required fields are checked, so that the operator hears about
-// the plate and not about the hidden id.
 void TCarWorkForm::SaveClick()
 {
-    const QString plate = Query->IsEditing() ? Query->FieldText("CAR_ID").trimmed() : QString();
-    if (!plate.isEmpty() && Query->FieldText("CAR_RECORD_ID").isEmpty()) {
-        const QString vehicle = QueryString(MainDatabaseName,
-                                            "SELECT CAR_RECORD_ID FROM QX_CAR_TABLE WHERE CAR_ID = :CAR_ID",
-                                            {{"CAR_ID", plate}});
-        if (vehicle.isEmpty()) {
-            ShowInfo("错误的车牌号码,车辆数据库里没有该牌号的车辆", this);
-            return;
-        }
-        Query->SetFieldText("CAR_RECORD_ID", vehicle);
-    }
-    TQXDForm::SaveClick();
+    if (plates_.TakeTypedPlate())
+        TQXDForm::SaveClick();
 }
 
 // The client list shows the clients whose names contain the typed text.
@@ -392,89 +293,64 @@ TSelectCarTypeForm* TCarWorkForm::CarTypePicker()
 
 void TCarWorkForm::ShowVehicle()
 {
-    if (!HasRows())
-        return;
-    CarButton->setEnabled(false);
-    plates_.ShowVehicle(Query->FieldText("CAR_ID"));
-    CarButton->setEnabled(true);
+    RunForRow(CarButton, {}, [this] { plates_.ShowVehicle(Query->FieldText("CAR_ID")); });
 }
 
 void TCarWorkForm::MoneyClick()
 {
-    if (Query->IsEditing())
-        return;
-    if (!Query->IsOpen() || Query->IsEmpty()) {
-        ShowInfo("没有车辆工作纪录，不能有收款纪录", this);
-        return;
-    }
-    if (!ShowMoneyItems)
-        return;
-    MoneyButton->setEnabled(false);
-    ShowMoneyItems(*this);
-    MoneyButton->setEnabled(true);
+    RunForRow(MoneyButton, "没有车辆工作纪录，不能有收款纪录", [this] {
+        if (ShowMoneyItems)
+            ShowMoneyItems(*this);
+    });
 }
 
 void TCarWorkForm::PrintClick()
 {
-    if (!Query->IsOpen() || Query->IsEmpty() || Query->IsEditing())
-        return;
-    Preview();
+    if (HasRows())
+        Preview();
 }
 
 TPrevForm* TCarWorkForm::Preview()
 {
-    auto* preview = new TPrevForm(this);
-    auto* report = new TReport(preview);
-    report->Name = "RepMoney";
-    report->ReportTitle = "车辆工作任务资料";
-    report->Page = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                               QPageLayout::Millimeter);
-    report->HeaderLines = {TReportHeaderLine::Title(), TReportHeaderLine{SessionCompanyName, Qt::AlignHCenter}};
+    TListReport report;
+    report.Title = "车辆工作任务资料";
     TReportColumn place = TReportColumn::Wrapped("工作地点", "WORK_PLACE", 44, 30);
     place.SmallFontAbove = 32;
-    report->Columns << TReportColumn::Numbering(12) << TReportColumn::Field("工作编号", "WORK_ID", 22)
-                    << TReportColumn::Field("车辆牌号", "CAR_ID", 22)
-                    << TReportColumn::Field("起始时间", "WORK_SDATE_TIME", 30)
-                    << TReportColumn::Field("结束时间", "WORK_EDATE_TIME", 30)
-                    << TReportColumn::Wrapped("工作任务", "WORK_CONTENT", 34, 20) << place
-                    << TReportColumn::Money("收费单价", "WORK_PRICE", 20)
-                    << TReportColumn::Money("工作次数", "WORK_NUMBER", 18)
-                    << TReportColumn::Money("收费金额", "WORK_MONEY", 22)
-                    << TReportColumn::Money("未收金额", "WORK_OWE_MONEY", 22);
-    report->TotalFields = {"WORK_NUMBER", "WORK_MONEY", "WORK_PAY_MONEY", "WORK_OWE_MONEY"};
-    report->Summary = {TSummaryCell{.Column = 0, .Span = 8, .Align = Qt::AlignLeft, .Text = "合计："},
-                       TSummaryCell{.Column = 8, .TotalOf = "WORK_NUMBER"},
-                       TSummaryCell{.Column = 9, .TotalOf = "WORK_MONEY"},
-                       TSummaryCell{.Column = 10, .TotalOf = "WORK_OWE_MONEY"}};
-    report->DataSet = Query;
-    report->OnStartPage = [](TReport& page, int) { page.SetMinDetailLines(23); };
-    preview->LoadMargins(*report, 20, 20);
-    const TExcelFieldArray columns{{"STATUS", {}, "状态"},
-                                   {"CAR_ID", {}, "车辆牌号"},
-                                   {"WORK_ID", {}, "工作编号"},
-                                   {"COMPANY_NAME", {}, "部门名称"},
-                                   {"WORK_TYPE_NAME", {}, "工作类别"},
-                                   {"WORK_SDATE_TIME", {}, "起始时间"},
-                                   {"WORK_EDATE_TIME", {}, "结束时间"},
-                                   {"WORK_CONTENT", {}, "工作任务"},
-                                   {"WORK_COMPANY", {}, "工作单位"},
-                                   {"WORK_PLACE", {}, "工作地点"},
-                                   {"WORK_RELATION_MAN", {}, "联系人员"},
-                                   {"WORK_RELATION_PHONE", {}, "联系电话"},
-                                   {"WORK_PRICE", {}, "收费单价"},
-                                   {"WORK_NUMBER", {}, "工作次数"},
-                                   {"WORK_MONEY", {}, "收费金额"},
-                                   {"WORK_PAY_MONEY", {}, "已收金额"},
-                                   {"WORK_OWE_MONEY", {}, "未收金额"},
-                                   {"NOTE", {}, "备注"}};
-    preview->ShowReport(*report);
-    // The totals row under the amounts, as the prepared report added them up;
-    // the cells after the data start one column in.
-    TExcelFieldArray totals(16);
-    totals[12].FieldName = NumberToMoney(2, false, report->Total("WORK_NUMBER"));
-    totals[13].FieldName = NumberToMoney(2, false, report->Total("WORK_MONEY"));
-    totals[14].FieldName = NumberToMoney(2, true, report->Total("WORK_PAY_MONEY"));
-    totals[15].FieldName = NumberToMoney(2, true, report->Total("WORK_OWE_MONEY"));
-    preview->SetExport(Query, "车辆工作任务资料", columns, {}, totals, false);
-    return preview;
+    report.Columns << TReportColumn::Numbering(12) << TReportColumn::Field("工作编号", "WORK_ID", 22)
+                   << TReportColumn::Field("车辆牌号", "CAR_ID", 22)
+                   << TReportColumn::Field("起始时间", "WORK_SDATE_TIME", 30)
+                   << TReportColumn::Field("结束时间", "WORK_EDATE_TIME", 30)
+                   << TReportColumn::Wrapped("工作任务", "WORK_CONTENT", 34, 20) << place
+                   << TReportColumn::Money("收费单价", "WORK_PRICE", 20)
+                   << TReportColumn::Money("工作次数", "WORK_NUMBER", 18)
+                   << TReportColumn::Money("收费金额", "WORK_MONEY", 22)
+                   << TReportColumn::Money("未收金额", "WORK_OWE_MONEY", 22);
+    report.TotalFields = {"WORK_NUMBER", "WORK_MONEY", "WORK_PAY_MONEY", "WORK_OWE_MONEY"};
+    report.Summary = {TSummaryCell{.Column = 0, .Span = 8, .Align = Qt::AlignLeft, .Text = "合计："},
+                      TSummaryCell{.Column = 8, .TotalOf = "WORK_NUMBER"},
+                      TSummaryCell{.Column = 9, .TotalOf = "WORK_MONEY"},
+                      TSummaryCell{.Column = 10, .TotalOf = "WORK_OWE_MONEY"}};
+    report.ExportColumns = {{"STATUS", {}, "状态"},
+                            {"CAR_ID", {}, "车辆牌号"},
+                            {"WORK_ID", {}, "工作编号"},
+                            {"COMPANY_NAME", {}, "部门名称"},
+                            {"WORK_TYPE_NAME", {}, "工作类别"},
+                            {"WORK_SDATE_TIME", {}, "起始时间"},
+                            {"WORK_EDATE_TIME", {}, "结束时间"},
+                            {"WORK_CONTENT", {}, "工作任务"},
+                            {"WORK_COMPANY", {}, "工作单位"},
+                            {"WORK_PLACE", {}, "工作地点"},
+                            {"WORK_RELATION_MAN", {}, "联系人员"},
+                            {"WORK_RELATION_PHONE", {}, "联系电话"},
+                            {"WORK_PRICE", {}, "收费单价"},
+                            {"WORK_NUMBER", {}, "工作次数"},
+                            {"WORK_MONEY", {}, "收费金额"},
+                            {"WORK_PAY_MONEY", {}, "已收金额"},
+                            {"WORK_OWE_MONEY", {}, "未收金额"},
+                            {"NOTE", {}, "备注"}};
+    report.ExportTotals = {{.Column = 13, .TotalOf = "WORK_NUMBER"},
+                           {.Column = 14, .TotalOf = "WORK_MONEY"},
+                           {.Column = 15, .TotalOf = "WORK_PAY_MONEY", .Currency = true},
+                           {.Column = 16, .TotalOf = "WORK_OWE_MONEY", .Currency = true}};
+    return report.Show(this, Query);
 }

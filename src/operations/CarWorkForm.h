@@ -42,11 +42,10 @@ protected:
     QString ListHead() const override;
     TInsertDataArray InsertRules() const override;
     TSelectTreeForm* CategoryPicker() override;
+    bool RowMark(int row, QColor& background, QColor& selectedText) const override;
 
 private:
     void BuildControls();
-    QWidget* BuildFields(QWidget* parent);
-    void ColourRows();
     void ConnectPickers();
     void ConnectAmounts();
     void SetRules();

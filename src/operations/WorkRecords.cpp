@@ -2,24 +2,11 @@
 
 #include "Session.h"
 #include "StampFields.h"
+#include "VehicleRecordRules.h"
 
 namespace {
 
-TFieldsData Amount(const QString& column, const QString& caption)
-{
-    return {.FieldName = column, .Caption = caption, .Width = 16, .Ledger = true, .LedgerDigits = 9,
-            .Footer = "@Sum", .DataType = "N", .Alias = "A", .FindKind = "T"};
-}
-
-TCheckData Rule(const QString& column, const QString& selectSql, const QString& message)
-{
-    TCheckData check;
-    check.Fields = {{.FieldName = column, .Column = column, .DataType = "C"}};
-    check.Message = message;
-    check.TriggerField = column;
-    check.SelectSql = selectSql;
-    return check;
-}
+using Rules = TVehicleRecordRules;
 
 } // namespace
 
@@ -40,57 +27,45 @@ QString TWorkRecords::ListHead()
 
 TFieldsDataArray TWorkRecords::FieldRules()
 {
-    const auto text = [](const QString& column, const QString& caption, const QString& alias,
-                         const QString& findKind) {
-        return TFieldsData{.FieldName = column, .Caption = caption, .DataType = "C", .Alias = alias,
-                           .FindKind = findKind};
-    };
-    const auto hidden = [](const QString& column, const QString& caption, bool required) {
-        return TFieldsData{.FieldName = column, .Caption = caption, .DataType = "C", .Required = required,
-                           .Shown = false};
-    };
+    TFieldsData startDate = Rules::Date("WORK_START_DATE", "起始日期", "D");
+    startDate.Required = true;
+    startDate.Shown = false;
+    TFieldsData endDate = Rules::Date("WORK_END_DATE", "结束日期", "D");
+    endDate.Shown = false;
     TFieldsDataArray rules{
         {.FieldName = "STATUS", .Caption = "状态", .Footer = "合计", .DataType = "C",
          .Values = Completed + ";" + Open, .Alias = "A", .FindKind = "B", .Required = true},
         {.FieldName = "WORK_ID", .Caption = "工作编号", .Footer = "@Count", .DataType = "C", .Alias = "A",
          .FindKind = "T", .Required = true},
-        {.FieldName = "WORK_START_DATE", .Caption = "起始日期", .DataType = "D", .Alias = "A", .FindKind = "D",
-         .Required = true, .Shown = false},
-        {.FieldName = "WORK_END_DATE", .Caption = "结束日期", .DataType = "D", .Alias = "A", .FindKind = "D",
-         .Shown = false},
-        text("CAR_ID", "车辆牌号", "B", "T"),
+        startDate,
+        endDate,
+        Rules::Text("CAR_ID", "车辆牌号", "B", "T"),
         {.FieldName = "CAR_DRIVER_EMPLOYEE", .Caption = "驾驶员", .DataType = "C", .Alias = "B", .FindKind = "T",
          .Shown = false},
         {.FieldName = "CAR_TYPE_NAME", .Caption = "车辆类别", .DataType = "C", .Values = "CAR_TYPE_ID",
          .Alias = "B", .FindKind = "ES", .Shown = false},
         {.FieldName = "WORK_TYPE_NAME", .Caption = "工作类别", .DataType = "C", .Alias = "A", .FindKind = "BS",
          .Required = true},
-        text("WORK_PLACE", "工作地点", "A", "DT"),
-        text("WORK_CONTENT", "工作任务", "A", "T"),
-        text("WORK_COMPANY", "工作单位", "A", "DT"),
-        text("WORK_RELATION_MAN", "联系人员", "A", "T"),
-        text("WORK_RELATION_PHONE", "联系电话", "A", "T"),
+        Rules::Text("WORK_PLACE", "工作地点", "A", "DT"),
+        Rules::Text("WORK_CONTENT", "工作任务", "A", "T"),
+        Rules::Text("WORK_COMPANY", "工作单位", "A", "DT"),
+        Rules::Text("WORK_RELATION_MAN", "联系人员", "A", "T"),
+        Rules::Text("WORK_RELATION_PHONE", "联系电话", "A", "T"),
         {.FieldName = "WORK_PRICE", .Caption = "收费单价", .DataType = "N", .Alias = "A", .FindKind = "T"},
         {.FieldName = "WORK_NUMBER", .Caption = "工作次数", .Footer = "@Sum", .DataType = "N", .Alias = "A",
          .FindKind = "T"},
-        Amount("WORK_MONEY", "收费金额"),
-        Amount("WORK_PAY_MONEY", "已收金额"),
-        Amount("WORK_OWE_MONEY", "未收金额"),
-        text("COMPANY_NAME", "部门名称", "A", "BS"),
-        text("NOTE", "备注", "A", "T"),
-        text("VERIFY_NAME", "审核人员", "A", "T"),
-        {.FieldName = "VERIFY_DATE", .Caption = "审核日期", .DataType = "D", .Alias = "A", .FindKind = "D"}};
-    rules << text("EDIT_NAME", "修改人员", "A", "T")
-          << TFieldsData{.FieldName = "EDIT_DATE", .Caption = "修改日期", .DataType = "D", .Alias = "A", .FindKind = "D"}
-          << text("CREATE_NAME", "建档人员", "A", "T")
-          << TFieldsData{.FieldName = "CREATE_DATE", .Caption = "建档日期", .DataType = "D", .Alias = "A",
-                         .FindKind = "D"};
-    rules << hidden("CAR_RECORD_ID", "CAR_RECORD_ID", true) << hidden("CAR_WORK_ID", "纪录编号", true)
-          << hidden("COMPANY_ID", "COMPANY_ID", true)
+        Rules::Amount("WORK_MONEY", "收费金额"),
+        Rules::Amount("WORK_PAY_MONEY", "已收金额"),
+        Rules::Amount("WORK_OWE_MONEY", "未收金额"),
+        Rules::Text("COMPANY_NAME", "部门名称", "A", "BS"),
+        Rules::Text("NOTE", "备注", "A", "T")};
+    rules << Rules::Stamps("D");
+    rules << Rules::Hidden("CAR_RECORD_ID", "CAR_RECORD_ID", true) << Rules::Hidden("CAR_WORK_ID", "纪录编号", true)
+          << Rules::Hidden("COMPANY_ID", "COMPANY_ID", true)
           << TFieldsData{.FieldName = "WORK_SDATE_TIME", .Caption = "起始时间", .DataType = "C"}
           << TFieldsData{.FieldName = "WORK_EDATE_TIME", .Caption = "结束时间", .DataType = "C"}
-          << hidden("WORK_START_TIME", "起始时间", false) << hidden("WORK_END_TIME", "结束时间", false)
-          << hidden("WORK_TYPE_ID", "WORK_TYPE_ID", false);
+          << Rules::Hidden("WORK_START_TIME", "起始时间", false) << Rules::Hidden("WORK_END_TIME", "结束时间", false)
+          << Rules::Hidden("WORK_TYPE_ID", "WORK_TYPE_ID", false);
     return rules;
 }
 
@@ -107,16 +82,7 @@ TUpdateSql TWorkRecords::UpdateSql()
 
 TCheckDataArray TWorkRecords::CheckRules()
 {
-    const QString ownRows = "SELECT CAR_WORK_ID FROM QX_CAR_WORK_TABLE WHERE ";
-    TCheckData recordId = Rule("CAR_WORK_ID", ownRows, "纪录编号重复");
-    recordId.MustNotExist = true;
-    TCheckData plate = Rule("CAR_ID", "SELECT CAR_RECORD_ID FROM QX_CAR_TABLE WHERE ",
-                            "错误的车牌号码,车辆数据库里没有该牌号的车辆");
-    plate.CopyFields = "CAR_RECORD_ID";
-    plate.SkipEmpty = true;
-    TCheckData number = Rule("WORK_ID", ownRows, "已有此工作任务编号,任务编号重复");
-    number.MustNotExist = true;
-    return {recordId, plate, number};
+    return Rules::SaveChecks(Table, "CAR_WORK_ID", "WORK_ID", "已有此工作任务编号,任务编号重复");
 }
 
 TInsertDataArray TWorkRecords::InsertRules(bool automaticNumbers)

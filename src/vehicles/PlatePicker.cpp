@@ -41,6 +41,22 @@ void TPlatePicker::Pick(bool confirmed, bool takeSingle, const QString& next)
     fields_.WritePicked("CAR_ID", vehicle->FieldText("CAR_ID"), next);
 }
 
+bool TPlatePicker::TakeTypedPlate()
+{
+    const QString plate = query_.IsEditing() ? query_.FieldText("CAR_ID").trimmed() : QString();
+    if (plate.isEmpty() || !query_.FieldText("CAR_RECORD_ID").isEmpty())
+        return true;
+    const QString vehicle = QueryString(MainDatabaseName,
+                                        "SELECT CAR_RECORD_ID FROM QX_CAR_TABLE WHERE CAR_ID = :CAR_ID",
+                                        {{"CAR_ID", plate}});
+    if (vehicle.isEmpty()) {
+        ShowInfo("错误的车牌号码,车辆数据库里没有该牌号的车辆", screen_);
+        return false;
+    }
+    query_.SetFieldText("CAR_RECORD_ID", vehicle);
+    return true;
+}
+
 void TPlatePicker::ShowVehicle(const QString& plate)
 {
     if (plate.trimmed().isEmpty()) {

@@ -24,6 +24,11 @@ public:
     // picker when `takeSingle`; otherwise the picker shows every match. The
     // chosen vehicle is written and the focus moves to `next`.
     void Pick(bool confirmed, bool takeSingle, const QString& next);
+    // A plate typed by hand on a record without a vehicle id yet takes the
+    // id of the vehicle it names, so that a save hears about the plate and
+    // not about the hidden id. False, with the message, when no vehicle has
+    // that plate.
+    bool TakeTypedPlate();
     // "车辆资料": the vehicle of the current row in the display window.
     void ShowVehicle(const QString& plate);
 

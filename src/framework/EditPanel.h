@@ -1,0 +1,23 @@
+#pragma once
+
+#include "FieldEdit.h"
+
+#include <QList>
+
+class QWidget;
+class TFieldControls;
+class TQXDataSource;
+
+// The edit panel of a screen, built from its table of edits: a grid of
+// label-and-edit pairs bound to the screen's data source. The edits and
+// their labels are kept in `fields`, found by their columns; the creation
+// order is the table's order, so it is also the order Enter walks.
+class TEditPanel
+{
+public:
+    static QWidget* Build(QWidget* parent, TQXDataSource* source, const QList<TFieldEdit>& edits,
+                          TFieldControls& fields);
+
+private:
+    static QWidget* MakeEdit(QWidget* parent, TQXDataSource* source, const TFieldEdit& edit);
+};

@@ -1,0 +1,45 @@
+#include "ListReport.h"
+
+#include "MoneyRoutines.h"
+#include "PrevForm.h"
+#include "QXQuery.h"
+#include "Report.h"
+#include "Session.h"
+
+namespace {
+
+const int MinDetailLines = 23;
+
+} // namespace
+
+TPrevForm* TListReport::Show(QWidget* owner, TQXQuery* rows) const
+{
+    auto* preview = new TPrevForm(owner);
+    auto* report = new TReport(preview);
+    report->Name = "RepMoney";
+    report->ReportTitle = Title;
+    report->Page = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                               QPageLayout::Millimeter);
+    report->HeaderLines = {TReportHeaderLine::Title(), TReportHeaderLine{SessionCompanyName, Qt::AlignHCenter}};
+    report->Columns = Columns;
+    report->TotalFields = TotalFields;
+    report->Summary = Summary;
+    report->DataSet = rows;
+    report->OnStartPage = [](TReport& page, int) { page.SetMinDetailLines(MinDetailLines); };
+    preview->LoadMargins(*report, 20, 20);
+    preview->ShowReport(*report);
+
+    // The totals as the prepared report added them up; the cells after the
+    // data start one column in.
+    TExcelFieldArray totals;
+    for (const TExportTotal& total : ExportTotals) {
+        const int cell = total.Column - 1;
+        if (totals.size() <= cell)
+            totals.resize(cell + 1);
+        totals[cell].FieldName = total.TotalOf.isEmpty()
+                                     ? total.Text
+                                     : NumberToMoney(2, total.Currency, report->Total(total.TotalOf));
+    }
+    preview->SetExport(rows, Title, ExportColumns, {}, totals, false);
+    return preview;
+}
