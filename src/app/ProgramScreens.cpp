@@ -10,6 +10,9 @@
 #include "OperationManForm.h"
 #include "RepairTypeForm.h"
 #include "SelectCarAwakeForm.h"
+#include "SelectWorkMneyEditForm.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -32,7 +35,14 @@ void RegisterProgramScreens()
         return cars;
     });
     Screen<TCarAwakeForm>("CarAwakeForm");
-    Screen<TCarWorkForm>("CarWorkForm");
+    TScreenRegistry::RegisterScreen("CarWorkForm", [](QWidget* owner) {
+        auto* tasks = new TCarWorkForm(owner);
+        tasks->ShowMoneyItems = [](TCarWorkForm& form) {
+            const auto* plate = qobject_cast<const QLineEdit*>(form.FieldControl("CAR_ID"));
+            TSelectWorkMneyEditForm::RunFor(&form, *form.Query, plate ? plate->text() : QString());
+        };
+        return tasks;
+    });
     Screen<TCarTypeForm>("CarTypeForm");
     Screen<TCarWorkTypeForm>("CarWorkTypeForm");
     Screen<TRepairTypeForm>("RepairTypeForm");
