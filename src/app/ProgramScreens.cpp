@@ -11,6 +11,9 @@
 #include "OperationManForm.h"
 #include "RepairTypeForm.h"
 #include "SelectCarAwakeForm.h"
+#include "SelectRepairMneyEditForm.h"
+#include "SelectWorkMneyEditForm.h"
+#include "QXQuery.h"
 
 namespace {
 
@@ -33,8 +36,20 @@ void RegisterProgramScreens()
         return cars;
     });
     Screen<TCarAwakeForm>("CarAwakeForm");
-    Screen<TCarWorkForm>("CarWorkForm");
-    Screen<TCarRepairForm>("CarRepairForm");
+    TScreenRegistry::RegisterScreen("CarWorkForm", [](QWidget* owner) {
+        auto* tasks = new TCarWorkForm(owner);
+        tasks->ShowMoneyItems = [](TCarWorkForm& form) {
+            TSelectWorkMneyEditForm::RunFor(&form, *form.Query, form.Query->FieldText("CAR_ID"));
+        };
+        return tasks;
+    });
+    TScreenRegistry::RegisterScreen("CarRepairForm", [](QWidget* owner) {
+        auto* repairs = new TCarRepairForm(owner);
+        repairs->ShowMoneyItems = [](TCarRepairForm& form) {
+            TSelectRepairMneyEditForm::RunFor(&form, *form.Query, form.Query->FieldText("CAR_ID"));
+        };
+        return repairs;
+    });
     Screen<TCarTypeForm>("CarTypeForm");
     Screen<TCarWorkTypeForm>("CarWorkTypeForm");
     Screen<TRepairTypeForm>("RepairTypeForm");

@@ -716,3 +716,22 @@ bool TQXQuery::SetStatus(const QString& status)
         CancelRecord();
     return saved;
 }
+
+bool TQXQuery::RereadFields(const QString& table, const QString& keyColumn, const QStringList& fields)
+{
+    if (state_ != Browse || current_ < 0 || fields.isEmpty())
+        return false;
+    for (const QString& field : fields + QStringList{keyColumn}) {
+        if (!HasField(field))
+            return false;
+    }
+    const TRowSet stored = TRowReader::ReadAll(DatabaseName,
+                                               "SELECT " + fields.join(",") + " FROM " + table + " WHERE "
+                                                   + keyColumn + " = :KEY",
+                                               {{"KEY", FieldValue(keyColumn)}});
+    if (stored.Rows.empty())
+        return false;
+    for (int i = 0; i < fields.size(); ++i)
+        SetFieldValue(fields[i], stored.Rows.front()[static_cast<std::size_t>(i)]);
+    return true;
+}

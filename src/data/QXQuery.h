@@ -137,6 +137,11 @@ public:
     bool DeleteRecord();
     void CancelRecord();
     bool SetStatus(const QString& status);
+    // Reads `fields` of the current record again from its stored row in
+    // `table` (found by `keyColumn` = the record's value), for a row another
+    // statement has changed; nothing is written. Only while browsing; false
+    // when the row is gone or a field is not in the data set.
+    bool RereadFields(const QString& table, const QString& keyColumn, const QStringList& fields);
     bool ApplyInsertRules();
     bool RerunInsertRule(const QString& field);
     bool FocusFieldControl(const QString& field);

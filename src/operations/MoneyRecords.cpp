@@ -7,11 +7,21 @@
 
 namespace {
 
-const QString LookedUp =
+const QString TypeNameLookup =
     "(SELECT T.MONEY_TYPE_NAME FROM QX_MONEY_INTO_OUT_TYPE_TABLE T WHERE T.MONEY_TYPE_ID = A.MONEY_TYPE_ID) "
-    "AS MONEY_TYPE_NAME,"
-    "(SELECT C.COMPANY_NAME FROM SYS_COMPANY_TABLE C WHERE C.COMPANY_ID = A.COMPANY_ID) AS COMPANY_NAME,"
+    "AS MONEY_TYPE_NAME";
+const QString CompanyNameLookup =
+    "(SELECT C.COMPANY_NAME FROM SYS_COMPANY_TABLE C WHERE C.COMPANY_ID = A.COMPANY_ID) AS COMPANY_NAME";
+const QString AmountExpression =
     "CASE WHEN A.MONEY_TYPE = '支出' THEN A.MONEY_OUT_NUMBER ELSE A.MONEY_INTO_NUMBER END AS MONEY_NUMBER";
+const QString LookedUp = TypeNameLookup + "," + CompanyNameLookup + "," + AmountExpression;
+
+// The editors' grid shows the columns in the order they are read.
+const QString ItemColumns = "A.STATUS,A.MONEY_DATE,A.MONEY_TYPE," + TypeNameLookup
+                            + ",A.MONEY_NAME,A.MONEY_INTO_NUMBER,A.MONEY_OUT_NUMBER,A.MONEY_ID," + CompanyNameLookup
+                            + ",A.EMPLOYEE_NAME,A.NOTE,A.VERIFY_NAME,A.VERIFY_DATE,A.EDIT_NAME,A.EDIT_DATE,"
+                              "A.CREATE_NAME,A.CREATE_DATE,A.MONEY_TYPE_ID,A.MONEY_RECORD_ID,A.COMPANY_ID,"
+                            + AmountExpression + ",A.CAR_RECORD_ID,A.CAR_WORK_ID";
 
 TFieldsData Text(const QString& column, const QString& caption, const QString& findKind, bool required = false)
 {
@@ -56,7 +66,7 @@ QString TMoneyRecords::ItemsStatement(const QString& itemsCondition)
 {
     QString condition = itemsCondition;
     condition.replace("CAR_WORK_ID", "A.CAR_WORK_ID").replace("MONEY_RECORD_ID", "A.MONEY_RECORD_ID");
-    return "SELECT A.*," + LookedUp + " FROM QX_INTO_OUT_MONEY_TABLE A WHERE " + condition
+    return "SELECT " + ItemColumns + " FROM QX_INTO_OUT_MONEY_TABLE A WHERE " + condition
            + " ORDER BY A.MONEY_DATE,A.MONEY_ID";
 }
 

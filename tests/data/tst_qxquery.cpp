@@ -426,6 +426,34 @@ private Q_SLOTS:
         QCOMPARE(detail.Query->RecordCount(), 0);
     }
 
+    // A row another statement changed is read back into the current record
+    // without being written; other records and fields keep their values.
+    void rereadFieldsTakesTheStoredValues()
+    {
+        TQueryFixture::InsertWorkTask("W1", "N1", "", 10);
+        TQueryFixture::InsertWorkTask("W2", "N2", "", 20);
+        TQueryFixture fixture;
+        QVERIFY(fixture.Query->OpenData());
+        QVERIFY(fixture.Query->MoveTo(1));
+        ExecSql(MainDatabaseName, "UPDATE QX_CAR_WORK_TABLE SET WORK_PAY_MONEY = 7.5,EDIT_NAME = 'X',WORK_PRICE = 99");
+        QSignalSpy states(fixture.Query, &TQXQuery::StateChanged);
+        QVERIFY(fixture.Query->RereadFields("QX_CAR_WORK_TABLE", "CAR_WORK_ID", {"WORK_PAY_MONEY", "EDIT_NAME"}));
+        QCOMPARE(states.count(), 0);
+        QCOMPARE(fixture.Query->FieldText("WORK_PAY_MONEY"), QString("7.5"));
+        QCOMPARE(fixture.Query->FieldText("EDIT_NAME"), QString("X"));
+        QCOMPARE(fixture.Query->FieldText("WORK_PRICE"), QString("20"));
+        QVERIFY(fixture.Query->MoveTo(0));
+        QCOMPARE(fixture.Query->FieldText("EDIT_NAME"), QString());
+
+        QVERIFY(!fixture.Query->RereadFields("QX_CAR_WORK_TABLE", "CAR_WORK_ID", {"NO_SUCH_FIELD"}));
+        QVERIFY(fixture.Query->EditRecord());
+        QVERIFY(!fixture.Query->RereadFields("QX_CAR_WORK_TABLE", "CAR_WORK_ID", {"EDIT_NAME"}));
+        fixture.Query->CancelRecord();
+        ExecSql(MainDatabaseName, "DELETE FROM QX_CAR_WORK_TABLE WHERE CAR_WORK_ID = 'W1'");
+        QVERIFY(!fixture.Query->RereadFields("QX_CAR_WORK_TABLE", "CAR_WORK_ID", {"EDIT_NAME"}));
+        QCOMPARE(fixture.Query->FieldText("EDIT_NAME"), QString());
+    }
+
     void setStatusWorksOnALockedRecordSilently()
     {
         TQueryFixture::InsertWorkTask("W1", "N1", "已审核");
