@@ -2,6 +2,7 @@
 
 #include "ControlTag.h"
 #include "FieldControls.h"
+#include "QXDBComboBox.h"
 #include "QXDBComboEdit.h"
 #include "QXDBEdit.h"
 
@@ -21,8 +22,17 @@ void Colour(QWidget* widget, const QString& colour)
 
 } // namespace
 
-QWidget* TEditPanel::MakeEdit(QWidget* parent, TQXDataSource* source, const TFieldEdit& edit)
+QWidget* TEditPanel::MakeEdit(QWidget* parent, TQXDataSource* source, const TFieldEdit& edit,
+                              const TMakeOwn& makeOwn)
 {
+    if (edit.Kind == TEditKind::Own)
+        return makeOwn(parent, edit);
+    if (edit.Kind == TEditKind::Choice) {
+        auto* choice = new TQXDBComboBox(parent);
+        choice->addItems(edit.Values);
+        choice->Bind(source, edit.Column);
+        return choice;
+    }
     if (edit.Kind == TEditKind::Picked || edit.Kind == TEditKind::Date) {
         auto* picker = new TQXDBComboEdit(parent);
         picker->Bind(source, edit.Column);
@@ -47,14 +57,14 @@ QWidget* TEditPanel::MakeEdit(QWidget* parent, TQXDataSource* source, const TFie
 }
 
 QWidget* TEditPanel::Build(QWidget* parent, TQXDataSource* source, const QList<TFieldEdit>& edits,
-                           TFieldControls& fields)
+                           TFieldControls& fields, const TMakeOwn& makeOwn)
 {
     auto* panel = new QWidget(parent);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
     QHBoxLayout* cell = nullptr;
     for (const TFieldEdit& edit : edits) {
-        QWidget* control = MakeEdit(panel, source, edit);
+        QWidget* control = MakeEdit(panel, source, edit, makeOwn);
         Colour(control, edit.Colour);
         fields.Add(edit.Column, control);
         if (edit.Caption.isEmpty() && cell) {

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class QWidget;
 class TFieldControls;
 class TQXDataSource;
@@ -15,9 +17,13 @@ class TQXDataSource;
 class TEditPanel
 {
 public:
+    // `makeOwn` makes the control of an edit of kind Own in the panel.
+    using TMakeOwn = std::function<QWidget*(QWidget* panel, const TFieldEdit& edit)>;
+
     static QWidget* Build(QWidget* parent, TQXDataSource* source, const QList<TFieldEdit>& edits,
-                          TFieldControls& fields);
+                          TFieldControls& fields, const TMakeOwn& makeOwn = {});
 
 private:
-    static QWidget* MakeEdit(QWidget* parent, TQXDataSource* source, const TFieldEdit& edit);
+    static QWidget* MakeEdit(QWidget* parent, TQXDataSource* source, const TFieldEdit& edit,
+                             const TMakeOwn& makeOwn);
 };

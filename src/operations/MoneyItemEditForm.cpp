@@ -1,7 +1,7 @@
 #include "MoneyItemEditForm.h"
 
-#include "ControlTag.h"
 #include "DateRoutines.h"
+#include "EditPanel.h"
 #include "MoneyAmountField.h"
 #include "MoneyItemOwner.h"
 #include "MoneyRecords.h"
@@ -9,9 +9,7 @@
 #include "PickDate.h"
 #include "PrevForm.h"
 #include "QXChild.h"
-#include "QXDBComboBox.h"
 #include "QXDBComboEdit.h"
-#include "QXDBEdit.h"
 #include "QXDataSource.h"
 #include "QXEdit.h"
 #include "QXNDBGrid.h"
@@ -27,36 +25,34 @@
 #include "SettingsTable.h"
 #include "StampFields.h"
 
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPageSize>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
+#include <QVBoxLayout>
 
 namespace {
 
 // The entry panel in tab order; the amount is the one field bound to no
-// column.
-enum class TEditKind { Date, Direction, Name, Picked, Amount, Text };
-struct TFieldEdit
-{
-    QString Column;
-    QString Caption;
-    TEditKind Kind;
-};
-
+// column. Categories, departments and people come from their pickers.
 const QList<TFieldEdit>& FieldEdits()
 {
-    static const QList<TFieldEdit> edits{{"MONEY_DATE", "帐款日期", TEditKind::Date},
-                                         {"MONEY_TYPE", "收支类别", TEditKind::Direction},
-                                         {"MONEY_NAME", "帐款名称", TEditKind::Name},
-                                         {"MONEY_TYPE_NAME", "帐款类别", TEditKind::Picked},
-                                         {"MONEY_AMOUNT", "帐款金额", TEditKind::Amount},
-                                         {"MONEY_ID", "票据编号", TEditKind::Text},
-                                         {"COMPANY_NAME", "部门名称", TEditKind::Picked},
-                                         {"EMPLOYEE_NAME", "经办人员", TEditKind::Picked},
-                                         {"NOTE", "备注", TEditKind::Text}};
+    static const QList<TFieldEdit> edits{
+        {.Column = "MONEY_DATE", .Caption = "帐款日期", .Kind = TEditKind::Date, .Row = 0, .Place = 0},
+        {.Column = "MONEY_TYPE", .Caption = "收支类别", .Kind = TEditKind::Choice, .Row = 0, .Place = 1,
+         .Values = {TMoneyRecords::Income, TMoneyRecords::Expense}},
+        {.Column = "MONEY_NAME", .Caption = "帐款名称", .Kind = TEditKind::Picked, .Row = 0, .Place = 2},
+        {.Column = "MONEY_TYPE_NAME", .Caption = "帐款类别", .Kind = TEditKind::Picked, .Row = 1, .Place = 0,
+         .NeverTyped = true},
+        {.Column = "MONEY_AMOUNT", .Caption = "帐款金额", .Kind = TEditKind::Own, .Row = 1, .Place = 1},
+        {.Column = "MONEY_ID", .Caption = "票据编号", .Row = 1, .Place = 2},
+        {.Column = "COMPANY_NAME", .Caption = "部门名称", .Kind = TEditKind::Picked, .Row = 2, .Place = 0,
+         .NeverTyped = true},
+        {.Column = "EMPLOYEE_NAME", .Caption = "经办人员", .Kind = TEditKind::Picked, .Row = 2, .Place = 1,
+         .NeverTyped = true},
+        {.Column = "NOTE", .Caption = "备注", .Row = 3, .Place = 0, .Span = 5}};
     return edits;
 }
 
@@ -149,49 +145,11 @@ TMoneyItemEditForm::TMoneyItemEditForm(const TMoneyItemEditTerms& terms, TQXQuer
 
 QWidget* TMoneyItemEditForm::BuildFields()
 {
-    auto* fields = new QWidget(Panel3);
+    QWidget* fields = TEditPanel::Build(Panel3, DS, FieldEdits(), fields_, [this](QWidget* panel, const TFieldEdit&) {
+        amount_ = new TMoneyAmountField(panel, *Query);
+        return amount_->Edit();
+    });
     fields->setObjectName("FieldsPanel");
-    auto* grid = new QGridLayout(fields);
-    grid->setContentsMargins(0, 0, 0, 0);
-    constexpr int Columns = 3;
-    int index = 0;
-    for (const TFieldEdit& field : FieldEdits()) {
-        QWidget* control = nullptr;
-        switch (field.Kind) {
-        case TEditKind::Date:
-        case TEditKind::Name:
-        case TEditKind::Picked: {
-            auto* picker = new TQXDBComboEdit(fields);
-            picker->Bind(DS, field.Column);
-            if (field.Kind == TEditKind::Date)
-                picker->SetEditType(TEditType::etDate);
-            // Categories, departments and people come from their pickers.
-            if (field.Kind == TEditKind::Picked)
-                SetTag(picker, tagNeverTyped);
-            control = picker;
-            break;
-        }
-        case TEditKind::Direction: {
-            auto* direction = new TQXDBComboBox(fields);
-            direction->addItems({TMoneyRecords::Income, TMoneyRecords::Expense});
-            direction->Bind(DS, field.Column);
-            control = direction;
-            break;
-        }
-        case TEditKind::Amount:
-            amount_ = new TMoneyAmountField(fields, *Query);
-            control = amount_->Edit();
-            break;
-        case TEditKind::Text:
-            control = TQXDBEdit::ForField(fields, DS, field.Column);
-            break;
-        }
-        fields_.Add(field.Column, control);
-        const bool wide = field.Column == "NOTE";
-        grid->addWidget(new QLabel(field.Caption, fields), index / Columns, (index % Columns) * 2);
-        grid->addWidget(control, index / Columns, (index % Columns) * 2 + 1, 1, wide ? Columns * 2 - 1 : 1);
-        index += wide ? Columns : 1;
-    }
     Query->ActiveControl = FieldControl("MONEY_DATE")->objectName();
     return fields;
 }
