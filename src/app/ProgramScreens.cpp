@@ -6,6 +6,7 @@
 #include "CarTypeForm.h"
 #include "CarWorkTypeForm.h"
 #include "DeptForm.h"
+#include "MoneyIntoOutForm.h"
 #include "MoneyIntoOutTypeForm.h"
 #include "OperationManForm.h"
 #include "RepairTypeForm.h"
@@ -37,6 +38,7 @@ void RegisterProgramScreens()
     Screen<TCarWorkTypeForm>("CarWorkTypeForm");
     Screen<TRepairTypeForm>("RepairTypeForm");
     Screen<TMoneyIntoOutTypeForm>("MoneyIntoOutTypeForm");
+    Screen<TMoneyIntoOutForm>("MoneyIntoOutForm");
     Screen<TDeptForm>("DeptForm");
     Screen<TOperationManForm>("OperationManForm");
 }

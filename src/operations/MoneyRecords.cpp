@@ -7,11 +7,14 @@
 
 namespace {
 
-const QString LookedUp =
+const QString TypeName =
     "(SELECT T.MONEY_TYPE_NAME FROM QX_MONEY_INTO_OUT_TYPE_TABLE T WHERE T.MONEY_TYPE_ID = A.MONEY_TYPE_ID) "
-    "AS MONEY_TYPE_NAME,"
-    "(SELECT C.COMPANY_NAME FROM SYS_COMPANY_TABLE C WHERE C.COMPANY_ID = A.COMPANY_ID) AS COMPANY_NAME,"
+    "AS MONEY_TYPE_NAME";
+const QString CompanyName =
+    "(SELECT C.COMPANY_NAME FROM SYS_COMPANY_TABLE C WHERE C.COMPANY_ID = A.COMPANY_ID) AS COMPANY_NAME";
+const QString AmountOfEntry =
     "CASE WHEN A.MONEY_TYPE = '支出' THEN A.MONEY_OUT_NUMBER ELSE A.MONEY_INTO_NUMBER END AS MONEY_NUMBER";
+const QString LookedUp = TypeName + "," + CompanyName + "," + AmountOfEntry;
 
 TFieldsData Text(const QString& column, const QString& caption, const QString& findKind, bool required = false)
 {
@@ -46,10 +49,17 @@ TFieldsData Field(const TFieldsDataArray& rules, const QString& column)
 
 } // namespace
 
+// The grid shows the columns in the statement's order: the ledger's own
+// order first, the hidden ids after them.
 QString TMoneyRecords::ListHead()
 {
-    return "SELECT A.*,B.CAR_ID," + LookedUp
-           + " FROM QX_INTO_OUT_MONEY_TABLE A LEFT JOIN QX_CAR_TABLE B ON B.CAR_RECORD_ID = A.CAR_RECORD_ID";
+    return "SELECT A.STATUS,A.MONEY_DATE,A.MONEY_TYPE,B.CAR_ID," + TypeName
+           + ",A.MONEY_NAME,A.MONEY_INTO_NUMBER,A.MONEY_OUT_NUMBER,A.MONEY_ID," + CompanyName
+           + ",A.EMPLOYEE_NAME,A.NOTE,A.VERIFY_NAME,A.VERIFY_DATE,A.EDIT_NAME,A.EDIT_DATE,A.CREATE_NAME,"
+             "A.CREATE_DATE,A.MONEY_TYPE_ID,A.MONEY_RECORD_ID,A.COMPANY_ID,"
+           + AmountOfEntry
+           + ",A.CAR_RECORD_ID,A.CAR_WORK_ID"
+             " FROM QX_INTO_OUT_MONEY_TABLE A LEFT JOIN QX_CAR_TABLE B ON B.CAR_RECORD_ID = A.CAR_RECORD_ID";
 }
 
 QString TMoneyRecords::ItemsStatement(const QString& itemsCondition)
