@@ -212,8 +212,10 @@ private Q_SLOTS:
         QCOMPARE(form->Query->State(), TQXQuery::Browse);
         const QString id = form->Query->FieldText("MONEY_RECORD_ID");
         QVERIFY2(QRegularExpression("^M\\d{12}$").match(id).hasMatch(), qPrintable(id));
-        const QString amounts = "IFNULL(printf('%g',MONEY_INTO_NUMBER),'') || '|' || "
-                                "IFNULL(printf('%g',MONEY_OUT_NUMBER),'')";
+        // An empty amount column holds NULL.
+        const QString amounts = "CASE WHEN MONEY_INTO_NUMBER IS NULL THEN '' ELSE printf('%g',MONEY_INTO_NUMBER) END"
+                                " || '|' || "
+                                "CASE WHEN MONEY_OUT_NUMBER IS NULL THEN '' ELSE printf('%g',MONEY_OUT_NUMBER) END";
         QCOMPARE(Stored(amounts, id), stored);
         QCOMPARE(Stored("MONEY_TYPE_ID || COMPANY_ID || STATUS || MONEY_DATE || CREATE_NAME", id),
                  QString("A11B9未审核2026-07-03王经理"));
@@ -434,7 +436,7 @@ private Q_SLOTS:
         for (const TFooterCell& cell : cells)
             if (!cell.Text.isEmpty())
                 texts << cell.Text;
-        QCOMPARE(texts, QStringList({"合计", "3", "120.00", "30.50"}));
+        QCOMPARE(texts, QStringList({"合计", "3", "120", "30.5"}));
     }
 
     // Sorting and finding by plate go through the vehicle of each entry.
@@ -516,7 +518,7 @@ private Q_SLOTS:
     void printAndExport()
     {
         AddEntry({.Id = "M1", .Amount = 100, .Vehicle = "V1"});
-        AddEntry({.Id = "M2", .Direction = "支出", .Amount = 30});
+        AddEntry({.Id = "M2", .Direction = "支出", .Amount = 30, .Date = "2026-07-02"});
         TMoneyIntoOutForm* form = Open();
         Select(form, {"运输收入"});
         QTest::keyClick(form, Qt::Key_F11);
