@@ -19,6 +19,7 @@
 #include "QueryShortcuts.h"
 #include "ReferencingRows.h"
 #include "Report.h"
+#include "RowView.h"
 #include "SelectDeptForm.h"
 #include "SelectEmployeeForm.h"
 #include "SelectMoneyNameForm.h"
@@ -96,6 +97,18 @@ bool IsRepairEntry(const QString& recordId)
 bool IsTaskEntry(const QString& recordId)
 {
     return recordId.startsWith(TMoneyItemOwner::WorkTask().ItemPrefix);
+}
+
+// An entry holds its amount on one side only: the other side stays blank
+// rather than showing 0.00.
+TReportColumn AmountColumnOf(const QString& caption, const QString& field, double width)
+{
+    TReportColumn column = TReportColumn::Money(caption, field, width);
+    const auto money = column.Compute;
+    column.Compute = [field, money](const TRowView& record, int number) {
+        return record.FieldText(field).trimmed().isEmpty() ? QString() : money(record, number);
+    };
+    return column;
 }
 
 bool OwnerExists(const TMoneyItemOwner& owner, const QString& ownerId)
@@ -437,8 +450,8 @@ TPrevForm* TMoneyIntoOutForm::Preview()
                     << TReportColumn::Field("帐款名称", "MONEY_NAME", 40)
                     << TReportColumn::Field("部门名称", "COMPANY_NAME", 30)
                     << TReportColumn::Field("经办人员", "EMPLOYEE_NAME", 20)
-                    << TReportColumn::Money("收入金额", "MONEY_INTO_NUMBER", 26)
-                    << TReportColumn::Money("支出金额", "MONEY_OUT_NUMBER", 26);
+                    << AmountColumnOf("收入金额", "MONEY_INTO_NUMBER", 26)
+                    << AmountColumnOf("支出金额", "MONEY_OUT_NUMBER", 26);
     report->Summary = {
         TSummaryCell{.Row = 0, .Column = 0, .Span = 7, .Align = Qt::AlignLeft, .Text = "资金收支合计："},
         TSummaryCell{.Row = 0,

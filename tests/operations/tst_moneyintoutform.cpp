@@ -11,6 +11,8 @@
 #include "QXTreeView.h"
 #include "Report.h"
 #include "ScreenFixture.h"
+#include "SelectCarForm.h"
+#include "SelectCarShowForm.h"
 #include "SelectDeptForm.h"
 #include "SelectItemForm.h"
 #include "SelectMoneyTypeForm.h"
@@ -421,6 +423,52 @@ private Q_SLOTS:
         QCOMPARE(fixture_->Messages.Texts().last(), QString("没有资金收支记录"));
     }
 
+    // While editing, the plate's picker shows every vehicle containing the
+    // typed text, a single one too; a cleared plate no longer names a
+    // vehicle. In browse the plate shows its vehicle.
+    void plate()
+    {
+        AddEntry({.Id = "M1"});
+        TMoneyIntoOutForm* form = Open();
+        Select(form, {"运输收入"});
+        auto* plate = static_cast<TQXDBComboEdit*>(form->FieldControl("CAR_ID"));
+        QTest::keyClick(plate, Qt::Key_Return);
+        QCOMPARE(fixture_->Messages.Texts(), QStringList({"没有车辆牌号"}));
+
+        QTest::keyClick(form, Qt::Key_F6);
+        int listed = 0;
+        fixture_->DriveDialogs([&listed](QDialog& dialog) {
+            auto& picker = *dialog.findChild<TSelectCarForm*>();
+            listed = picker.Query->RecordCount();
+            QTest::keyClick(&picker, Qt::Key_F3);
+        });
+        TypeText(plate, "B2");
+        QTest::keyClick(plate, Qt::Key_Return);
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(listed, 1);
+        QCOMPARE(plate->text(), QString("京B22222"));
+        QTest::keyClick(form, Qt::Key_F8);
+        QCOMPARE(Stored("CAR_RECORD_ID", "M1"), QString("V2"));
+
+        QStringList shown;
+        fixture_->DriveDialogs([&shown](QDialog& dialog) {
+            if (auto* view = dynamic_cast<TSelectCarShowForm*>(&dialog))
+                shown << view->Query->FieldText("CAR_RECORD_ID");
+            dialog.reject();
+        });
+        QTest::keyClick(plate, Qt::Key_Return);
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(shown, QStringList({"V2"}));
+
+        QTest::keyClick(form, Qt::Key_F6);
+        plate->setFocus();
+        QTest::keyClick(plate, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(plate, Qt::Key_Backspace);
+        QTest::keyClick(form, Qt::Key_F8);
+        QCOMPARE(fixture_->Messages.Texts(), QStringList({"没有车辆牌号"}));
+        QCOMPARE(Stored("IFNULL(CAR_RECORD_ID, '')", "M1"), QString());
+    }
+
     // The footer counts the listed entries and sums both amount columns of
     // them only.
     void footer()
@@ -528,8 +576,9 @@ private Q_SLOTS:
         QCOMPARE(report->ReportTitle, QString("单位资金收支资料报表"));
         QCOMPARE(report->Page.orientation(), QPageLayout::Landscape);
         QCOMPARE(report->Page.pageSize().id(), QPageSize::A4);
-        QCOMPARE(QStringList({report->CellText(0, 0, 3), report->CellText(0, 0, 7), report->CellText(0, 1, 8)}),
-                 QStringList({"京A11111", "100.00", "30.00"}));
+        QCOMPARE(QStringList({report->CellText(0, 0, 3), report->CellText(0, 0, 7), report->CellText(0, 0, 8),
+                              report->CellText(0, 1, 7), report->CellText(0, 1, 8)}),
+                 QStringList({"京A11111", "100.00", "", "", "30.00"}));
         QStringList summary;
         for (int cell = 0; cell < 5; ++cell)
             summary << report->SummaryText(cell);
