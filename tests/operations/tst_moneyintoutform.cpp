@@ -14,7 +14,10 @@
 #include "SelectCarForm.h"
 #include "SelectCarShowForm.h"
 #include "SelectDeptForm.h"
+#include "SelectEmployeeForm.h"
+#include "SelectForm.h"
 #include "SelectItemForm.h"
+#include "SelectMoneyNameForm.h"
 #include "SelectMoneyTypeForm.h"
 #include "Session.h"
 #include "TestKeys.h"
@@ -25,6 +28,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -100,6 +104,15 @@ QStringList Column(TMoneyIntoOutForm* form, const QString& field)
     for (int row = 0; form->Query->IsOpen() && row < form->Query->RecordCount(); ++row)
         values << form->Query->Model()->Value(row, index).toString();
     return values;
+}
+
+// Moves a picker's list to the row whose `column` holds `value`.
+void MoveToValue(TQXQuery& rows, const QString& column, const QString& value)
+{
+    const int index = rows.Model()->FieldIndex(column);
+    for (int row = 0; row < rows.RecordCount(); ++row)
+        if (rows.Model()->Value(row, index).toString() == value)
+            rows.MoveTo(row);
 }
 
 // Moves the list to the entry `id`.
@@ -423,6 +436,73 @@ private Q_SLOTS:
         QCOMPARE(fixture_->Messages.Texts().last(), QString("没有资金收支记录"));
     }
 
+    // The money-name picker lists the names of the entry's category; the
+    // handler comes from the employee picker; each moves the cursor on.
+    void panelPickers()
+    {
+        ExecSql(MainDatabaseName, "INSERT INTO QX_EMPLOYEE_TABLE(COMPANY_ID,EMPLOYEE_ID,EMPLOYEE_NAME) VALUES"
+                                  "('B9','E1','张三')");
+        ExecSql(MainDatabaseName, "INSERT INTO QX_MONEY_NAME_TABLE(MONEY_TYPE_ID,MONEY_NAME) VALUES"
+                                  "('A11','款项'),('A11','差旅费'),('A2','办公用品')");
+        TMoneyIntoOutForm* form = Open();
+        Select(form, {"运输收入", "运费"});
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QTest::keyClick(form, Qt::Key_F5);
+        int listed = 0;
+        fixture_->DriveDialogs([&listed](QDialog& dialog) {
+            if (auto* names = dynamic_cast<TSelectMoneyNameForm*>(&dialog)) {
+                listed = names->Query->RecordCount();
+                MoveToValue(*names->Query, "MONEY_NAME", "差旅费");
+                QTest::keyClick(names->DBGrid, Qt::Key_Return);
+            } else if (auto* employees = dynamic_cast<TSelectEmployeeForm*>(&dialog)) {
+                QTest::keyClick(employees->DBGrid1, Qt::Key_F3);
+            }
+        });
+        QTest::keyClick(form->FieldControl("MONEY_NAME"), Qt::Key_Return);
+        // The picker's window may still be the active one: the screen's own
+        // focus is the one that counts.
+        QCOMPARE(form->focusWidget(), form->FieldControl("MONEY_ID"));
+        static_cast<TQXDBComboEdit*>(form->FieldControl("EMPLOYEE_NAME"))->ClickButton();
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(form->focusWidget(), form->FieldControl("NOTE"));
+        QCOMPARE(listed, 2);
+        QCOMPARE(form->Query->FieldText("MONEY_NAME") + form->Query->FieldText("EMPLOYEE_NAME"), QString("差旅费张三"));
+        QTest::keyClick(form, Qt::Key_F9);
+    }
+
+    // Open entries, and approved ones by direction, have their own
+    // background; the selected row keeps its background and changes its
+    // text colour.
+    void rowColours_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("selectedText");
+        QTest::newRow("open") << "未审核" << "支出" << QColor(152, 252, 224) << QColor(0, 219, 219);
+        QTest::newRow("approved income") << "已审核" << "收入" << QColor(255, 223, 208) << QColor(255, 152, 102);
+        QTest::newRow("approved expense") << "已审核" << "支出" << QColor(255, 208, 255) << QColor(255, 111, 255);
+    }
+    void rowColours()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, direction);
+        QFETCH(QColor, background);
+        QFETCH(QColor, selectedText);
+        AddEntry({.Id = "M1", .Direction = direction, .Status = status});
+        AddEntry({.Id = "M2", .Direction = direction, .Status = status});
+        TMoneyIntoOutForm* form = Open();
+        Select(form, {"运输收入"});
+        form->Query->MoveTo(0);
+        QStyleOptionViewItem other;
+        form->DBGrid1->OnApplyCellAttr("MONEY_NAME", other, 1);
+        QStyleOptionViewItem selected;
+        form->DBGrid1->OnApplyCellAttr("MONEY_NAME", selected, 0);
+        QCOMPARE(other.backgroundBrush.color(), background);
+        QCOMPARE(selected.backgroundBrush.style(), Qt::NoBrush);
+        QCOMPARE(selected.palette.color(QPalette::Text), selectedText);
+    }
+
     // While editing, the plate's picker shows every vehicle containing the
     // typed text, a single one too; a cleared plate no longer names a
     // vehicle. In browse the plate shows its vehicle.
@@ -485,6 +565,11 @@ private Q_SLOTS:
             if (!cell.Text.isEmpty())
                 texts << cell.Text;
         QCOMPARE(texts, QStringList({"合计", "3", "120", "30.5"}));
+        QStringList titles;
+        for (int column = 0; column < 9; ++column)
+            titles << form->Query->Model()->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(titles, QStringList({"状态", "帐款日期", "类别", "车辆牌号", "帐款类别", "帐款名称", "进帐金额",
+                                      "支出金额", "票据编号"}));
     }
 
     // Sorting and finding by plate go through the vehicle of each entry.
@@ -528,35 +613,55 @@ private Q_SLOTS:
         QCOMPARE(Column(form, "MONEY_RECORD_ID"), QStringList({"M3", "M2", "M1"}));
     }
 
-    // The find dialog's department field is answered with the department
-    // picker, which narrows the list to the department's entries.
-    void findByDepartmentPicker()
+    // The find dialog's department, handler and name fields are answered
+    // with their pickers; the choice narrows the list.
+    void findWithPickers_data()
     {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("department picker") << "部门名称";
+        QTest::newRow("employee picker") << "经办人员";
+        QTest::newRow("money names") << "帐款名称";
+    }
+    void findWithPickers()
+    {
+        QFETCH(QString, field);
         ExecSql(MainDatabaseName, "INSERT INTO SYS_COMPANY_TABLE(COMPANY_ID,PRIOR_ID,COMPANY_NAME,ORDER_ID) VALUES"
                                   "('B8','G001','修理厂',2)");
+        ExecSql(MainDatabaseName, "INSERT INTO QX_EMPLOYEE_TABLE(COMPANY_ID,EMPLOYEE_ID,EMPLOYEE_NAME) VALUES"
+                                  "('B9','E1','张三'),('B8','E2','李四')");
+        ExecSql(MainDatabaseName, "INSERT INTO QX_MONEY_NAME_TABLE(MONEY_TYPE_ID,MONEY_NAME) VALUES"
+                                  "('A11','款项'),('A11','差旅费')");
         AddEntry({.Id = "M1"});
         AddEntry({.Id = "M2"});
-        ExecSql(MainDatabaseName, "UPDATE QX_INTO_OUT_MONEY_TABLE SET COMPANY_ID = 'B8' WHERE MONEY_RECORD_ID = 'M2'");
+        ExecSql(MainDatabaseName, "UPDATE QX_INTO_OUT_MONEY_TABLE SET EMPLOYEE_NAME = '张三'");
+        ExecSql(MainDatabaseName, "UPDATE QX_INTO_OUT_MONEY_TABLE SET COMPANY_ID = 'B8', EMPLOYEE_NAME = '李四', "
+                                  "MONEY_NAME = '差旅费' WHERE MONEY_RECORD_ID = 'M2'");
         TMoneyIntoOutForm* form = Open();
         Select(form, {"运输收入"});
-        fixture_->DriveDialogs([](QDialog& dialog) {
+        // Each picker takes what M2 holds.
+        fixture_->DriveDialogs([field](QDialog& dialog) {
             if (auto* picker = dynamic_cast<TSelectDeptForm*>(&dialog)) {
                 TScreenFixture::Select(picker->QXTreeView, TScreenFixture::Node(picker->QXTreeView, {"修理厂"}));
                 QTest::keyClick(picker, Qt::Key_F3);
-                return;
-            }
-            if (auto* sort = dynamic_cast<TSelectItemForm*>(&dialog)) {
+            } else if (auto* employees = dynamic_cast<TSelectEmployeeForm*>(&dialog)) {
+                MoveToValue(*employees->Query, "EMPLOYEE_NAME", "李四");
+                QTest::keyClick(employees->DBGrid1, Qt::Key_F3);
+            } else if (auto* names = dynamic_cast<TSelectForm*>(&dialog)) {
+                MoveToValue(*names->Query_Select, "MONEY_NAME", "差旅费");
+                QTest::keyClick(names, Qt::Key_F3);
+            } else if (auto* sort = dynamic_cast<TSelectItemForm*>(&dialog)) {
                 sort->button_ok->click();
-                return;
+            } else if (auto* find = dynamic_cast<TQXFindForm*>(&dialog)) {
+                find->ComboBox1->setCurrentIndex(find->ComboBox1->findText(field));
+                find->ComboBox2->setCurrentIndex(find->ComboBox2->findText("等于"));
+                find->DateEdit->ClickButton();
+                find->DownButton->click();
+                QTest::keyClick(find->ComboBox1, Qt::Key_F3);
             }
-            auto& find = dynamic_cast<TQXFindForm&>(dialog);
-            find.ComboBox1->setCurrentIndex(find.ComboBox1->findText("部门名称"));
-            find.DateEdit->ClickButton();
-            find.DownButton->click();
-            QTest::keyClick(find.ComboBox1, Qt::Key_F3);
         });
         QTest::keyClick(form, Qt::Key_F10);
         fixture_->StopDrivingDialogs();
+        QCOMPARE(fixture_->Messages.Texts(), QStringList({"共找到 1 个符合条件的纪录"}));
         QCOMPARE(Column(form, "MONEY_RECORD_ID"), QStringList({"M2"}));
     }
 
