@@ -16,7 +16,6 @@
 #include "QXEdit.h"
 #include "QXNDBGrid.h"
 #include "QXQuery.h"
-#include "QueryShortcuts.h"
 #include "ReferencingRows.h"
 #include "Report.h"
 #include "RowView.h"
@@ -320,19 +319,11 @@ void TMoneyIntoOutForm::DeleteClick()
 bool TMoneyIntoOutForm::DeleteRefused()
 {
     const QString recordId = Query->FieldText("MONEY_RECORD_ID");
-    if (IsRepairEntry(recordId)
-        && !QueryString(MainDatabaseName,
-                        "SELECT CAR_REPAIR_ID FROM QX_CAR_REPAIR_TABLE WHERE CAR_REPAIR_ID = :CAR_REPAIR_ID",
-                        {{"CAR_REPAIR_ID", recordId}})
-                .isEmpty()) {
+    if (IsRepairEntry(recordId) && OwnerExists(TMoneyItemOwner::Repair(), recordId)) {
         ShowInfo("该帐款是车辆维修费用,要删除该记录,请到车辆维修管理窗口删除车辆维修记录", this);
         return true;
     }
-    if (IsTaskEntry(recordId)
-        && !QueryString(MainDatabaseName,
-                        "SELECT CAR_WORK_ID FROM QX_CAR_WORK_TABLE WHERE CAR_WORK_ID = :CAR_WORK_ID",
-                        {{"CAR_WORK_ID", Query->FieldText("CAR_WORK_ID")}})
-                .isEmpty()) {
+    if (IsTaskEntry(recordId) && OwnerExists(TMoneyItemOwner::WorkTask(), Query->FieldText("CAR_WORK_ID"))) {
         ShowInfo("该帐款是车辆工作任务的费用,要删除该记录,请到车辆工作任务管理窗口删除该收费记录", this);
         return true;
     }
