@@ -7,6 +7,7 @@
 #include "CarTypeForm.h"
 #include "CarWorkTypeForm.h"
 #include "DeptForm.h"
+#include "MoneyIntoOutForm.h"
 #include "MoneyIntoOutTypeForm.h"
 #include "OperationManForm.h"
 #include "RepairTypeForm.h"
@@ -54,6 +55,7 @@ void RegisterProgramScreens()
     Screen<TCarWorkTypeForm>("CarWorkTypeForm");
     Screen<TRepairTypeForm>("RepairTypeForm");
     Screen<TMoneyIntoOutTypeForm>("MoneyIntoOutTypeForm");
+    Screen<TMoneyIntoOutForm>("MoneyIntoOutForm");
     Screen<TDeptForm>("DeptForm");
     Screen<TOperationManForm>("OperationManForm");
 }

@@ -35,6 +35,7 @@ TTreeListForm::TTreeListForm(const TTreeListTerms& terms, QWidget* owner)
       DBGrid1(new TQXNDBGrid(Panel1)),
       FindFormDialog(new TFindFormDialog(this)),
       terms_(terms),
+      ordering_(terms.InitialOrdering),
       selectedName_(terms.RootCaption)
 {
     for (QToolButton* button : {button_First, button_Prior, button_next, button_Last, Button_Other, button_check})

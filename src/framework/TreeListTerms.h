@@ -27,6 +27,8 @@ struct TTreeListTerms
     QString CheckedStatus; // 审核 sets it
     bool CheckedMayMove = false;
     QList<TListOrdering> Orderings; // four or five, asked at the start and after each find
+    // The order before any choice, kept when the sort dialog is closed.
+    QString InitialOrdering;
     QString FindCaption;
     // A find dialog closed at the start lists nothing under any category
     // until a find is made (a very long list is never read unasked).

@@ -14,14 +14,17 @@ const QString CompanyNameLookup =
     "(SELECT C.COMPANY_NAME FROM SYS_COMPANY_TABLE C WHERE C.COMPANY_ID = A.COMPANY_ID) AS COMPANY_NAME";
 const QString AmountExpression =
     "CASE WHEN A.MONEY_TYPE = '支出' THEN A.MONEY_OUT_NUMBER ELSE A.MONEY_INTO_NUMBER END AS MONEY_NUMBER";
-const QString LookedUp = TypeNameLookup + "," + CompanyNameLookup + "," + AmountExpression;
 
-// The editors' grid shows the columns in the order they are read.
-const QString ItemColumns = "A.STATUS,A.MONEY_DATE,A.MONEY_TYPE," + TypeNameLookup
-                            + ",A.MONEY_NAME,A.MONEY_INTO_NUMBER,A.MONEY_OUT_NUMBER,A.MONEY_ID," + CompanyNameLookup
-                            + ",A.EMPLOYEE_NAME,A.NOTE,A.VERIFY_NAME,A.VERIFY_DATE,A.EDIT_NAME,A.EDIT_DATE,"
-                              "A.CREATE_NAME,A.CREATE_DATE,A.MONEY_TYPE_ID,A.MONEY_RECORD_ID,A.COMPANY_ID,"
-                            + AmountExpression + ",A.CAR_RECORD_ID,A.CAR_WORK_ID";
+// Grids show the columns in the order they are read: the grid's columns in
+// their order first, the hidden ids after them; the ledger adds the plate.
+QString Columns(bool plate)
+{
+    return "A.STATUS,A.MONEY_DATE,A.MONEY_TYPE," + QString(plate ? "B.CAR_ID," : "") + TypeNameLookup
+           + ",A.MONEY_NAME,A.MONEY_INTO_NUMBER,A.MONEY_OUT_NUMBER,A.MONEY_ID," + CompanyNameLookup
+           + ",A.EMPLOYEE_NAME,A.NOTE,A.VERIFY_NAME,A.VERIFY_DATE,A.EDIT_NAME,A.EDIT_DATE,A.CREATE_NAME,"
+             "A.CREATE_DATE,A.MONEY_TYPE_ID,A.MONEY_RECORD_ID,A.COMPANY_ID,"
+           + AmountExpression + ",A.CAR_RECORD_ID,A.CAR_WORK_ID";
+}
 
 TFieldsData Text(const QString& column, const QString& caption, const QString& findKind, bool required = false)
 {
@@ -58,7 +61,7 @@ TFieldsData Field(const TFieldsDataArray& rules, const QString& column)
 
 QString TMoneyRecords::ListHead()
 {
-    return "SELECT A.*,B.CAR_ID," + LookedUp
+    return "SELECT " + Columns(true)
            + " FROM QX_INTO_OUT_MONEY_TABLE A LEFT JOIN QX_CAR_TABLE B ON B.CAR_RECORD_ID = A.CAR_RECORD_ID";
 }
 
@@ -66,7 +69,7 @@ QString TMoneyRecords::ItemsStatement(const QString& itemsCondition)
 {
     QString condition = itemsCondition;
     condition.replace("CAR_WORK_ID", "A.CAR_WORK_ID").replace("MONEY_RECORD_ID", "A.MONEY_RECORD_ID");
-    return "SELECT " + ItemColumns + " FROM QX_INTO_OUT_MONEY_TABLE A WHERE " + condition
+    return "SELECT " + Columns(false) + " FROM QX_INTO_OUT_MONEY_TABLE A WHERE " + condition
            + " ORDER BY A.MONEY_DATE,A.MONEY_ID";
 }
 
