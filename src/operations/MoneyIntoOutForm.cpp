@@ -1,6 +1,6 @@
 #include "MoneyIntoOutForm.h"
 
-#include "ControlTag.h"
+#include "EditPanel.h"
 #include "FindFormDialog.h"
 #include "LookupSearch.h"
 #include "MessageBoxes.h"
@@ -9,9 +9,7 @@
 #include "MoneyRecords.h"
 #include "MoneyRoutines.h"
 #include "PrevForm.h"
-#include "QXDBComboBox.h"
 #include "QXDBComboEdit.h"
-#include "QXDBEdit.h"
 #include "QXDataSource.h"
 #include "QXEdit.h"
 #include "QXNDBGrid.h"
@@ -26,7 +24,6 @@
 #include "Session.h"
 #include "Transaction.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QStyleOptionViewItem>
 
@@ -35,30 +32,22 @@ namespace {
 const QString NameTable = "QX_MONEY_NAME_TABLE";
 const QString AmountColumn = "MONEY_AMOUNT"; // the unbound 帐款金额
 
-// The edit panel in tab order: column, caption, kind of edit and its place
-// in the panel's grid (row, column).
-enum class TEditKind { Text, Date, Picked, Direction, Amount };
-struct TFieldEdit
-{
-    QString Column;
-    QString Caption;
-    TEditKind Kind = TEditKind::Text;
-    int Row = 0;
-    int Column2 = 0;
-};
-
+// The edit panel in tab order; the amount is the one field bound to no
+// column, and the department comes from its picker only, with its id.
 const QList<TFieldEdit>& FieldEdits()
 {
     static const QList<TFieldEdit> edits{
-        {"MONEY_DATE", "帐款日期", TEditKind::Date, 0, 0},
-        {"MONEY_NAME", "帐款名称", TEditKind::Picked, 0, 1},
-        {"MONEY_ID", "票据编号", TEditKind::Text, 0, 2},
-        {"MONEY_TYPE", "收支类别", TEditKind::Direction, 1, 0},
-        {AmountColumn, "帐款金额", TEditKind::Amount, 1, 1},
-        {"COMPANY_NAME", "部门名称", TEditKind::Picked, 1, 2},
-        {"EMPLOYEE_NAME", "经办人员", TEditKind::Picked, 2, 0},
-        {"CAR_ID", "车辆牌号", TEditKind::Picked, 2, 1},
-        {"NOTE", "备注", TEditKind::Text, 3, 0}};
+        {.Column = "MONEY_DATE", .Caption = "帐款日期", .Kind = TEditKind::Date, .Row = 0, .Place = 0},
+        {.Column = "MONEY_NAME", .Caption = "帐款名称", .Kind = TEditKind::Picked, .Row = 0, .Place = 1},
+        {.Column = "MONEY_ID", .Caption = "票据编号", .Row = 0, .Place = 2},
+        {.Column = "MONEY_TYPE", .Caption = "收支类别", .Kind = TEditKind::Choice, .Row = 1, .Place = 0,
+         .Values = {TMoneyRecords::Income, TMoneyRecords::Expense}},
+        {.Column = AmountColumn, .Caption = "帐款金额", .Kind = TEditKind::Own, .Row = 1, .Place = 1},
+        {.Column = "COMPANY_NAME", .Caption = "部门名称", .Kind = TEditKind::Picked, .Row = 1, .Place = 2,
+         .NeverTyped = true},
+        {.Column = "EMPLOYEE_NAME", .Caption = "经办人员", .Kind = TEditKind::Picked, .Row = 2, .Place = 0},
+        {.Column = "CAR_ID", .Caption = "车辆牌号", .Kind = TEditKind::Picked, .Row = 2, .Place = 1},
+        {.Column = "NOTE", .Caption = "备注", .Row = 3, .Place = 0, .Span = 5}};
     return edits;
 }
 
@@ -185,38 +174,10 @@ void TMoneyIntoOutForm::ColourRows()
 
 QWidget* TMoneyIntoOutForm::BuildFields(QWidget* parent)
 {
-    auto* fields = new QWidget(parent);
-    auto* grid = new QGridLayout(fields);
-    grid->setContentsMargins(0, 0, 0, 0);
-    for (const TFieldEdit& field : FieldEdits()) {
-        QWidget* control = nullptr;
-        if (field.Kind == TEditKind::Picked || field.Kind == TEditKind::Date) {
-            auto* picker = new TQXDBComboEdit(fields);
-            picker->Bind(DS, field.Column);
-            if (field.Kind == TEditKind::Date)
-                picker->SetEditType(TEditType::etDate);
-            // The department comes from its picker only, with its id.
-            if (field.Column == "COMPANY_NAME")
-                SetTag(picker, tagNeverTyped);
-            control = picker;
-        } else if (field.Kind == TEditKind::Direction) {
-            auto* direction = new TQXDBComboBox(fields);
-            direction->addItems({TMoneyRecords::Income, TMoneyRecords::Expense});
-            direction->Bind(DS, field.Column);
-            control = direction;
-        } else if (field.Kind == TEditKind::Amount) {
-            amount_ = new TMoneyAmountField(fields, *Query);
-            control = amount_->Edit();
-        } else {
-            control = TQXDBEdit::ForField(fields, DS, field.Column);
-        }
-        fields_.Add(field.Column, control);
-        grid->addWidget(new QLabel(field.Caption, fields), field.Row, field.Column2 * 2);
-        if (field.Column == "NOTE")
-            grid->addWidget(control, field.Row, 1, 1, 5);
-        else
-            grid->addWidget(control, field.Row, field.Column2 * 2 + 1);
-    }
+    QWidget* fields = TEditPanel::Build(parent, DS, FieldEdits(), fields_, [this](QWidget* panel, const TFieldEdit&) {
+        amount_ = new TMoneyAmountField(panel, *Query);
+        return amount_->Edit();
+    });
     Query->ActiveControl = FieldControl("MONEY_DATE")->objectName();
     return fields;
 }

@@ -409,7 +409,7 @@ private Q_SLOTS:
             return editor.focusWidget() ? editor.focusWidget()->objectName() : QString();
         };
         RunEditor(Work, [&](TMoneyItemEditForm& editor) {
-            for (const QString& column : {"MONEY_DATE", "MONEY_TYPE_NAME", "COMPANY_NAME", "EMPLOYEE_NAME"})
+            for (const QString column : {"MONEY_DATE", "MONEY_TYPE_NAME", "COMPANY_NAME", "EMPLOYEE_NAME"})
                 button(editor, column);
             QVERIFY(shown.isEmpty());
             QTest::keyClick(&editor, Qt::Key_F5);
