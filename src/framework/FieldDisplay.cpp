@@ -63,7 +63,7 @@ int TFieldDisplay::DefaultChars(TFieldType type)
     case TFieldType::Float:
         return 13;
     case TFieldType::Date:
-        return 10;
+        return 12; // "2026-07-01" with the cell's padding
     case TFieldType::DateTime:
         return 19;
     case TFieldType::Boolean:

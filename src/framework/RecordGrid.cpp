@@ -38,6 +38,11 @@ TRecordGrid::TRecordGrid(TLinkKind kind, QWidget* parent)
     horizontalHeader()->setMinimumSectionSize(2);
     horizontalHeader()->viewport()->installEventFilter(this);
     viewport()->setCursor(Qt::PointingHandCursor);
+    // A light selection keeps the coloured text of marked rows readable.
+    QPalette selection = palette();
+    selection.setColor(QPalette::Highlight, QColor(204, 228, 247));
+    selection.setColor(QPalette::HighlightedText, QColor(Qt::black));
+    setPalette(selection);
 
     delegate_->BeforePaint = [this](QStyleOptionViewItem& cell, const QModelIndex& index) {
         if (OnApplyCellAttr)
