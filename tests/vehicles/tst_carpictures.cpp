@@ -7,7 +7,9 @@
 #include "QXComboEdit.h"
 #include "QXDBComboEdit.h"
 #include "QXDBGrid.h"
+#include "QXDBMemo.h"
 #include "QXEdit.h"
+#include "QXPageControl.h"
 #include "QXQuery.h"
 #include "ScreenFixture.h"
 #include "SelectItemForm.h"
@@ -21,6 +23,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -29,8 +32,8 @@
 namespace {
 
 // The smallest GIF: one white pixel (Qt writes no GIF files).
-const QByteArray OnePixelGif = QByteArray::fromHex("4749463839610100010080000000ffffff00000021f90401000000002c00000000"
-                                                   "010001000002024401003b");
+const QByteArray OnePixelGif = QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c0000000001"
+                                                   "0001000002024401003b");
 
 QByteArray Content(const QString& path)
 {
@@ -52,6 +55,13 @@ QStringList DataDirFiles()
             files << name;
     }
     return files;
+}
+
+// Chooses `path` in a file dialog as the operator does.
+void ChooseFile(QFileDialog& dialog, const QString& path)
+{
+    dialog.selectFile(path);
+    static_cast<QDialog&>(dialog).accept();
 }
 
 int PictureRows()
@@ -127,8 +137,7 @@ private:
         fixture_->DriveDialogs([this, input](QDialog& dialog) {
             if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
                 fileDialogShown_ = true;
-                files->selectFile(input.File);
-                files->accept();
+                ChooseFile(*files, input.File);
                 return;
             }
             auto* edit = qobject_cast<TEditPictureForm*>(&dialog);
@@ -173,10 +182,8 @@ private:
                 fileDialogShown_ = true;
                 if (file.isEmpty())
                     files->reject();
-                else {
-                    files->selectFile(file);
-                    files->accept();
-                }
+                else
+                    ChooseFile(*files, file);
                 return;
             }
             if (auto* choose = dynamic_cast<TSelectItemForm*>(&dialog)) {
@@ -451,7 +458,7 @@ private Q_SLOTS:
         DriveChoiceAndFile(0, FilePath(target));
         form_->PicturePage1->ExportClick();
         fixture_->StopDrivingDialogs();
-        QCOMPARE(fixture_->Messages.Texts(), QStringList({message.arg(FilePath(target))}));
+        QCOMPARE(fixture_->Messages.Texts(), QStringList({QString(message).replace("%1", FilePath(target))}));
         if (message.startsWith("图片成功"))
             QCOMPARE(Content(FilePath(target)), Content(jpeg));
     }
@@ -478,8 +485,7 @@ private Q_SLOTS:
         fixture_->DriveDialogs([&](QDialog& dialog) {
             if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
                 rowsWhenChosen = TScreenFixture::Count("SELECT COUNT(*) FROM QX_CAR_FILE_TABLE");
-                files->selectFile(pdf);
-                files->accept();
+                ChooseFile(*files, pdf);
             }
         });
         form_->DocumentPage1->FileEdit->ClickButton();
@@ -519,6 +525,7 @@ private Q_SLOTS:
         AddDocument("购车合同", pdf);
         const QString id = Documents().FieldText("FILE_RECORD_ID");
         const QString question = "以前保存的文件\"contract.pdf\"将被新选的文件替换，是否继续";
+        fileDialogShown_ = false;
 
         QTest::keyClick(form_, Qt::Key_F6);
         fixture_->Messages.Answer(false);
@@ -526,8 +533,17 @@ private Q_SLOTS:
         QVERIFY(!fileDialogShown_);
         QCOMPARE(Content(StoredPath(id)), Content(pdf));
 
+        // The chosen file vanishes before it is copied.
+        const QString vanishing = WriteFile("vanishing.xlsx", "PK gone");
         fixture_->Messages.Answer(true);
-        ClickFileButton(FilePath("missing.xlsx"));
+        fixture_->DriveDialogs([&](QDialog& dialog) {
+            if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+                ChooseFile(*files, vanishing);
+                QFile::remove(vanishing);
+            }
+        });
+        form_->DocumentPage1->FileEdit->ClickButton();
+        fixture_->StopDrivingDialogs();
         QCOMPARE(fixture_->Messages.Texts(), QStringList({question, question, "附件保存过程发生错误"}));
         QCOMPARE(Documents().FieldText("FILE_SAVE_NAME"), QString("contract.pdf"));
         QCOMPARE(Content(StoredPath(id)), Content(pdf));
