@@ -303,6 +303,12 @@ private Q_SLOTS:
                  3);
         QCOMPARE(Content(StoredPath(Picture("CAR_PICTURE_ID"))), Content(photo));
         QCOMPARE(form_->PicturePage1->PictureArea->pixmap().size(), QSize(4000, 3000));
+        // The list follows the current vehicle.
+        form_->button_next->click();
+        QCOMPARE(Pictures().RecordCount(), 0);
+        QVERIFY(!form_->PicturePage1->PictureArea->isVisible());
+        form_->button_Prior->click();
+        QCOMPARE(Pictures().RecordCount(), 3);
 
         // Replace the photo's file, then change only its title.
         const QString id = Picture("CAR_PICTURE_ID");
@@ -675,6 +681,7 @@ private Q_SLOTS:
         QVERIFY(form_);
         AddPicture({{}, "车头", FilePath("truck.jpg")});
         AddPicture({{}, "侧面", WritePicture("side.png", "PNG")});
+        Pictures().First();
         form_->resize(1024, 700);
         TScreenFixture::Settle();
         QVERIFY(form_->grab().save(QDir(folder).filePath("car_pictures.png")));
