@@ -96,8 +96,9 @@ bool TInsertRules::ApplyCounter(TQXQuery& query, const TInsertData& rule, const 
         return false;
     }
     const QString period = TNumbering::Period(kind, query.PeriodYM, query.PeriodYMD);
-    const TNumbering::TStatement statement = TNumbering::MaxStatement(
+    TNumbering::TStatement statement = TNumbering::MaxStatement(
         kind, rule.FieldName, query.TableName(), rule.Prefix, period, rule.Width, rule.Condition);
+    statement.Params.insert(rule.ConditionParams);
     const QString largest = QueryString(query.DatabaseName, statement.Sql, statement.Params);
     const QString counter = TNumbering::NextCounter(largest, rule.Width, rule.Width - static_cast<int>(period.size()));
     if (counter.isEmpty())

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 
 class QObject;
 class TQXQuery;
@@ -74,6 +75,7 @@ struct TInsertData
     QString FieldName;
     QString Caption;
     QString Condition;   // extra condition for the numbering statement
+    QVariantMap ConditionParams; // values of the condition's placeholders
     int Width = 0;       // digits of a generated number, period included
     QString Value;       // constant ("A", "L") or source field ("B")
     QPointer<TQXQuery> DataSet; // source of "B"

@@ -1,6 +1,8 @@
 #include "CarForm.h"
 
 #include "AskChoice.h"
+#include "CarDocumentPage.h"
+#include "CarPicturePage.h"
 #include "CarRows.h"
 #include "ControlTag.h"
 #include "FindFormDialog.h"
@@ -145,6 +147,8 @@ TCarForm::TCarForm(QWidget* owner)
       FindBanner(new QLabel(Panel1)),
       PageControl1(new TQXPageControl(Panel1)),
       DBGrid1(new TQXNDBGrid(Panel1)),
+      PicturePage1(new TCarPicturePage(*this, PageControl1)),
+      DocumentPage1(new TCarDocumentPage(*this, PageControl1)),
       button_move(Button_Other),
       FindFormDialog(new TFindFormDialog(this))
 {
@@ -167,6 +171,15 @@ TCarForm::TCarForm(QWidget* owner)
     connect(AwakeButton, &QPushButton::clicked, this, [this] { AwakeClick(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) { PageChanged(index); });
     DS->OnStateChange = [this] { StateChanged(); };
+    // The vehicle's own controls react to its data set; the pages' lists
+    // (Tags from tagDetailOffset on) to theirs.
+    DS->IS_MASTER_CHANGE = true;
+    PicturePage1->OnStateChange = [this] { LockLeftSide(); };
+    DocumentPage1->OnStateChange = [this] { LockLeftSide(); };
+    connect(Query, &TQXQuery::CurrentChanged, this, [this] {
+        PicturePage1->VehicleChanged();
+        DocumentPage1->VehicleChanged();
+    });
     Query->BeforePost = [this] {
         Query->SetFieldText("CAR_NAME_ID", Query->FieldText("CAR_ID") + " " + Query->FieldText("CAR_NAME"));
     };
@@ -187,10 +200,14 @@ void TCarForm::BuildControls()
 {
     BrowseControl = DBGrid1;
     PageControl1->DataSource1 = DS;
+    PageControl1->DataSource2 = DocumentPage1->DocumentSource;
+    PageControl1->DataSource3 = PicturePage1->PictureSource;
     PageControl1->QyMaster = Query;
     PageControl1->setObjectName("PageControl1");
     PageControl1->addTab(BuildMasterPage(), "车辆资料[Ctrl+A]");
-    for (const QString caption : {"车辆图片[B]", "该车辆相关文档[D]", "该车辆工作任务[E]", "该车辆维修记录[F]"})
+    PageControl1->addTab(PicturePage1, "车辆图片[B]");
+    PageControl1->addTab(DocumentPage1, "该车辆相关文档[D]");
+    for (const QString caption : {"该车辆工作任务[E]", "该车辆维修记录[F]"})
         PageControl1->addTab(new QWidget(PageControl1), caption);
     FindBanner->setObjectName("FindBanner");
     FindBanner->setAlignment(Qt::AlignCenter);
@@ -228,6 +245,8 @@ QWidget* TCarForm::BuildLeftSide()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(SpeedButton);
     layout->addWidget(LeftPanels, 1);
+    PicturePage1->TitleBox->setParent(side);
+    layout->addWidget(PicturePage1->TitleBox, 1);
     side->setMinimumWidth(180);
     return side;
 }
@@ -382,6 +401,22 @@ void TCarForm::SetFindFields()
     };
 }
 
+// The one find dialog serves the master and the document page; its fields
+// are set anew when the other page used it last.
+void TCarForm::PrepareFind(TPage page)
+{
+    if (page == findPage_)
+        return;
+    findPage_ = page;
+    if (page == MasterPage) {
+        SetFindFields();
+        return;
+    }
+    FindFormDialog->Caption = "车辆相关文档资料";
+    FindFormDialog->SetFields(DocumentPage1->FieldRules());
+    FindFormDialog->PopupWindow = nullptr;
+}
+
 void TCarForm::FormShow()
 {
     TQXDForm::FormShow();
@@ -393,6 +428,8 @@ void TCarForm::FormShow()
     Query->SetInsertRules(InsertData);
     Query->SetEditRules(EditData);
     FindFormDialog->Color = DS->EditColor;
+    PicturePage1->Prepare();
+    DocumentPage1->Prepare();
     ChooseOrdering();
     ShowTree();
     askOrdering_ = true;
@@ -461,7 +498,10 @@ bool TCarForm::GoToPage(TPage page)
 void TCarForm::PageChanged(int index)
 {
     const bool master = index == MasterPage;
-    CurrentQuery = master ? Query : nullptr;
+    PicturePage1->Leave();
+    DocumentPage1->Leave();
+    CurrentQuery = master ? Query : index == DocumentPage ? DocumentPage1->Documents : nullptr;
+    button_move->setText(index == PicturePage ? "取图片" : "移动");
     button_edit->setEnabled(editRight_);
     button_delete->setEnabled(editRight_);
     LeftPanels->setEnabled(editRight_);
@@ -477,6 +517,13 @@ void TCarForm::PageChanged(int index)
     }
     SpeedButton->setText(selectedName_ == "车辆类别" ? QString("车辆型号") : selectedName_);
     FindBanner->clear();
+    if (index == PicturePage)
+        PicturePage1->Enter();
+    if (index == DocumentPage) {
+        DocumentPage1->Enter();
+        const QString wording = DocumentPage1->FindText();
+        FindBanner->setText(wording.isEmpty() ? QString() : "查找条件：" + wording);
+    }
 }
 
 // During an edit nothing on the left can be used, and 移动 waits.
@@ -484,6 +531,12 @@ void TCarForm::StateChanged()
 {
     const bool browsing = !Query->IsEditing();
     button_move->setEnabled(browsing && editRight_ && PageControl1->currentIndex() == MasterPage);
+    LockLeftSide();
+}
+
+// Nothing on the left can be used while a record of any page is edited.
+void TCarForm::LockLeftSide()
+{
     LeftPanels->setEnabled(button_edit->isEnabled());
     SpeedButton->setEnabled(button_edit->isEnabled());
 }
@@ -539,6 +592,14 @@ bool TCarForm::NodeChosen(const QString& message)
 
 void TCarForm::AddClick()
 {
+    if (PageControl1->currentIndex() == PicturePage) {
+        PicturePage1->AddClick();
+        return;
+    }
+    if (PageControl1->currentIndex() == DocumentPage) {
+        TQXDForm::AddClick();
+        return;
+    }
     if (!selectedNode_ || selectedNode_ == QXTreeView->Root()) {
         ShowInfo("必须选择一个车辆类别节点", this);
         return;
@@ -558,6 +619,14 @@ void TCarForm::AddClick()
 
 void TCarForm::EditClick()
 {
+    if (PageControl1->currentIndex() == PicturePage) {
+        PicturePage1->EditClick();
+        return;
+    }
+    if (PageControl1->currentIndex() == DocumentPage) {
+        TQXDForm::EditClick();
+        return;
+    }
     if (!Query->IsOpen() || Query->IsEmpty())
         return;
     if (NodeChosen("必须选择一个车辆类别节点"))
@@ -566,6 +635,14 @@ void TCarForm::EditClick()
 
 void TCarForm::DeleteClick()
 {
+    if (PageControl1->currentIndex() == PicturePage) {
+        PicturePage1->DeleteClick();
+        return;
+    }
+    if (PageControl1->currentIndex() == DocumentPage) {
+        DocumentPage1->DeleteClick();
+        return;
+    }
     if (!Query->IsOpen() || Query->IsEmpty() || DeleteRefused())
         return;
     TQXDForm::DeleteClick();
@@ -655,10 +732,18 @@ void TCarForm::AwakeClick()
 
 void TCarForm::FindClick()
 {
+    if (PageControl1->currentIndex() == DocumentPage) {
+        PrepareFind(DocumentPage);
+        DocumentPage1->FindClick(*FindFormDialog);
+        const QString wording = DocumentPage1->FindText();
+        FindBanner->setText(wording.isEmpty() ? QString() : "查找条件：" + wording);
+        return;
+    }
     if (PageControl1->currentIndex() != MasterPage || Query->IsEditing())
         return;
     if (!NodeChosen("必须选择一个车辆类别(节点)"))
         return;
+    PrepareFind(MasterPage);
     if (!FindFormDialog->Execute())
         return;
     find_ = FindFormDialog->Condition();
@@ -673,7 +758,10 @@ void TCarForm::FindClick()
 
 void TCarForm::OtherClick()
 {
-    Move();
+    if (PageControl1->currentIndex() == PicturePage)
+        PicturePage1->ExportClick();
+    else
+        Move();
 }
 
 // Moves the vehicle to the category chosen in the picker at once: the row is

@@ -13,6 +13,8 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class QTreeWidgetItem;
+class TCarDocumentPage;
+class TCarPicturePage;
 class TFindFormDialog;
 class TPrevForm;
 class TQXDBComboEdit;
@@ -48,6 +50,8 @@ public:
     QLabel* FindBanner;
     TQXPageControl* PageControl1;
     TQXNDBGrid* DBGrid1;
+    TCarPicturePage* PicturePage1;
+    TCarDocumentPage* DocumentPage1;
     QLabel* NumberLabel;
     QLabel* SwitchedLabel;      // 所属部门 or 车辆类别, by the display mode
     QPushButton* AwakeButton;   // 事务提醒资料
@@ -92,6 +96,8 @@ private:
     void ConnectPickers();
     void SetRules();
     void SetFindFields();
+    void PrepareFind(TPage page);
+    void LockLeftSide();
     void ShowTree();
     void ShowSwitchedField();
     void SpeedButtonClick();
@@ -126,6 +132,7 @@ private:
     TLoadedScope loaded_;
     bool isLoaded_ = false;
     TFindCondition find_;
+    TPage findPage_ = MasterPage; // the page the find dialog is prepared for
     TFieldControls fields_;
     TSelectCarTypeForm* categoryPicker_ = nullptr;
     TSelectDeptForm* deptPicker_ = nullptr;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The open-file and save-file dialogs of the screens, run through the modal
+// hook so tests can answer them. Each gives the chosen file's full path, or
+// an empty text when the dialog was cancelled.
+class TFileChoice
+{
+public:
+    // An existing file; `filter` as QFileDialog takes it, empty for all files.
+    static QString Open(QWidget* owner, const QString& filter = {});
+    // A file to write, with `proposedName` offered.
+    static QString Save(QWidget* owner, const QString& proposedName);
+};

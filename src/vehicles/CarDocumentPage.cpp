@@ -1,0 +1,259 @@
+#include "CarDocumentPage.h"
+
+#include "AskChoice.h"
+#include "CarDocumentRows.h"
+#include "CarStrip.h"
+#include "ControlTag.h"
+#include "EditKeyFilter.h"
+#include "FileChoice.h"
+#include "FileRoutines.h"
+#include "FindFormDialog.h"
+#include "MessageBoxes.h"
+#include "QXDBComboEdit.h"
+#include "QXDBEdit.h"
+#include "QXDBMemo.h"
+#include "QXDForm.h"
+#include "QXDataSource.h"
+#include "QXNDBGrid.h"
+#include "QXQuery.h"
+#include "StoredFile.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TCarDocumentPage::TCarDocumentPage(TQXDForm& form, QWidget* parent)
+    : QWidget(parent),
+      Documents(new TQXQuery(this)),
+      DocumentSource(new TQXDataSource(this)),
+      DBGrid2(new TQXNDBGrid(this)),
+      FileEdit(new TQXDBComboEdit(this)),
+      NoteEdit(new TQXDBMemo(this)),
+      form_(form),
+      fieldRules_(TCarDocumentRows::FieldRules())
+{
+    setObjectName("DocumentPage");
+    Documents->setObjectName("Documents");
+    Documents->SetTableName(TCarDocumentRows::Table);
+    Documents->UpdateSql = TCarDocumentRows::UpdateSql();
+    Documents->SetFieldRules(fieldRules_);
+    Documents->SetCheckRules(TCarDocumentRows::CheckRules());
+    DocumentSource->setObjectName("DocumentSource");
+    DocumentSource->SetDataSet(Documents);
+    DocumentSource->IS_DETAIL_CHANGE = true;
+    DocumentSource->OnStateChange = [this] { StateChanged(); };
+
+    DBGrid2->setObjectName("DBGrid2");
+    DBGrid2->FormName = "CarForm";
+    DBGrid2->LayoutTable = "SYS_CAR2_TABLE";
+    DBGrid2->SetFieldRules(&fieldRules_);
+    DBGrid2->SetQuery(Documents);
+    SetTag(DBGrid2, tagDetailOffset);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new TCarStrip({{"CAR_ORDER_ID", "车辆编号"},
+                                     {"CAR_ID", "车辆牌号"},
+                                     {"CAR_NAME", "型号规格"},
+                                     {"CAR_TYPE_NAME", "车辆类别"},
+                                     {"CAR_STATUS", "车辆状态"},
+                                     {"CAR_DRIVER_EMPLOYEE", "驾驶员"},
+                                     {"COMPANY_NAME", "所属部门"},
+                                     {"CAR_BUY_DATE", "购置日期"}},
+                                    form.DS, this));
+    layout->addWidget(BuildFields());
+    layout->addWidget(DBGrid2, 1);
+    Documents->ActiveControl = FieldControl("FILE_TITLE_NAME")->objectName();
+}
+
+QWidget* TCarDocumentPage::BuildFields()
+{
+    auto* box = new QWidget(this);
+    TQXDBEdit* title = TQXDBEdit::ForField(box, DocumentSource, "FILE_TITLE_NAME", tagDetailOffset);
+    FileEdit->setParent(box);
+    FileEdit->Bind(DocumentSource, "FILE_SAVE_NAME");
+    SetTag(FileEdit, tagDetailOffset + tagNeverTyped);
+    FileEdit->OnButtonClick = [this] { FileButtonClick(); };
+    auto* saveDate = new TQXDBComboEdit(box);
+    saveDate->Bind(DocumentSource, "SAVE_DATE");
+    saveDate->SetEditType(TEditType::etDate);
+    SetTag(saveDate, tagDetailOffset);
+    NoteEdit->setParent(box);
+    NoteEdit->Bind(DocumentSource, "NOTE");
+    SetTag(NoteEdit, tagDetailOffset);
+    NoteEdit->setMaximumHeight(60);
+    fields_.Add("FILE_TITLE_NAME", title);
+    fields_.Add("FILE_SAVE_NAME", FileEdit);
+    fields_.Add("SAVE_DATE", saveDate);
+    fields_.Add("NOTE", NoteEdit);
+    fields_.ConnectPicker(
+        "SAVE_DATE", *Documents, [this] { fields_.PickDay(*Documents, "SAVE_DATE", "NOTE"); }, true);
+
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(new QLabel("文档题目", box), 0, 0);
+    grid->addWidget(title, 0, 1);
+    grid->addWidget(new QLabel("文档名称", box), 0, 2);
+    grid->addWidget(FileEdit, 0, 3);
+    grid->addWidget(new QLabel("保存日期", box), 0, 4);
+    grid->addWidget(saveDate, 0, 5);
+    grid->addWidget(new QLabel("备注", box), 1, 0);
+    grid->addWidget(NoteEdit, 1, 1, 1, 5);
+    return box;
+}
+
+void TCarDocumentPage::Prepare()
+{
+    TQXDForm::PrepareQuery(*Documents);
+    Documents->SetInsertRules(TCarDocumentRows::InsertRules(*form_.Query));
+    Documents->SetEditRules(form_.EditData);
+    DocumentSource->ButtonAdd = form_.button_add;
+    DocumentSource->ButtonEdit = form_.button_edit;
+    DocumentSource->ButtonDelete = form_.button_delete;
+    DocumentSource->ButtonSave = form_.button_save;
+    DocumentSource->ButtonCancel = form_.button_cancel;
+    DocumentSource->ButtonFind = form_.button_find;
+    TQXDForm::PrepareDataSource(*DocumentSource, this, form_.EditRight(), false, false);
+    DocumentSource->ActiveColor = true;
+}
+
+QString TCarDocumentPage::VehicleId() const
+{
+    const TQXQuery& vehicles = *form_.Query;
+    return vehicles.IsOpen() && !vehicles.IsEmpty() ? vehicles.FieldText("CAR_RECORD_ID") : QString();
+}
+
+void TCarDocumentPage::Enter()
+{
+    active_ = true;
+    Load(false);
+    DocumentSource->StateChanged();
+}
+
+void TCarDocumentPage::Leave()
+{
+    active_ = false;
+}
+
+void TCarDocumentPage::VehicleChanged()
+{
+    if (active_)
+        Load(false);
+}
+
+void TCarDocumentPage::Load(bool force)
+{
+    const QString vehicle = VehicleId();
+    if (!force && Documents->IsOpen() && loadedVehicle_ == vehicle)
+        return;
+    TParams params;
+    Documents->CloseData();
+    Documents->SetSqlText(TCarDocumentRows::ListStatement(vehicle, find_, params));
+    Documents->Params = params;
+    Documents->OpenData();
+    loadedVehicle_ = vehicle;
+}
+
+void TCarDocumentPage::StateChanged()
+{
+    // The file button also exports and opens the attached file while browsing.
+    FileEdit->SetButtonEnabled(true);
+    if (active_)
+        ApplyButtons();
+    if (OnStateChange)
+        OnStateChange();
+}
+
+void TCarDocumentPage::ApplyButtons()
+{
+    form_.button_print->setEnabled(false);
+    form_.Button_Other->setEnabled(false);
+    form_.button_find->setEnabled(!Documents->IsEditing());
+}
+
+void TCarDocumentPage::FindClick(TFindFormDialog& dialog)
+{
+    if (Documents->IsEditing() || !dialog.Execute())
+        return;
+    find_ = dialog.Condition();
+    Load(true);
+}
+
+// The row goes first; its stored copy only once the row is gone.
+void TCarDocumentPage::DeleteClick()
+{
+    if (!Documents->IsOpen() || Documents->IsEmpty() || Documents->IsEditing())
+        return;
+    const TStoredFile stored(Documents->FieldText("FILE_RECORD_ID"));
+    if (Documents->DeleteRecord())
+        stored.Remove();
+}
+
+void TCarDocumentPage::FileButtonClick()
+{
+    if (Documents->IsEditing())
+        Attach();
+    else
+        UseFile();
+}
+
+// A new document is saved, with its checks, before a file is attached to it;
+// a refused save attaches nothing. The new copy replaces the old one only
+// once it is written whole.
+void TCarDocumentPage::Attach()
+{
+    const QString previous = Documents->FieldText("FILE_SAVE_NAME");
+    if (!previous.isEmpty() && !AskYes("以前保存的文件\"" + previous + "\"将被新选的文件替换，是否继续"))
+        return;
+    if (Documents->State() == TQXQuery::Insert && !Documents->SaveRecord())
+        return;
+    if (!Documents->IsEditing() && !Documents->EditRecord())
+        return;
+    const QString path = TFileChoice::Open(this);
+    if (path.isEmpty())
+        return;
+    const QString name = QFileInfo(path).fileName();
+    if (name.isEmpty()) {
+        ShowInfo("必须选择要保存的文件", this);
+        return;
+    }
+    if (!TStoredFile(Documents->FieldText("FILE_RECORD_ID")).StoreFrom(path)) {
+        ShowError("附件保存过程发生错误", this);
+        return;
+    }
+    Documents->SetFieldText("FILE_SAVE_NAME", name);
+    // The stored copy is the new file now: the row must be saved with its name.
+    form_.button_cancel->setEnabled(false);
+    fields_.Focus("NOTE");
+}
+
+void TCarDocumentPage::UseFile()
+{
+    if (!Documents->IsOpen() || Documents->IsEmpty())
+        return;
+    const QString name = Documents->FieldText("FILE_SAVE_NAME");
+    if (name.isEmpty())
+        return;
+    const int choice = AskChoice2("导出文件", "浏览文件", "操作选择窗口");
+    if (choice == 0)
+        return;
+    const TStoredFile stored(Documents->FieldText("FILE_RECORD_ID"));
+    const QString target = choice == 1 ? TFileChoice::Save(this, name) : QString();
+    if (choice == 1 && target.isEmpty())
+        return;
+    if (!stored.Exists()) {
+        ShowInfo("\"" + name + "\"文件不存在", this);
+        return;
+    }
+    if (choice == 1) {
+        ShowInfo(stored.ExportTo(target) ? "文件成功导出到：" + target : QString("文件导出错误"), this);
+        return;
+    }
+    const QString copy = stored.BrowseCopy(name);
+    if (copy.isEmpty()) {
+        ShowInfo("文件导出错误", this);
+        return;
+    }
+    ShellOpen(copy);
+}
