@@ -3,10 +3,13 @@
 #include "CarAwakeForm.h"
 #include "CarForm.h"
 #include "CarRepairForm.h"
+#include "CarRepairQueryForm.h"
 #include "CarWorkForm.h"
+#include "CarWorkQueryForm.h"
 #include "CarTypeForm.h"
 #include "CarWorkTypeForm.h"
 #include "DeptForm.h"
+#include "MoneyIntoOutQueryForm.h"
 #include "MoneyIntoOutTypeForm.h"
 #include "OperationManForm.h"
 #include "RepairTypeForm.h"
@@ -56,4 +59,7 @@ void RegisterProgramScreens()
     Screen<TMoneyIntoOutTypeForm>("MoneyIntoOutTypeForm");
     Screen<TDeptForm>("DeptForm");
     Screen<TOperationManForm>("OperationManForm");
+    Screen<TCarWorkQueryForm>("CarWorkQueryForm");
+    Screen<TCarRepairQueryForm>("CarRepairQueryForm");
+    Screen<TMoneyIntoOutQueryForm>("MoneyIntoOutQueryForm");
 }
