@@ -10,8 +10,21 @@
 #include "StatisticsForm.h"
 
 #include <QComboBox>
+#include <QPushButton>
+#include "QXComboBox.h"
+#include "QXEdit.h"
 #include <QRadioButton>
 #include <QTest>
+
+// What the find window does when it shows: nothing typed means 全部数据;
+// `Close` closes it.
+struct TStatisticsFind
+{
+    QString Field;
+    QString Relation;
+    QString Text;
+    bool Close = false;
+};
 
 // Drives a statistics screen as the operator does: the sort choice and the
 // find window answered when they show, groupings chosen with their radio
@@ -23,15 +36,7 @@ public:
 
     int SortDialogs = 0; // sort choices shown so far
 
-    // What the find window does when it shows: nothing typed means 全部数据;
-    // `close` closes it.
-    struct TFind
-    {
-        QString Field;
-        QString Relation;
-        QString Text;
-        bool Close = false;
-    };
+    using TFind = TStatisticsFind;
 
     // Answers sort choices with option `order` (0-based) and the find
     // window with `find` from now on.

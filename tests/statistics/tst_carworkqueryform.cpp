@@ -194,12 +194,13 @@ private slots:
         QCOMPARE(fixture_->Messages.Texts(), QStringList({"必须选择一个任务类别(节点)"}));
     }
 
-    // The report: the totals under their columns, at least 34 lines, and the
-    // chart on a page of its own; the export ends with the totals row.
+    // The report: the find under the title, the totals under their columns,
+    // at least 34 lines, and the chart on a page of its own; the export ends
+    // with the totals row.
     void printAndExport()
     {
         AddTasks();
-        TCarWorkQueryForm* form = Open();
+        TCarWorkQueryForm* form = Open(0, {"工作编号", "相似", "C"});
         TStatisticsDriver::Select(form, {});
         QTest::keyClick(form, Qt::Key_F11);
         TPrevForm* preview = form->Preview();
@@ -229,7 +230,7 @@ private slots:
         QStringList cells;
         for (const QString cell : {"A1", "B1", "A2", "A5", "B5", "C5", "E5"})
             cells << sheet.Cell(cell).Value;
-        QCOMPARE(cells, QStringList({"工作类别", "工作次数", "运输", "", "11.00", "470.00", "90.00"}));
+        QCOMPARE(cells, QStringList({"工作类别", "工作次数", "运输", "", "11", "470", "90"}));
         preview->close();
     }
 
@@ -273,7 +274,7 @@ private slots:
             auto& files = dynamic_cast<QFileDialog&>(dialog);
             QCOMPARE(files.windowTitle(), QString("保存图表"));
             files.selectFile(path);
-            files.accept();
+            static_cast<QDialog&>(files).accept();
         });
         form->SaveChartButton->click();
         fixture_->StopDrivingDialogs();
