@@ -125,8 +125,11 @@ private:
         for (int i = 0; i < chart_.Bars.size(); ++i) {
             const TBarChartBar& bar = chart_.Bars[i];
             const double x = left + i * slot;
-            const QRectF column(QPointF(x + slot * 0.15, y(qMax(bar.Value, 0.0))),
-                                QPointF(x + slot * 0.85, y(qMin(bar.Value, 0.0))));
+            // With few groups a bar stays at most 25 mm wide.
+            const double width = qMin(slot * 0.7, Mm(25));
+            const double middle = x + slot / 2;
+            const QRectF column(QPointF(middle - width / 2, y(qMax(bar.Value, 0.0))),
+                                QPointF(middle + width / 2, y(qMin(bar.Value, 0.0))));
             painter_.fillRect(column, bar.Value < 0 ? LossColour : IncomeColour);
             Name(bar.Label, x, slot, bottom, labelRoom, upright);
         }
