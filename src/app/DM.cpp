@@ -1,6 +1,7 @@
 #include "DM.h"
 
 #include "DatabaseEngine.h"
+#include "InstallationSchema.h"
 #include "MessageBoxes.h"
 #include "Session.h"
 #include "SettingsStore.h"
@@ -25,6 +26,8 @@ TDM::~TDM()
 void TDM::Connect()
 {
     TDatabaseEngine::Connect(MainDatabaseName, DataDirectory());
+    // Installations made by an earlier version get the indexes added since.
+    AddMissingIndexes(MainDatabaseName);
 }
 
 QString TDM::DataDirectory() const

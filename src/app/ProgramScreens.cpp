@@ -3,11 +3,14 @@
 #include "CarAwakeForm.h"
 #include "CarForm.h"
 #include "CarRepairForm.h"
+#include "CarRepairQueryForm.h"
 #include "CarWorkForm.h"
+#include "CarWorkQueryForm.h"
 #include "CarTypeForm.h"
 #include "CarWorkTypeForm.h"
 #include "DeptForm.h"
 #include "MoneyIntoOutForm.h"
+#include "MoneyIntoOutQueryForm.h"
 #include "MoneyIntoOutTypeForm.h"
 #include "OperationManForm.h"
 #include "RepairTypeForm.h"
@@ -58,4 +61,7 @@ void RegisterProgramScreens()
     Screen<TMoneyIntoOutForm>("MoneyIntoOutForm");
     Screen<TDeptForm>("DeptForm");
     Screen<TOperationManForm>("OperationManForm");
+    Screen<TCarWorkQueryForm>("CarWorkQueryForm");
+    Screen<TCarRepairQueryForm>("CarRepairQueryForm");
+    Screen<TMoneyIntoOutQueryForm>("MoneyIntoOutQueryForm");
 }

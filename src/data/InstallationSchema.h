@@ -9,3 +9,10 @@ QString InstallationSchemaSql();
 
 // Names of every table the script creates, upper case.
 QStringList AllTableNames();
+
+// Every index the script creates, as "CREATE INDEX IF NOT EXISTS ..." in
+// the script's order.
+QStringList IndexStatements();
+// Creates the script's indexes an older installation lacks; false when a
+// statement failed.
+bool AddMissingIndexes(const QString& database);

@@ -6,26 +6,24 @@
 #include "Report.h"
 #include "Session.h"
 
-namespace {
-
-const int MinDetailLines = 23;
-
-} // namespace
-
 TPrevForm* TListReport::Show(QWidget* owner, TQXQuery* rows) const
 {
     auto* preview = new TPrevForm(owner);
     auto* report = new TReport(preview);
-    report->Name = "RepMoney";
+    report->Name = Name;
     report->ReportTitle = Title;
-    report->Page = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+    report->Page = QPageLayout(QPageSize(QPageSize::A4), Orientation, QMarginsF(10, 10, 10, 10),
                                QPageLayout::Millimeter);
-    report->HeaderLines = {TReportHeaderLine::Title(), TReportHeaderLine{SessionCompanyName, Qt::AlignHCenter}};
+    report->HeaderLines = HeaderLines.isEmpty() ? QList<TReportHeaderLine>{TReportHeaderLine::Title(),
+                                                                           TReportHeaderLine{SessionCompanyName,
+                                                                                             Qt::AlignHCenter}}
+                                                : HeaderLines;
     report->Columns = Columns;
     report->TotalFields = TotalFields;
     report->Summary = Summary;
     report->DataSet = rows;
-    report->OnStartPage = [](TReport& page, int) { page.SetMinDetailLines(MinDetailLines); };
+    report->Picture = Picture;
+    report->OnStartPage = [lines = MinDetailLines](TReport& page, int) { page.SetMinDetailLines(lines); };
     preview->LoadMargins(*report, 20, 20);
     preview->ShowReport(*report);
 

@@ -28,4 +28,8 @@ struct TPreparedPage
     double SummaryTop = 0;
     double SummaryHeight = 0;
     int SummaryLines = 0; // of equal height
+    bool TableShown = true; // false on a page that holds only the report's picture
+    bool HasPicture = false;
+    double PictureTop = 0;
+    double PictureHeight = 0;
 };

@@ -56,6 +56,7 @@ int TReport::Prepare()
     const TReportGeometry laterPage(*this, preparedLayout_, false);
     firstDetailTop_ = firstPage.DetailTop;
     laterDetailTop_ = laterPage.DetailTop;
+    laterCaptionTop_ = laterPage.CaptionTop;
     detailLimit_ = firstPage.DetailLimit;
 
     StartPage();
@@ -65,6 +66,7 @@ int TReport::Prepare()
         DataSet->Last();
     }
     LayOutSummary();
+    LayOutPicture();
     return PageCount();
 }
 
@@ -229,6 +231,25 @@ void TReport::LayOutSummary()
     page.SummaryLines = SummaryLines();
 }
 
+void TReport::LayOutPicture()
+{
+    if (Picture.IsEmpty())
+        return;
+    constexpr double Gap = 5; // millimetres between the table and the picture
+    const TPreparedPage& last = pages_.last();
+    const double used = last.HasSummary ? last.SummaryTop + last.SummaryHeight : PageBottomUsed();
+    double top = used + Gap;
+    if (top + Picture.Height > detailLimit_) {
+        StartPage();
+        pages_.last().TableShown = false;
+        top = laterCaptionTop_;
+    }
+    TPreparedPage& page = pages_.last();
+    page.HasPicture = true;
+    page.PictureTop = top;
+    page.PictureHeight = qMin(Picture.Height, detailLimit_ - top);
+}
+
 int TReport::SummaryLines() const
 {
     int lines = 0;
@@ -332,6 +353,16 @@ QStringList TReport::HeaderTextsOnPage(int index) const
 bool TReport::HasSummaryOnPage(int index) const
 {
     return index >= 0 && index < PageCount() && pages_[index].HasSummary;
+}
+
+bool TReport::HasPictureOnPage(int index) const
+{
+    return index >= 0 && index < PageCount() && pages_[index].HasPicture;
+}
+
+bool TReport::ShowsTableOnPage(int index) const
+{
+    return index >= 0 && index < PageCount() && pages_[index].TableShown;
 }
 
 QString TReport::SummaryText(int cell) const

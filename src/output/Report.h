@@ -3,6 +3,7 @@
 #include "PreparedPage.h"
 #include "ReportColumn.h"
 #include "ReportHeaderLine.h"
+#include "ReportPicture.h"
 #include "ReportSummaryCell.h"
 
 #include <QHash>
@@ -70,6 +71,8 @@ public:
     QStringList TotalFields;
     // The report ends with a summary band: the padding leaves it one line.
     bool IsSummany = false;
+    // Printed after the table and its summary band; none unless given.
+    TReportPicture Picture;
     // The left page footer; {pages} is the page count, {page} the page number.
     QString PageFooter = "共 {pages} 页 第 {page} 页";
 
@@ -114,6 +117,8 @@ public:
     // The texts of the header lines a page shows, from the top.
     QStringList HeaderTextsOnPage(int index) const;
     bool HasSummaryOnPage(int index) const;
+    bool HasPictureOnPage(int index) const;
+    bool ShowsTableOnPage(int index) const;
     QString SummaryText(int cell) const;
     QString FooterText(int index) const;
     QString PrintDateText() const;
@@ -138,6 +143,7 @@ private:
     QStringList FieldsAddedUp() const;
     void LayOutSummary();
     int SummaryLines() const;
+    void LayOutPicture();
     double SummaryHeight() const;
 
     QList<TPreparedPage> pages_;
@@ -150,5 +156,6 @@ private:
     double firstDetailTop_ = 0; // the first page may have a taller header
     double detailTop_ = 0;      // of the page being laid out
     double laterDetailTop_ = 0;
+    double laterCaptionTop_ = 0; // where a page without a table starts its picture
     double detailLimit_ = 0;
 };

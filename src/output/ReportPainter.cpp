@@ -32,11 +32,20 @@ void TReportPainter::Paint(int index) const
     painter_.setRenderHint(QPainter::Antialiasing, true);
     painter_.setPen(Qt::black);
     PaintHeaderLines();
-    PaintCaptions();
-    double tableBottom = PaintDetails(page);
-    if (page.HasSummary)
-        tableBottom = PaintSummary(page);
-    PaintOuterRules(tableBottom);
+    if (page.TableShown) {
+        PaintCaptions();
+        double tableBottom = PaintDetails(page);
+        if (page.HasSummary)
+            tableBottom = PaintSummary(page);
+        PaintOuterRules(tableBottom);
+    }
+    if (page.HasPicture) {
+        painter_.save();
+        report_.Picture.Paint(painter_,
+                              Rect(geometry_.Left, page.PictureTop, geometry_.Right, page.PictureTop + page.PictureHeight),
+                              pixelsPerMm_);
+        painter_.restore();
+    }
     PaintFooter(index);
     painter_.restore();
 }

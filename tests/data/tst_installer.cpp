@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -151,6 +152,21 @@ private Q_SLOTS:
                 continue;
             QVERIFY2(QueryNumber(MainDatabaseName, "SELECT COUNT(*) FROM " + table) == 0, qPrintable(table));
         }
+    }
+
+    // An installation made before an index was added to the schema gets it.
+    void missingIndexesAreAdded()
+    {
+        TTestInstallation installation;
+        const QString count = "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = :N";
+        const TParams index{{"N", "IX_QX_INTO_OUT_MONEY_TYPE_SUMS"}};
+        QCOMPARE(QueryNumber(MainDatabaseName, count, index), 1.0);
+        QVERIFY(ExecSql(MainDatabaseName, "DROP INDEX IX_QX_INTO_OUT_MONEY_TYPE_SUMS"));
+        QVERIFY(AddMissingIndexes(MainDatabaseName));
+        QCOMPARE(QueryNumber(MainDatabaseName, count, index), 1.0);
+        QVERIFY(AddMissingIndexes(MainDatabaseName)); // nothing left to add
+        QCOMPARE(IndexStatements().size(),
+                 static_cast<int>(InstallationSchemaSql().count(QRegularExpression(R"(CREATE\s+INDEX)"))));
     }
 
     void aliasIsRegistered()
