@@ -233,6 +233,7 @@ void TReport::LayOutSummary()
 
 void TReport::LayOutPicture()
 {
+    preparedPicture_ = Picture;
     if (Picture.IsEmpty())
         return;
     constexpr double Gap = 5; // millimetres between the table and the picture

@@ -123,6 +123,8 @@ public:
     QString FooterText(int index) const;
     QString PrintDateText() const;
     const TPreparedPage& PreparedPageAt(int index) const { return pages_[index]; }
+    // The picture as it was when the pages were prepared.
+    const TReportPicture& PreparedPicture() const { return preparedPicture_; }
 
     // The total of a field over the records printed so far; 0 for a field
     // that is not added up.
@@ -147,6 +149,7 @@ private:
     double SummaryHeight() const;
 
     QList<TPreparedPage> pages_;
+    TReportPicture preparedPicture_;
     QPageLayout preparedLayout_;
     QStringList summaryTexts_;
     QString printDate_;

@@ -41,7 +41,7 @@ void TReportPainter::Paint(int index) const
     }
     if (page.HasPicture) {
         painter_.save();
-        report_.Picture.Paint(painter_,
+        report_.PreparedPicture().Paint(painter_,
                               Rect(geometry_.Left, page.PictureTop, geometry_.Right, page.PictureTop + page.PictureHeight),
                               pixelsPerMm_);
         painter_.restore();

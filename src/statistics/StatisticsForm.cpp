@@ -110,13 +110,14 @@ void TStatisticsForm::BuildGrids()
         auto* button = new QRadioButton(grouping.RadioCaption, Panel1);
         button->setObjectName(QString("GroupingButton%1").arg(g + 1));
         button->setFocusPolicy(Qt::NoFocus);
+        // The first grouping is shown from the start; it loads when the screen opens.
+        button->setChecked(g == 0);
         GroupingButtons[g] = button;
         connect(button, &QRadioButton::toggled, this, [this, g](bool on) {
             if (on)
                 ShowGrouping(g);
         });
     }
-    GroupingButtons[0]->setChecked(true);
 }
 
 void TStatisticsForm::LayOut()
@@ -194,8 +195,7 @@ void TStatisticsForm::ShowGrouping(int grouping)
     shown_ = grouping;
     GridStack->setCurrentIndex(grouping);
     ShowChart();
-    if (selectedNode_)
-        Load(grouping);
+    Load(grouping);
 }
 
 // A grouping reloads when it is not open, has no sort order yet, or was

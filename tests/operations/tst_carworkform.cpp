@@ -620,6 +620,9 @@ private Q_SLOTS:
                 {{"P", QString(16, QChar(0x5317)) + "a"}});
         ExecSql(MainDatabaseName, "UPDATE QX_CAR_WORK_TABLE SET WORK_PLACE = :P WHERE CAR_WORK_ID = 'C2'",
                 {{"P", QString(16, QChar(0x5317))}});
+        // The list's order leaves tasks of the same day and vehicle in any
+        // order: a day later puts T2 second.
+        ExecSql(MainDatabaseName, "UPDATE QX_CAR_WORK_TABLE SET WORK_START_DATE = '2026-07-02' WHERE CAR_WORK_ID = 'C2'");
         TCarWorkForm* form = Open();
         Select(form, {"运输"});
         QTest::keyClick(form, Qt::Key_F11);

@@ -522,6 +522,42 @@ private Q_SLOTS:
         QVERIFY2(dark > 35, qPrintable(QString::number(dark))); // the rules of 35 lines cross the middle
     }
 
+    // A picture goes under the summary band when it fits there, else on a
+    // page of its own without the table; it is drawn into its place.
+    void pictureAfterTheTable_data()
+    {
+        QTest::addColumn<double>("height");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("fits under the summary") << 60.0 << 1;
+        QTest::newRow("own page") << 250.0 << 2;
+    }
+
+    void pictureAfterTheTable()
+    {
+        QFETCH(double, height);
+        QFETCH(int, pages);
+        TReportFixture fixture;
+        fixture.AddTasks(3);
+        const auto report = fixture.MakeReport();
+        QRectF drawn;
+        report->Picture = {height, [&drawn](QPainter& painter, const QRectF& area, double) {
+                               drawn = area;
+                               painter.fillRect(area, Qt::black);
+                           }};
+        QCOMPARE(report->Prepare(), pages);
+        const int last = pages - 1;
+        QVERIFY(report->HasPictureOnPage(last));
+        QCOMPARE(report->ShowsTableOnPage(last), pages == 1);
+        QCOMPARE(report->DetailLinesOnPage(0), 3);
+        QImage image(420, 594, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        report->PaintPage(last, painter, QRectF(image.rect()));
+        painter.end();
+        QVERIFY(drawn.height() > 0);
+        QCOMPARE(qGray(image.pixel(drawn.center().toPoint())), 0);
+    }
+
     // The pages as a reader of the PDF sees them: Chinese text that reads
     // back, the page count in every footer, the date, the summary.
     void savedPdfReadsBack()
