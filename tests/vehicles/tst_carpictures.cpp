@@ -5,10 +5,12 @@
 #include "FileRoutines.h"
 #include "PictureForm.h"
 #include "QXComboEdit.h"
+#include "QXComboBox.h"
 #include "QXDBComboEdit.h"
 #include "QXDBGrid.h"
 #include "QXDBMemo.h"
 #include "QXEdit.h"
+#include "QXFindForm.h"
 #include "QXPageControl.h"
 #include "QXQuery.h"
 #include "ScreenFixture.h"
@@ -601,6 +603,37 @@ private Q_SLOTS:
         QTest::keyClick(form_, Qt::Key_F7);
         QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM QX_CAR_FILE_TABLE"), 0);
         QCOMPARE(DataDirFiles().join(","), before);
+    }
+
+    // A find on the document page narrows the documents of every vehicle
+    // until the next find there.
+    void findDocuments()
+    {
+        ExecSql(MainDatabaseName, "INSERT INTO QX_CAR_FILE_TABLE(FILE_RECORD_ID,CAR_RECORD_ID,FILE_TITLE_NAME,SAVE_DATE) "
+                                  "VALUES('B1','A1','购车合同','2026-01-02'),('B2','A1','行驶证','2026-01-03'),"
+                                  "('B3','A2','保险合同','2026-01-04'),('B4','A2','年检单','2026-01-05')");
+        form_ = Open(Qt::Key_D);
+        QVERIFY(form_);
+        QCOMPARE(Documents().RecordCount(), 2);
+        QString caption;
+        fixture_->DriveDialogs([&caption](QDialog& dialog) {
+            auto& find = dynamic_cast<TQXFindForm&>(dialog);
+            caption = find.windowTitle();
+            find.ComboBox1->setCurrentIndex(find.ComboBox1->findText("文档题目"));
+            find.ComboBox2->setCurrentIndex(find.ComboBox2->findText("相似"));
+            find.TextEdit->setText("合同");
+            find.DownButton->click();
+            QTest::keyClick(find.ComboBox1, Qt::Key_F3);
+        });
+        QTest::keyClick(form_, Qt::Key_F10);
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(caption, QString("车辆相关文档资料查找窗口"));
+        QCOMPARE(Documents().RecordCount(), 1);
+        QCOMPARE(Documents().FieldText("FILE_TITLE_NAME"), QString("购车合同"));
+        QVERIFY(form_->FindBanner->text().startsWith("查找条件："));
+        form_->button_next->click();
+        QCOMPARE(Documents().RecordCount(), 1);
+        QCOMPARE(Documents().FieldText("FILE_TITLE_NAME"), QString("保险合同"));
     }
 
     // The viewer's placement on a panel of 800 × 600 (30 pixels kept free at
