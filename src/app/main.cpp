@@ -42,13 +42,13 @@ int PrintAliasPath(int argc, char** argv)
     return 0;
 }
 
-// The terminal line of a demo's progress: what, rows, percent; a phase ends
-// with a new line.
+// The terminal line of a demo's progress: what, rows (indexes at the end)
+// done and in all, percent; a phase ends with a new line.
 void ShowProgress(const QString& what, qint64 done, qint64 total)
 {
     QTextStream out(stdout);
     const qint64 percent = total > 0 ? done * 100 / total : 100;
-    out << "\r" << what << "  " << done << " / " << total << " 行  " << percent << "%   ";
+    out << "\r" << what << "  " << done << " / " << total << "  " << percent << "%   ";
     if (done >= total)
         out << "\n";
     out.flush();

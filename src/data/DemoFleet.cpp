@@ -59,6 +59,7 @@ void TDemoFleet::Generate(const QString& database, const QString& dataDir, const
     PrepareFreshFile(database);
     const QStringList indexes = DropIndexes(database);
     TDemoMasterData(context).Write();
+    context.Report("基本资料", 1, 1);
     TDemoWorkTasks(context).Write();
     TDemoRepairs(context).Write();
     TDemoLedger(context).Write();
@@ -66,7 +67,7 @@ void TDemoFleet::Generate(const QString& database, const QString& dataDir, const
     qint64 done = 0;
     for (const QString& statement : indexes) {
         TDatabaseEngine::Run(database, statement);
-        context.Report("索引", ++done, indexes.size());
+        context.Report("建立索引", ++done, indexes.size());
     }
     RestoreJournal(database);
 }
