@@ -6,6 +6,8 @@
 // synchronous), and with the generator's own fresh-file settings (no journal,
 // no sync, indexes built after the rows). Reading the rows back is timed on
 // its own, so it can be told apart from the inserts.
+// Each writer is timed by the wall clock and by the processor time of this
+// program (the engine runs in it), which a busy machine disturbs less.
 // Run: build/bench/bench_demofleet [scale]   (default 1: the full demo fleet)
 
 #include "DatabaseEngine.h"
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <ctime>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -131,15 +134,40 @@ QString NewInstallation(const QTemporaryDir& root, const QString& name)
     return directory;
 }
 
-double Seconds(const QElapsedTimer& timer)
+// Wall-clock and processor seconds of one piece of work.
+class TStopwatch
 {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+public:
+    TStopwatch() { Restart(); }
+    void Restart()
+    {
+        wall_.start();
+        processor_ = std::clock();
+    }
+    double Wall() const { return static_cast<double>(wall_.nsecsElapsed()) / 1e9; }
+    double Processor() const { return static_cast<double>(std::clock() - processor_) / CLOCKS_PER_SEC; }
+
+private:
+    QElapsedTimer wall_;
+    std::clock_t processor_ = 0;
+};
+
+struct TTiming
+{
+    double Wall = 0;
+    double Processor = 0;
+};
+
+TTiming Take(const TStopwatch& watch)
+{
+    return {watch.Wall(), watch.Processor()};
 }
 
-void Line(QTextStream& out, const QString& what, qint64 rows, double seconds)
+void Line(QTextStream& out, const QString& what, qint64 rows, const TTiming& timing)
 {
-    out << "| " << what << " | " << rows << " | " << QString::number(seconds, 'f', 2) << " | "
-        << QString::number(rows / seconds, 'f', 0) << " |\n";
+    out << "| " << what << " | " << rows << " | " << QString::number(timing.Wall, 'f', 2) << " | "
+        << QString::number(rows / timing.Wall, 'f', 0) << " | " << QString::number(timing.Processor, 'f', 2)
+        << " | " << QString::number(rows / timing.Processor, 'f', 0) << " |\n";
 }
 
 } // namespace
@@ -157,25 +185,24 @@ int main(int argc, char** argv)
     TDemoOptions options;
     options.Scale = scale;
     options.LastDay = QDate(2026, 6, 30);
-    QElapsedTimer timer;
-    timer.start();
+    TStopwatch watch;
     TDemoFleet::Generate(MainDatabaseName, generated, options);
-    const double generatorSeconds = Seconds(timer);
+    const TTiming generator = Take(watch);
     TDatabaseEngine::Disconnect(MainDatabaseName);
 
     sqlite3* source = Open(generated);
-    timer.restart();
+    watch.Restart();
     const qint64 rows = ReadAll(source);
-    const double readSeconds = Seconds(timer);
+    const TTiming reading = Take(watch);
 
     sqlite3* asInstalled = Open(NewInstallation(root, "as-installed"));
-    timer.restart();
+    watch.Restart();
     CopyAll(source, asInstalled);
-    const double asInstalledSeconds = Seconds(timer);
+    const TTiming asInstalledCopy = Take(watch);
     sqlite3_close(asInstalled);
 
     sqlite3* freshFile = Open(NewInstallation(root, "fresh-file"));
-    timer.restart();
+    watch.Restart();
     Exec(freshFile, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -65536");
     const QStringList indexes = IndexStatements(freshFile);
     for (const QString& index : indexes)
@@ -184,15 +211,16 @@ int main(int argc, char** argv)
     for (const QString& index : indexes)
         Exec(freshFile, index);
     Exec(freshFile, "PRAGMA journal_mode = WAL");
-    const double freshFileSeconds = Seconds(timer);
+    const TTiming freshFileCopy = Take(watch);
     sqlite3_close(freshFile);
     sqlite3_close(source);
 
     out << "scale " << scale << ", " << rows << " rows in all\n\n";
-    out << "| writer | rows | seconds | rows per second |\n|---|---:|---:|---:|\n";
-    Line(out, "demo generator (generation, Qt SQL, batches of 10,000)", rows, generatorSeconds);
-    Line(out, "sqlite3 C API, one transaction, schema as installed", rows, asInstalledSeconds);
-    Line(out, "sqlite3 C API, one transaction, fresh-file settings", rows, freshFileSeconds);
-    Line(out, "reading the rows back (part of both C API copies)", rows, readSeconds);
+    out << "| writer | rows | wall s | rows/s (wall) | processor s | rows/s (processor) |\n"
+        << "|---|---:|---:|---:|---:|---:|\n";
+    Line(out, "demo generator (generation, Qt SQL, batches of 10,000)", rows, generator);
+    Line(out, "sqlite3 C API, one transaction, schema as installed", rows, asInstalledCopy);
+    Line(out, "sqlite3 C API, one transaction, fresh-file settings", rows, freshFileCopy);
+    Line(out, "reading the rows back (part of both C API copies)", rows, reading);
     return 0;
 }

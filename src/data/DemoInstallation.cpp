@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "Installer.h"
 #include "PasswordHash.h"
+#include "SettingsStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,6 +29,10 @@ bool TDemoInstallation::Create(const QString& directory, const TDemoOptions& opt
     const QDir dir(directory);
     if (directory.trimmed().isEmpty()) {
         message = "没有指定演示数据的目录";
+        return false;
+    }
+    if (QFileInfo(SettingsFilePath()).absoluteFilePath() != SettingsFile(directory)) {
+        message = "演示数据的设置文件必须是 " + SettingsFile(directory) + " (环境变量 VEKORA_SETTINGS)";
         return false;
     }
     if (dir.exists() && !dir.isEmpty()) {

@@ -15,8 +15,9 @@ public:
 
     static QString SettingsFile(const QString& directory);
 
-    // Refuses a directory that holds anything already. The settings store
-    // must name SettingsFile(directory) (VEKORA_SETTINGS) while this runs.
+    // Refuses a directory that holds anything already, and refuses to run
+    // unless the settings store is SettingsFile(directory) (VEKORA_SETTINGS),
+    // so that the user's own alias is never replaced.
     // False with `message` set on failure; the directory is then removed
     // again. On success `message` says how to log in.
     static bool Create(const QString& directory, const TDemoOptions& options, QString& message);

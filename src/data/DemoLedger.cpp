@@ -19,14 +19,10 @@ struct TEntryKind
     qint64 Highest;
 };
 
-} // namespace
-
-void TDemoLedger::Write()
+// The categories of the receipts, payments and cost entries are theirs
+// alone; typed entries use every other leaf.
+QList<TEntryKind> EntryKinds(const TDemoCategories& money)
 {
-    TDemoRandom& random = context_.Random;
-    const TDemoCategories& money = *context_.MoneyTypes;
-    // The categories of the receipts, payments and cost entries are theirs
-    // alone.
     const QStringList owned{"工作任务收款", "维修付款", "维修费用"};
     QList<TEntryKind> kinds;
     auto addKinds = [&](const QString& branch, bool expense, bool ofVehicle, qint64 lowest, qint64 highest) {
@@ -40,7 +36,15 @@ void TDemoLedger::Write()
     addKinds("车辆费用", true, true, 20, 3000);
     addKinds("人员费用", true, false, 3000, 9000);
     addKinds("管理费用", true, false, 50, 8000);
+    return kinds;
+}
 
+} // namespace
+
+void TDemoLedger::Write()
+{
+    TDemoRandom& random = context_.Random;
+    const QList<TEntryKind> kinds = EntryKinds(*context_.MoneyTypes);
     const qint64 count = std::max<qint64>(0, context_.Counts.LedgerRows - context_.LedgerRows);
     const QList<QDate> days = context_.SortedDays(static_cast<int>(count));
     TBulkInsert ledger(context_.Database, "QX_INTO_OUT_MONEY_TABLE", TDemoMoneyRow::Columns());
@@ -48,9 +52,7 @@ void TDemoLedger::Write()
     qint64 done = 0;
     for (const QDate& day : days) {
         const TEntryKind& kind = kinds.at(static_cast<qsizetype>(random.Below(kinds.size())));
-        TDemoMoneyRow row;
-        row.Day = day;
-        row.RecordId = context_.Ids.Take("M", day, context_.OfficeSecond());
+        TDemoMoneyRow row = TDemoMoneyRow::Booked(context_, "M", day);
         row.TypeId = kind.Leaf->Id;
         row.Expense = kind.Expense;
         row.Name = random.Percent(80) ? kind.Leaf->Name : kind.Leaf->Name + "(月结)";
@@ -64,14 +66,7 @@ void TDemoLedger::Write()
             row.DepartmentId = random.Pick(context_.DepartmentIds);
         }
         row.Employee = random.Pick(context_.EmployeeNames);
-        row.Approved = day.daysTo(context_.LastDay) > 15 && random.Percent(97);
         row.Note = random.Percent(10) ? random.Pick(TDemoWords::Notes()) : QString();
-        row.CreateName = context_.AnyOperator();
-        row.CreateDay = day;
-        if (row.Approved) {
-            row.VerifyName = TDemoContext::Operators().at(1);
-            row.VerifyDay = context_.SomeDaysAfter(day, 10);
-        }
         ledger.Add(row.Values());
         batch.Step();
         if (++done % 1000 == 0 || done == count)

@@ -1,5 +1,7 @@
 #include "DemoMoneyRow.h"
 
+#include "DemoContext.h"
+
 QVariant DemoText(const QString& text)
 {
     return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
@@ -48,4 +50,28 @@ QVariantList TDemoMoneyRow::Values() const
             DemoDate(EditDay),
             DemoText(CreateName),
             DemoDate(CreateDay)};
+}
+
+TDemoMoneyRow TDemoMoneyRow::Booked(TDemoContext& context, const QString& prefix, const QDate& day)
+{
+    TDemoMoneyRow row;
+    row.Day = day;
+    row.RecordId = context.Ids.Take(prefix, day, context.OfficeSecond());
+    row.CreateName = context.AnyOperator();
+    row.CreateDay = day;
+    row.Approved = day.daysTo(context.LastDay) > 15 && context.Random.Percent(97);
+    if (row.Approved) {
+        row.VerifyName = TDemoContext::Operators().at(1);
+        row.VerifyDay = context.SomeDaysAfter(day, 10);
+    }
+    return row;
+}
+
+void TDemoBalance::Add(const TDemoMoneyRow& item, bool paysOut)
+{
+    Cents += item.Expense == paysOut ? item.Cents : -item.Cents;
+    if (!LastDay.isValid() || item.Day >= LastDay) {
+        LastDay = item.Day;
+        LastName = item.CreateName;
+    }
 }

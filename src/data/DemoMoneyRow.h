@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+struct TDemoContext;
+
 // One row of the ledger QX_INTO_OUT_MONEY_TABLE as the demo fleet writes it.
 // Amounts are whole cents, so balances add up exactly; the amount goes into
 // the column of the row's direction and the other column stays empty.
@@ -31,7 +33,22 @@ struct TDemoMoneyRow
     QDate CreateDay;
 
     static const QStringList& Columns();
+    // A row booked on `day` under an id of `prefix`, stamped by an
+    // operator; rows older than a fortnight are mostly approved.
+    static TDemoMoneyRow Booked(TDemoContext& context, const QString& prefix, const QDate& day);
     QVariantList Values() const;
+};
+
+// The running balance of a task's or repair's items, and who changed the
+// owner's balance last (the balance is stored with the edit stamps).
+struct TDemoBalance
+{
+    qint64 Cents = 0;
+    QDate LastDay;
+    QString LastName;
+
+    // Income counts for a task's balance, expenditure for a repair's.
+    void Add(const TDemoMoneyRow& item, bool paysOut);
 };
 
 // Shared by the rows the demo writes: an empty text or an invalid date is

@@ -31,6 +31,24 @@ qint64 HardwareCents(TDemoRandom& random)
     return random.Between(8000, 40000) * 100;
 }
 
+qint64 PaidCents(TDemoRandom& random, qint64 costCents, bool approved)
+{
+    const int plan = static_cast<int>(random.Below(100));
+    if (approved)
+        return plan < 70 ? costCents : plan < 90 ? costCents * random.Between(30, 80) / 100 : 0;
+    return plan < 25 ? costCents * random.Between(20, 50) / 100 : 0;
+}
+
+QList<qint64> Split(TDemoRandom& random, qint64 cents)
+{
+    if (cents <= 0)
+        return {};
+    if (cents < 200 || random.Percent(65))
+        return {cents};
+    const qint64 first = cents * random.Between(30, 70) / 100;
+    return {first, cents - first};
+}
+
 // The entry's copies of the repair's columns go through the engine, which
 // stores an empty text as '' rather than NULL; so do they here.
 QVariantList CostEntryValues(const TDemoMoneyRow& entry)
@@ -51,77 +69,36 @@ void TDemoRepairs::Write()
     TDemoRandom& random = context_.Random;
     TBulkInsert repairs(context_.Database, "QX_CAR_REPAIR_TABLE", RepairColumns());
     TBulkInsert ledger(context_.Database, "QX_INTO_OUT_MONEY_TABLE", TDemoMoneyRow::Columns());
-    const TDemoCategories::TNode* paymentType = context_.MoneyTypes->Find("维修付款");
-    const TDemoCategories::TNode* costType = context_.MoneyTypes->Find(TRepairCostEntry::CategoryName);
+    paymentTypeId_ = context_.MoneyTypes->Find("维修付款")->Id;
+    costTypeId_ = context_.MoneyTypes->Find(TRepairCostEntry::CategoryName)->Id;
     const QList<const TDemoCategories::TNode*> types = context_.RepairTypes->Leaves();
     const QList<QDate> days = context_.SortedDays(context_.Counts.Repairs);
     TDemoYearlyNumbers numbers(6);
     TBatchTransaction batch(context_.Database, context_.BatchSize);
-    const qint64 total = days.size();
     qint64 done = 0;
     for (const QDate& day : days) {
-        const TDemoVehicle& vehicle = context_.VehicleOn(day);
-        const QString repairId = context_.Ids.Take("B", day, context_.OfficeSecond());
+        TRepair repair;
+        repair.Day = day;
+        repair.Vehicle = &context_.VehicleOn(day);
+        repair.Id = context_.Ids.Take("B", day, context_.OfficeSecond());
         const qint64 hardwareCents = HardwareCents(random);
         const qint64 labourCents = random.Between(5, 300) * 1000;
-        const qint64 costCents = hardwareCents + labourCents;
-        const bool approved = day.daysTo(context_.LastDay) > 20 ? random.Percent(96) : random.Percent(20);
-        const QString handler = random.Pick(context_.EmployeeNames);
-        const QString creator = context_.AnyOperator();
-
-        const int plan = static_cast<int>(random.Below(100));
-        qint64 dueCents = 0;
-        if (approved)
-            dueCents = plan < 70 ? costCents : plan < 90 ? costCents * random.Between(30, 80) / 100 : 0;
-        else
-            dueCents = plan < 25 ? costCents * random.Between(20, 50) / 100 : 0;
-        QList<qint64> parts;
-        if (dueCents > 0 && random.Percent(35) && dueCents >= 200) {
-            const qint64 first = dueCents * random.Between(30, 70) / 100;
-            parts = {first, dueCents - first};
-        } else if (dueCents > 0) {
-            parts = {dueCents};
+        repair.CostCents = hardwareCents + labourCents;
+        repair.Approved = day.daysTo(context_.LastDay) > 20 ? random.Percent(96) : random.Percent(20);
+        repair.Handler = random.Pick(context_.EmployeeNames);
+        repair.Note = random.Percent(15) ? random.Pick(TDemoWords::Notes()) : QString();
+        if (repair.Approved) {
+            repair.VerifyName = TDemoContext::Operators().first();
+            repair.VerifyDay = context_.SomeDaysAfter(day, 5);
         }
+        repair.CreateName = context_.AnyOperator();
+        const TDemoBalance paid = WritePayments(repair, ledger);
 
-        qint64 paidCents = 0;
-        QDate lastPayment;
-        QString lastPayer;
-        for (const qint64 part : parts) {
-            TDemoMoneyRow row;
-            row.Day = context_.SomeDaysAfter(day, 30);
-            row.RecordId = context_.Ids.Take("B", row.Day, context_.OfficeSecond());
-            row.TypeId = paymentType->Id;
-            row.DepartmentId = vehicle.DepartmentId;
-            row.OwnerId = repairId;
-            row.Expense = true;
-            row.Name = random.Pick(TDemoWords::RepairMoneyNames());
-            row.Voucher = "FK" + row.Day.toString("yyyyMMdd") + QString::number(random.Between(1, 999)).rightJustified(3, '0');
-            row.Cents = part;
-            row.Employee = handler;
-            row.VehicleId = vehicle.Id;
-            row.Approved = row.Day.daysTo(context_.LastDay) > 15;
-            row.CreateName = context_.AnyOperator();
-            row.CreateDay = row.Day;
-            if (row.Approved) {
-                row.VerifyName = TDemoContext::Operators().at(1);
-                row.VerifyDay = context_.SomeDaysAfter(row.Day, 10);
-            }
-            ledger.Add(row.Values());
-            paidCents += part;
-            if (!lastPayment.isValid() || row.Day > lastPayment) {
-                lastPayment = row.Day;
-                lastPayer = row.CreateName;
-            }
-        }
-
-        const QString note = random.Percent(15) ? random.Pick(TDemoWords::Notes()) : QString();
-        const QString verifyName = approved ? TDemoContext::Operators().first() : QString();
-        const QDate verifyDay = approved ? context_.SomeDaysAfter(day, 5) : QDate();
-        repairs.Add({repairId,
+        repairs.Add({repair.Id,
                      random.Pick(types)->Id,
-                     vehicle.Id,
+                     repair.Vehicle->Id,
                      numbers.Next(day),
-                     vehicle.DepartmentId,
+                     repair.Vehicle->DepartmentId,
                      DemoDate(day),
                      random.Pick(TDemoWords::RepairPlaces()),
                      random.Pick(TDemoWords::RepairParts()),
@@ -129,46 +106,72 @@ void TDemoRepairs::Write()
                      random.Pick(TDemoWords::RepairHardware()),
                      DemoMoney(hardwareCents),
                      DemoMoney(labourCents),
-                     DemoMoney(costCents),
-                     DemoMoney(paidCents),
-                     DemoMoney(costCents - paidCents),
-                     handler,
-                     approved ? "已审核" : "未审核",
-                     DemoText(note),
-                     DemoText(verifyName),
-                     DemoDate(verifyDay),
-                     DemoText(lastPayer),
-                     DemoDate(lastPayment),
-                     creator,
+                     DemoMoney(repair.CostCents),
+                     DemoMoney(paid.Cents),
+                     DemoMoney(repair.CostCents - paid.Cents),
+                     repair.Handler,
+                     repair.Approved ? "已审核" : "未审核",
+                     DemoText(repair.Note),
+                     DemoText(repair.VerifyName),
+                     DemoDate(repair.VerifyDay),
+                     DemoText(paid.LastName),
+                     DemoDate(paid.LastDay),
+                     repair.CreateName,
                      DemoDate(day)});
-
-        // The cost entry copies the repair's particulars and stamps.
-        if (approved) {
-            TDemoMoneyRow entry;
-            entry.RecordId = repairId;
-            entry.OwnerId = repairId;
-            entry.TypeId = costType->Id;
-            entry.DepartmentId = vehicle.DepartmentId;
-            entry.Expense = true;
-            entry.Day = day;
-            entry.Name = TRepairCostEntry::MoneyName;
-            entry.Cents = std::max<qint64>(0, costCents - paidCents);
-            entry.Employee = handler;
-            entry.VehicleId = vehicle.Id;
-            entry.Approved = true;
-            entry.Note = note;
-            entry.VerifyName = verifyName;
-            entry.VerifyDay = verifyDay;
-            entry.EditName = lastPayer;
-            entry.EditDay = lastPayment;
-            entry.CreateName = creator;
-            entry.CreateDay = day;
-            ledger.Add(CostEntryValues(entry));
-        }
+        if (repair.Approved)
+            WriteCostEntry(repair, paid, ledger);
         batch.Step();
-        if (++done % 1000 == 0 || done == total)
-            context_.Report("维修及付款", done, total);
+        if (++done % 1000 == 0 || done == days.size())
+            context_.Report("维修及付款", done, days.size());
     }
     batch.Finish();
     context_.LedgerRows += ledger.Count();
+}
+
+TDemoBalance TDemoRepairs::WritePayments(const TRepair& repair, TBulkInsert& ledger)
+{
+    TDemoRandom& random = context_.Random;
+    TDemoBalance balance;
+    for (const qint64 part : Split(random, PaidCents(random, repair.CostCents, repair.Approved))) {
+        TDemoMoneyRow row = TDemoMoneyRow::Booked(context_, "B", context_.SomeDaysAfter(repair.Day, 30));
+        row.Expense = true;
+        row.Cents = part;
+        row.Name = random.Pick(TDemoWords::RepairMoneyNames());
+        row.Voucher =
+            "FK" + row.Day.toString("yyyyMMdd") + QString::number(random.Between(1, 999)).rightJustified(3, '0');
+        row.TypeId = paymentTypeId_;
+        row.DepartmentId = repair.Vehicle->DepartmentId;
+        row.OwnerId = repair.Id;
+        row.Employee = repair.Handler;
+        row.VehicleId = repair.Vehicle->Id;
+        ledger.Add(row.Values());
+        balance.Add(row, true);
+    }
+    return balance;
+}
+
+// The entry copies the repair's particulars and stamps; its amount is the
+// cost not yet paid.
+void TDemoRepairs::WriteCostEntry(const TRepair& repair, const TDemoBalance& paid, TBulkInsert& ledger)
+{
+    TDemoMoneyRow entry;
+    entry.RecordId = repair.Id;
+    entry.OwnerId = repair.Id;
+    entry.TypeId = costTypeId_;
+    entry.DepartmentId = repair.Vehicle->DepartmentId;
+    entry.Expense = true;
+    entry.Day = repair.Day;
+    entry.Name = TRepairCostEntry::MoneyName;
+    entry.Cents = std::max<qint64>(0, repair.CostCents - paid.Cents);
+    entry.Employee = repair.Handler;
+    entry.VehicleId = repair.Vehicle->Id;
+    entry.Approved = true;
+    entry.Note = repair.Note;
+    entry.VerifyName = repair.VerifyName;
+    entry.VerifyDay = repair.VerifyDay;
+    entry.EditName = paid.LastName;
+    entry.EditDay = paid.LastDay;
+    entry.CreateName = repair.CreateName;
+    entry.CreateDay = repair.Day;
+    ledger.Add(CostEntryValues(entry));
 }

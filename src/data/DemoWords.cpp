@@ -122,6 +122,7 @@ const QStringList& TDemoWords::AwakeResults()
     return words;
 }
 
+// The last is the name of a refund.
 const QStringList& TDemoWords::WorkMoneyNames()
 {
     static const QStringList words{"运费", "预付运费", "装卸费", "包车费", "运费尾款", "退还运费"};

@@ -129,7 +129,8 @@ private slots:
     void picturesHaveStoredCopies();
 
     void installationAcceptsTheLogin();
-    void installationRefusesAUsedDirectory();
+    void installationRefuses_data();
+    void installationRefuses();
 
 private:
     void EnsureFleet();
@@ -507,16 +508,39 @@ void TestDemoFleet::installationAcceptsTheLogin()
     TDatabaseEngine::Disconnect(MainDatabaseName);
 }
 
-void TestDemoFleet::installationRefusesAUsedDirectory()
+void TestDemoFleet::installationRefuses_data()
 {
+    QTest::addColumn<bool>("usedDirectory");
+    QTest::addColumn<bool>("ownSettings");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("directory not empty") << true << true << "不是空目录";
+    QTest::newRow("the user's own settings") << false << false << "VEKORA_SETTINGS";
+}
+
+// Nothing is made: no database, no settings file, no alias.
+void TestDemoFleet::installationRefuses()
+{
+    QFETCH(bool, usedDirectory);
+    QFETCH(bool, ownSettings);
+    QFETCH(QString, reason);
+    installation_.reset();
     const QTemporaryDir root;
-    QFile other(root.filePath("notes.txt"));
-    QVERIFY(other.open(QIODevice::WriteOnly));
-    other.close();
+    const QString directory = root.filePath("demo");
+    QVERIFY(QDir().mkpath(directory));
+    if (usedDirectory) {
+        QFile other(QDir(directory).filePath("notes.txt"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+    }
+    const QString settings = ownSettings ? TDemoInstallation::SettingsFile(directory) : root.filePath("user.ini");
+    const QByteArray previous = qgetenv("VEKORA_SETTINGS");
+    qputenv("VEKORA_SETTINGS", settings.toLocal8Bit());
     QString message;
-    QVERIFY(!TDemoInstallation::Create(root.path(), Options(5, 0.0005), message));
-    QVERIFY(!message.isEmpty());
-    QCOMPARE(QDir(root.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"notes.txt"});
+    const bool made = TDemoInstallation::Create(directory, Options(5, 0.0005), message);
+    qputenv("VEKORA_SETTINGS", previous);
+    QVERIFY(!made);
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    QCOMPARE(QDir(directory).entryList(QDir::Files), usedDirectory ? QStringList{"notes.txt"} : QStringList{});
+    QVERIFY(!QFile::exists(settings));
 }
 
 QTEST_GUILESS_MAIN(TestDemoFleet)
