@@ -203,7 +203,8 @@ int main(int argc, char** argv)
 
     sqlite3* freshFile = Open(NewInstallation(root, "fresh-file"));
     watch.Restart();
-    Exec(freshFile, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -65536");
+    Exec(freshFile, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -65536; "
+                    "PRAGMA temp_store = MEMORY");
     const QStringList indexes = IndexStatements(freshFile);
     for (const QString& index : indexes)
         Exec(freshFile, "DROP INDEX " + index.section(' ', 2, 2));

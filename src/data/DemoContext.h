@@ -45,6 +45,8 @@ struct TDemoContext
     std::unique_ptr<TDemoCategories> RepairTypes;
     std::unique_ptr<TDemoCategories> MoneyTypes;
     QStringList DepartmentIds;
+    // The departments the vehicles and drivers belong to (the crews).
+    QStringList CrewIds;
     QStringList EmployeeNames;
     QStringList DriverNames;
     QList<TDemoVehicle> Vehicles;

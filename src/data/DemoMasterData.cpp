@@ -14,11 +14,8 @@
 
 namespace {
 
+// The first lines come first in a small fleet, so even that has crews.
 const QString Departments = R"(
-经理办公室
-财务部
- 会计室
- 出纳室
 运输一分公司
  一车队
  二车队
@@ -39,6 +36,10 @@ const QString Departments = R"(
  电气车间
  钣金喷漆车间
  配件库
+财务部
+ 会计室
+ 出纳室
+经理办公室
 安全技术部
  安全科
  技术科
@@ -175,7 +176,11 @@ void TDemoMasterData::WriteDepartments()
         insert.Add({node.Id, node.ParentId, node.Name, TDemoWords::OfficePhone(context_.Random), node.Order,
                     TDemoContext::Operators().first(), DemoDate(context_.FirstDay)});
         context_.DepartmentIds << node.Id;
+        if (node.Name.endsWith("队"))
+            context_.CrewIds << node.Id;
     }
+    if (context_.CrewIds.isEmpty())
+        context_.CrewIds = context_.DepartmentIds;
 }
 
 // Employees are numbered in the order they were taken on, by year.
@@ -204,7 +209,8 @@ void TDemoMasterData::WriteEmployees()
         const bool driver = post == "驾驶员";
         const QDate licensed = birthday.addYears(random.Between(19, 25));
         const bool male = driver || random.Percent(60);
-        insert.Add({random.Pick(context_.DepartmentIds), numbers.Next(day), name, male ? "男" : "女",
+        insert.Add({random.Pick(driver ? context_.CrewIds : context_.DepartmentIds), numbers.Next(day), name,
+                    male ? "男" : "女",
                     DemoDate(birthday), card, random.Pick(TDemoWords::Marriages()),
                     random.Pick(TDemoWords::CultureLevels()), random.Pick(TDemoWords::TechnicPosts()), post,
                     TDemoWords::MobilePhone(random), TDemoWords::OfficePhone(random),
@@ -243,8 +249,8 @@ void TDemoMasterData::WriteVehicles()
     int order = 0;
     for (const QDate& day : bought) {
         const QDate created = std::max(day, context_.FirstDay);
-        TDemoVehicle vehicle{context_.Ids.Take("A", created, context_.OfficeSecond()),
-                             random.Pick(context_.DepartmentIds), day};
+        TDemoVehicle vehicle{context_.Ids.Take("A", created, context_.OfficeSecond()), random.Pick(context_.CrewIds),
+                             day};
         QString plate = TDemoWords::Plate(random);
         while (plates.contains(plate))
             plate = TDemoWords::Plate(random);

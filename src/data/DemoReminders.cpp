@@ -7,6 +7,8 @@
 #include "DemoWords.h"
 #include "DemoYearlyNumbers.h"
 
+#include <algorithm>
+
 void TDemoReminders::Write()
 {
     TDemoRandom& random = context_.Random;
@@ -14,12 +16,18 @@ void TDemoReminders::Write()
                           {"AWAKE_ID", "CAR_RECORD_ID", "AWAKE_DATE", "AWAKE_NAME", "AWAKE_RESULT",
                            "AWAKE_EMPLOYEE_NAME", "NOTE", "STATUS", "VERIFY_NAME", "VERIFY_DATE", "CREATE_NAME",
                            "CREATE_DATE"});
-    const QList<QDate> days = context_.SortedDays(context_.Counts.Reminders);
+    // A tenth (one at least) were made this month and fall due in the weeks
+    // to come, so the fleet always has reminders ahead.
+    const int coming = std::max(1, context_.Counts.Reminders / 10);
+    QList<QDate> days = context_.SortedDays(context_.Counts.Reminders - coming);
+    for (int i = 0; i < coming; ++i)
+        days << context_.LastDay.addDays(-(coming - i) * 30 / coming);
+    std::sort(days.begin(), days.end());
     TDemoYearlyNumbers numbers(6);
     TBatchTransaction batch(context_.Database, context_.BatchSize);
     qint64 done = 0;
     for (const QDate& created : days) {
-        const QDate due = created.addDays(random.Between(7, 90));
+        const QDate due = created.addDays(random.Between(31, 90));
         const bool past = due < context_.LastDay;
         const bool dealtWith = past && random.Percent(95);
         const QString vehicle = random.Percent(70) ? context_.VehicleOn(created).Id : QString("CAR_RECORD_ID");

@@ -94,14 +94,16 @@ void TDemoRepairs::Write()
         repair.CreateName = context_.AnyOperator();
         const TDemoBalance paid = WritePayments(repair, ledger);
 
+        const TDemoCategories::TNode* type = random.Pick(types);
         repairs.Add({repair.Id,
-                     random.Pick(types)->Id,
+                     type->Id,
                      repair.Vehicle->Id,
                      numbers.Next(day),
                      repair.Vehicle->DepartmentId,
                      DemoDate(day),
                      random.Pick(TDemoWords::RepairPlaces()),
-                     random.Pick(TDemoWords::RepairParts()),
+                     TDemoWords::RepairParts().contains(type->Name) ? type->Name
+                                                                    : random.Pick(TDemoWords::RepairParts()),
                      random.Pick(TDemoWords::RepairMen()),
                      random.Pick(TDemoWords::RepairHardware()),
                      DemoMoney(hardwareCents),

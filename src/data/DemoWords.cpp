@@ -52,15 +52,6 @@ const QStringList& TDemoWords::WorkCompanies()
     return words;
 }
 
-const QStringList& TDemoWords::WorkContents()
-{
-    static const QStringList words{"土方运输", "钢材运输", "煤炭短途运输", "建材配送", "集装箱拖运",
-                                   "粮食运输", "水泥罐车运输", "设备吊装及运输", "员工通勤班车",
-                                   "旅游包车", "冷链配送", "城市快递配送", "商砼运输", "危险品运输(柴油)",
-                                   "搬家服务", "机场接送"};
-    return words;
-}
-
 const QStringList& TDemoWords::RepairPlaces()
 {
     static const QStringList words{"本公司修理厂", "东风特约维修站", "解放汽车服务站", "重汽4S店",

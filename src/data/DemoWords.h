@@ -14,7 +14,6 @@ class TDemoWords
 public:
     static const QStringList& WorkPlaces();
     static const QStringList& WorkCompanies();
-    static const QStringList& WorkContents();
     static const QStringList& RepairPlaces();
     static const QStringList& RepairParts();
     static const QStringList& RepairMen();

@@ -73,8 +73,9 @@ void TDemoWorkTasks::Write()
         task.Completed = task.End.daysTo(context_.LastDay) > 7 ? random.Percent(97) : random.Percent(30);
         const TDemoBalance received = WriteReceipts(task, receipts);
 
+        const TDemoCategories::TNode* type = random.Pick(types);
         tasks.Add({task.Id,
-                   random.Pick(types)->Id,
+                   type->Id,
                    task.Vehicle->Id,
                    numbers.Next(start),
                    task.Vehicle->DepartmentId,
@@ -83,7 +84,7 @@ void TDemoWorkTasks::Write()
                    DemoDate(task.End),
                    TimeText(endSecond),
                    random.Pick(TDemoWords::WorkPlaces()),
-                   random.Pick(TDemoWords::WorkContents()),
+                   type->Name,
                    random.Pick(TDemoWords::WorkCompanies()),
                    TDemoWords::PersonName(random),
                    TDemoWords::MobilePhone(random),
