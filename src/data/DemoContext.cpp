@@ -20,11 +20,6 @@ const QString& TDemoContext::AnyOperator()
     return Random.Pick(Operators());
 }
 
-QDate TDemoContext::AnyDay()
-{
-    return FirstDay.addDays(Random.Below(FirstDay.daysTo(LastDay) + 1));
-}
-
 QDate TDemoContext::SomeDaysAfter(const QDate& day, int days)
 {
     const QDate later = day.addDays(Random.Between(0, days));

@@ -56,7 +56,6 @@ struct TDemoContext
     // The user names the rows are stamped with.
     static const QStringList& Operators();
     const QString& AnyOperator();
-    QDate AnyDay();
     // `day` plus up to `days` days, never after the working date.
     QDate SomeDaysAfter(const QDate& day, int days);
     // `count` days of the period in ascending order.

@@ -35,7 +35,8 @@ QStringList DropIndexes(const QString& database)
 }
 
 // A fresh file holds nothing to lose: no journal and no waiting for the disk
-// while it is filled. The journal returns to WAL when the load is done.
+// while it is filled. The connection gets the engine's own settings back
+// when the load is done.
 void PrepareFreshFile(const QString& database)
 {
     TDatabaseEngine::Run(database, "PRAGMA journal_mode = OFF");
@@ -44,8 +45,10 @@ void PrepareFreshFile(const QString& database)
     TDatabaseEngine::Run(database, "PRAGMA temp_store = MEMORY");
 }
 
-void RestoreJournal(const QString& database)
+void RestoreConnection(const QString& database)
 {
+    TDatabaseEngine::Run(database, "PRAGMA cache_size = -2000");
+    TDatabaseEngine::Run(database, "PRAGMA temp_store = DEFAULT");
     TDatabaseEngine::Run(database, "PRAGMA synchronous = FULL");
     TDatabaseEngine::Run(database, "PRAGMA journal_mode = WAL");
 }
@@ -69,5 +72,5 @@ void TDemoFleet::Generate(const QString& database, const QString& dataDir, const
         TDatabaseEngine::Run(database, statement);
         context.Report("建立索引", ++done, indexes.size());
     }
-    RestoreJournal(database);
+    RestoreConnection(database);
 }
