@@ -54,14 +54,16 @@ void ShowProgress(const QString& what, qint64 done, qint64 total)
     out.flush();
 }
 
-// vekora --demo DIR [--seed N] [--scale F]: a new installation in DIR filled
-// with a demo fleet, with its own settings file in DIR.
+// vekora --demo DIR [--seed N] [--scale F] [--date YYYY-MM-DD]: a new
+// installation in DIR filled with a demo fleet, with its own settings file in
+// DIR. Its ten years end on the working date, or on the date given.
 int Demo(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QString usage = "用法: vekora --demo 目录 [--seed 整数] [--scale 比例(大于0,至多10)]\n";
+    const QString usage =
+        "用法: vekora --demo 目录 [--seed 整数] [--scale 比例(大于0,至多10)] [--date 截止日期YYYY-MM-DD]\n";
     if (argc < 3 || QString(argv[2]).startsWith("--")) {
         err << usage;
         return 2;
@@ -73,10 +75,14 @@ int Demo(int argc, char** argv)
         const QString name = argv[i];
         const QString value = i + 1 < argc ? QString(argv[i + 1]) : QString();
         bool valid = false;
-        if (name == "--seed")
+        if (name == "--seed") {
             options.Seed = value.toULongLong(&valid);
-        else if (name == "--scale")
+        } else if (name == "--scale") {
             options.Scale = value.toDouble(&valid);
+        } else if (name == "--date") {
+            options.LastDay = QDate::fromString(value, Qt::ISODate);
+            valid = options.LastDay.isValid();
+        }
         if (!valid || options.Scale <= 0 || options.Scale > 10) {
             err << usage;
             return 2;
