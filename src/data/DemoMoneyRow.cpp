@@ -66,12 +66,3 @@ TDemoMoneyRow TDemoMoneyRow::Booked(TDemoContext& context, const QString& prefix
     }
     return row;
 }
-
-void TDemoBalance::Add(const TDemoMoneyRow& item, bool paysOut)
-{
-    Cents += item.Expense == paysOut ? item.Cents : -item.Cents;
-    if (!LastDay.isValid() || item.Day >= LastDay) {
-        LastDay = item.Day;
-        LastName = item.CreateName;
-    }
-}

@@ -39,18 +39,6 @@ struct TDemoMoneyRow
     QVariantList Values() const;
 };
 
-// The running balance of a task's or repair's items, and who changed the
-// owner's balance last (the balance is stored with the edit stamps).
-struct TDemoBalance
-{
-    qint64 Cents = 0;
-    QDate LastDay;
-    QString LastName;
-
-    // Income counts for a task's balance, expenditure for a repair's.
-    void Add(const TDemoMoneyRow& item, bool paysOut);
-};
-
 // Shared by the rows the demo writes: an empty text or an invalid date is
 // stored as NULL, as a field the operator never filled.
 QVariant DemoText(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "BatchTransaction.h"
 #include "BulkInsert.h"
+#include "DemoBalance.h"
 #include "DemoContext.h"
 #include "DemoMoneyRow.h"
 #include "DemoWords.h"
