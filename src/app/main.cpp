@@ -1,3 +1,5 @@
+#include "Clock.h"
+#include "DemoInstallation.h"
 #include "Display.h"
 #include "Installer.h"
 #include "ScreenRegistry.h"
@@ -40,12 +42,68 @@ int PrintAliasPath(int argc, char** argv)
     return 0;
 }
 
+// The terminal line of a demo's progress: what, rows (indexes at the end)
+// done and in all, percent; a phase ends with a new line.
+void ShowProgress(const QString& what, qint64 done, qint64 total)
+{
+    QTextStream out(stdout);
+    const qint64 percent = total > 0 ? done * 100 / total : 100;
+    out << "\r" << what << "  " << done << " / " << total << "  " << percent << "%   ";
+    if (done >= total)
+        out << "\n";
+    out.flush();
+}
+
+// vekora --demo DIR [--seed N] [--scale F] [--date YYYY-MM-DD]: a new
+// installation in DIR filled with a demo fleet, with its own settings file in
+// DIR. Its ten years end on the working date, or on the date given.
+int Demo(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QString usage =
+        "用法: vekora --demo 目录 [--seed 整数] [--scale 比例(大于0,至多10)] [--date 截止日期YYYY-MM-DD]\n";
+    if (argc < 3 || QString(argv[2]).startsWith("--")) {
+        err << usage;
+        return 2;
+    }
+    TDemoOptions options;
+    options.LastDay = TClock::Today();
+    options.Progress = ShowProgress;
+    for (int i = 3; i < argc; i += 2) {
+        const QString name = argv[i];
+        const QString value = i + 1 < argc ? QString(argv[i + 1]) : QString();
+        bool valid = false;
+        if (name == "--seed") {
+            options.Seed = value.toULongLong(&valid);
+        } else if (name == "--scale") {
+            options.Scale = value.toDouble(&valid);
+        } else if (name == "--date") {
+            options.LastDay = QDate::fromString(value, Qt::ISODate);
+            valid = options.LastDay.isValid();
+        }
+        if (!valid || options.Scale <= 0 || options.Scale > 10) {
+            err << usage;
+            return 2;
+        }
+    }
+    const QString directory = QString::fromLocal8Bit(argv[2]);
+    qputenv("VEKORA_SETTINGS", TDemoInstallation::SettingsFile(directory).toLocal8Bit());
+    QString message;
+    const bool made = TDemoInstallation::Create(directory, options, message);
+    (made ? out : err) << message << "\n";
+    return made ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "--install") == 0)
         return Install(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "--demo") == 0)
+        return Demo(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--alias-path") == 0)
         return PrintAliasPath(argc, argv);
 

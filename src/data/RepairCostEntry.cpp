@@ -11,20 +11,19 @@
 
 namespace {
 
-// Columns the entry copies from its repair, under the same names.
-const QStringList& CopiedColumns()
+// The id the made category gets: the earliest moment the category screen
+// could have issued, so it never meets one of that screen's ids.
+const QString MadeCategoryId = "A000000000000";
+
+} // namespace
+
+const QStringList& TRepairCostEntry::CopiedColumns()
 {
     static const QStringList columns{"COMPANY_ID",  "EMPLOYEE_NAME", "CAR_RECORD_ID", "STATUS",
                                      "NOTE",        "VERIFY_NAME",   "VERIFY_DATE",   "EDIT_NAME",
                                      "EDIT_DATE",   "CREATE_NAME",   "CREATE_DATE"};
     return columns;
 }
-
-// The id the made category gets: the earliest moment the category screen
-// could have issued, so it never meets one of that screen's ids.
-const QString MadeCategoryId = "A000000000000";
-
-} // namespace
 
 bool TRepairCostEntry::Exists(const QString& database, const QString& repairId)
 {

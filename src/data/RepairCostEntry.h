@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The cost entry of a repair in the income and expenditure ledger.
 //
@@ -37,4 +38,6 @@ public:
     static bool Exists(const QString& database, const QString& repairId);
     // The id of the category the entries are booked under, made on demand.
     static QString CategoryId(const QString& database);
+    // The columns the entry copies from its repair, under the same names.
+    static const QStringList& CopiedColumns();
 };
