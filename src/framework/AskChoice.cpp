@@ -67,3 +67,8 @@ int AskChoice6(const QString& option1, const QString& option2, const QString& op
 {
     return Ask({option1, option2, option3, option4, option5, option6}, title);
 }
+
+int AskSortOrder(const QStringList& captions)
+{
+    return Ask(captions, "排序选择窗口", 1);
+}

@@ -157,11 +157,10 @@ void TTreeListForm::FormShow()
 void TTreeListForm::ChooseOrdering()
 {
     const QList<TListOrdering>& orders = terms_.Orderings;
-    const int choice = orders.size() == 5
-                           ? AskChoice5(1, orders[0].Caption, orders[1].Caption, orders[2].Caption, orders[3].Caption,
-                                        orders[4].Caption, "排序选择窗口")
-                           : AskChoice4(orders[0].Caption, orders[1].Caption, orders[2].Caption, orders[3].Caption,
-                                        "排序选择窗口");
+    QStringList captions;
+    for (const TListOrdering& order : orders)
+        captions << order.Caption;
+    const int choice = AskSortOrder(captions);
     if (choice > 0)
         ordering_ = orders[choice - 1].Sql;
 }

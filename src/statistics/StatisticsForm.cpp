@@ -237,19 +237,7 @@ QString TStatisticsForm::ChooseOrder(int grouping) const
     QStringList captions;
     for (const TStatisticsOrder& order : terms_.Orders)
         captions << (order.Caption.isEmpty() ? terms.FirstOrderCaption : order.Caption);
-    const QString title = "排序选择窗口";
-    int choice = 0;
-    switch (captions.size()) {
-    case 4:
-        choice = AskChoice4(captions[0], captions[1], captions[2], captions[3], title);
-        break;
-    case 5:
-        choice = AskChoice5(1, captions[0], captions[1], captions[2], captions[3], captions[4], title);
-        break;
-    default:
-        choice = AskChoice6(captions[0], captions[1], captions[2], captions[3], captions[4], captions[5], title);
-        break;
-    }
+    const int choice = AskSortOrder(captions);
     if (choice <= 0)
         return {};
     return QString(terms_.Orders[choice - 1].Sql).replace("{K}", terms.Key);

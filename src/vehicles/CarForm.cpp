@@ -456,8 +456,10 @@ void TCarForm::ShowSwitchedField()
 // Offers the orderings; false when the window was closed without a choice.
 bool TCarForm::ChooseOrdering()
 {
-    const int choice = AskChoice4(Orderings()[0].Caption, Orderings()[1].Caption, Orderings()[2].Caption,
-                                  Orderings()[3].Caption, "排序选择窗口");
+    QStringList captions;
+    for (const TOrdering& ordering : Orderings())
+        captions << ordering.Caption;
+    const int choice = AskSortOrder(captions);
     if (choice == 0)
         return false;
     ordering_ = Orderings()[choice - 1].Sql;
