@@ -53,15 +53,7 @@ TCarDocumentPage::TCarDocumentPage(TQXDForm& form, QWidget* parent)
     SetTag(DBGrid2, tagDetailOffset);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new TCarStrip({{"CAR_ORDER_ID", "车辆编号"},
-                                     {"CAR_ID", "车辆牌号"},
-                                     {"CAR_NAME", "型号规格"},
-                                     {"CAR_TYPE_NAME", "车辆类别"},
-                                     {"CAR_STATUS", "车辆状态"},
-                                     {"CAR_DRIVER_EMPLOYEE", "驾驶员"},
-                                     {"COMPANY_NAME", "所属部门"},
-                                     {"CAR_BUY_DATE", "购置日期"}},
-                                    form.DS, this));
+    layout->addWidget(new TCarStrip(TCarStrip::PageFields(), form.DS, this));
     layout->addWidget(BuildFields());
     layout->addWidget(DBGrid2, 1);
     Documents->ActiveControl = FieldControl("FILE_TITLE_NAME")->objectName();

@@ -2,6 +2,7 @@
 
 #include "AskChoice.h"
 #include "CarDocumentPage.h"
+#include "CarPage.h"
 #include "CarPicturePage.h"
 #include "CarRows.h"
 #include "ControlTag.h"
@@ -179,6 +180,10 @@ TCarForm::TCarForm(QWidget* owner)
     connect(Query, &TQXQuery::CurrentChanged, this, [this] {
         PicturePage1->VehicleChanged();
         DocumentPage1->VehicleChanged();
+        for (TCarPage* page : pages_) {
+            if (page)
+                page->VehicleChanged();
+        }
     });
     Query->BeforePost = [this] {
         Query->SetFieldText("CAR_NAME_ID", Query->FieldText("CAR_ID") + " " + Query->FieldText("CAR_NAME"));
@@ -220,6 +225,33 @@ void TCarForm::BuildControls()
     layout->addWidget(BuildLeftSide(), 1);
     layout->addLayout(right, 4);
     setMinimumSize(1000, StartScreenWidth > 695 ? 670 : 646);
+}
+
+void TCarForm::SetPage(TPage page, TCarPage* carPage)
+{
+    const QString caption = PageControl1->tabText(page);
+    QWidget* placeholder = PageControl1->widget(page);
+    PageControl1->removeTab(page);
+    delete placeholder;
+    PageControl1->insertTab(page, carPage, caption);
+    (page == WorkPage ? PageControl1->DataSource4 : PageControl1->DataSource5) = carPage->Source();
+    carPage->OnStateChange = [this, carPage] {
+        LockLeftSide();
+        if (ShownPage() == carPage)
+            ShowPageFind(carPage->FindText());
+    };
+    pages_[page] = carPage;
+}
+
+TCarPage* TCarForm::ShownPage() const
+{
+    const int index = PageControl1->currentIndex();
+    return index >= 0 && index < static_cast<int>(pages_.size()) ? pages_[index] : nullptr;
+}
+
+void TCarForm::ShowPageFind(const QString& wording)
+{
+    FindBanner->setText(wording.isEmpty() ? QString() : "查找条件：" + wording);
 }
 
 QWidget* TCarForm::BuildLeftSide()
@@ -430,6 +462,10 @@ void TCarForm::FormShow()
     FindFormDialog->Color = DS->EditColor;
     PicturePage1->Prepare();
     DocumentPage1->Prepare();
+    for (TCarPage* page : pages_) {
+        if (page)
+            page->Prepare();
+    }
     ChooseOrdering();
     ShowTree();
     askOrdering_ = true;
@@ -500,7 +536,16 @@ void TCarForm::PageChanged(int index)
     const bool master = index == MasterPage;
     PicturePage1->Leave();
     DocumentPage1->Leave();
-    CurrentQuery = master ? Query : index == DocumentPage ? DocumentPage1->Documents : nullptr;
+    for (TCarPage* page : pages_) {
+        if (page)
+            page->Leave();
+    }
+    TCarPage* shown = ShownPage();
+    CurrentQuery = master                 ? Query
+                   : index == DocumentPage ? DocumentPage1->Documents
+                   : shown                 ? shown->Records()
+                                           : nullptr;
+    button_check->setVisible(shown != nullptr);
     button_move->setText(index == PicturePage ? "取图片" : "移动");
     button_edit->setEnabled(editRight_);
     button_delete->setEnabled(editRight_);
@@ -521,8 +566,11 @@ void TCarForm::PageChanged(int index)
         PicturePage1->Enter();
     if (index == DocumentPage) {
         DocumentPage1->Enter();
-        const QString wording = DocumentPage1->FindText();
-        FindBanner->setText(wording.isEmpty() ? QString() : "查找条件：" + wording);
+        ShowPageFind(DocumentPage1->FindText());
+    }
+    if (shown) {
+        shown->Enter();
+        ShowPageFind(shown->FindText());
     }
 }
 
@@ -592,6 +640,10 @@ bool TCarForm::NodeChosen(const QString& message)
 
 void TCarForm::AddClick()
 {
+    if (TCarPage* page = ShownPage()) {
+        page->AddClick();
+        return;
+    }
     if (PageControl1->currentIndex() == PicturePage) {
         PicturePage1->AddClick();
         return;
@@ -619,6 +671,10 @@ void TCarForm::AddClick()
 
 void TCarForm::EditClick()
 {
+    if (TCarPage* page = ShownPage()) {
+        page->EditClick();
+        return;
+    }
     if (PageControl1->currentIndex() == PicturePage) {
         PicturePage1->EditClick();
         return;
@@ -635,6 +691,10 @@ void TCarForm::EditClick()
 
 void TCarForm::DeleteClick()
 {
+    if (TCarPage* page = ShownPage()) {
+        page->DeleteClick();
+        return;
+    }
     if (PageControl1->currentIndex() == PicturePage) {
         PicturePage1->DeleteClick();
         return;
@@ -732,11 +792,14 @@ void TCarForm::AwakeClick()
 
 void TCarForm::FindClick()
 {
+    if (TCarPage* page = ShownPage()) {
+        page->FindClick();
+        return;
+    }
     if (PageControl1->currentIndex() == DocumentPage) {
         PrepareFind(DocumentPage);
         DocumentPage1->FindClick(*FindFormDialog);
-        const QString wording = DocumentPage1->FindText();
-        FindBanner->setText(wording.isEmpty() ? QString() : "查找条件：" + wording);
+        ShowPageFind(DocumentPage1->FindText());
         return;
     }
     if (PageControl1->currentIndex() != MasterPage || Query->IsEditing())
@@ -754,6 +817,20 @@ void TCarForm::FindClick()
     RunFindQuery(*Query, sql, params);
     loaded_ = {mode_, selectedId_};
     isLoaded_ = true;
+}
+
+void TCarForm::SaveClick()
+{
+    if (TCarPage* page = ShownPage())
+        page->SaveClick();
+    else
+        TQXDForm::SaveClick();
+}
+
+void TCarForm::CheckClick()
+{
+    if (TCarPage* page = ShownPage())
+        page->CheckClick();
 }
 
 void TCarForm::OtherClick()

@@ -6,6 +6,7 @@
 #include "QXDForm.h"
 
 #include <QList>
+#include <array>
 #include <functional>
 
 class QLabel;
@@ -14,6 +15,7 @@ class QStackedWidget;
 class QToolButton;
 class QTreeWidgetItem;
 class TCarDocumentPage;
+class TCarPage;
 class TCarPicturePage;
 class TFindFormDialog;
 class TPrevForm;
@@ -64,9 +66,16 @@ public:
     bool AutomaticNumbers() const { return automaticNumbers_; }
     QString Ordering() const { return ordering_; }
 
+    // Puts `carPage` in the place of `page` (the work or the repair page),
+    // which the program supplies since their rows are another area's.
+    void SetPage(TPage page, TCarPage* carPage);
+    TCarPage* Page(TPage page) const { return pages_[page]; }
+
     void AddClick() override;
     void EditClick() override;
     void DeleteClick() override;
+    void SaveClick() override;
+    void CheckClick() override;
     // Ctrl+A, B, D, E, F: the page of that key, when the screen allows.
     bool GoToPage(TPage page);
     // The employee picker the screen made on first use, kept until it closes.
@@ -97,6 +106,9 @@ private:
     void SetRules();
     void SetFindFields();
     void PrepareFind(TPage page);
+    // The supplied page shown now; nullptr on the screen's own pages.
+    TCarPage* ShownPage() const;
+    void ShowPageFind(const QString& wording);
     void LockLeftSide();
     void ShowTree();
     void ShowSwitchedField();
@@ -137,4 +149,5 @@ private:
     TSelectCarTypeForm* categoryPicker_ = nullptr;
     TSelectDeptForm* deptPicker_ = nullptr;
     TSelectEmployeeForm* employeePicker_ = nullptr;
+    std::array<TCarPage*, RepairPage + 1> pages_{};
 };
