@@ -19,6 +19,7 @@
 #include "SelectWorkTypeForm.h"
 #include "Session.h"
 #include "SettingsTable.h"
+#include "TreeListTerms.h"
 #include "VehicleRecordHooks.h"
 #include "VehicleRecordRules.h"
 #include "WorkRecords.h"

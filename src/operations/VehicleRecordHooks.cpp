@@ -2,11 +2,14 @@
 
 #include "Session.h"
 #include "MessageBoxes.h"
+
 #include "MoneyItemOwner.h"
 #include "QXQuery.h"
 #include "ReferencingRows.h"
 #include "RepairCostEntry.h"
 #include "WorkRecords.h"
+
+#include <QWidget>
 
 namespace {
 
