@@ -114,11 +114,16 @@ QStringList Column(const TQXQuery& query, const QString& field)
     return values;
 }
 
-void TypeOver(QWidget* edit, const QString& text)
+QString Amount(const TQXQuery& query, const QString& field)
 {
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    TypeText(edit, text);
+    return QString::number(query.FieldText(field).toDouble(), 'f', 2);
+}
+
+void Choose(QComboBox* box, const QString& text)
+{
+    box->setFocus();
+    for (int step = 0; step < 3 && box->currentText() != text; ++step)
+        QTest::keyClick(box, box->currentIndex() < box->findText(text) ? Qt::Key_Down : Qt::Key_Up);
 }
 
 } // namespace
@@ -187,8 +192,7 @@ private:
     {
         DriveDialogs([direction, amount](TMoneyItemEditForm& editor) {
             QTest::keyClick(&editor, Qt::Key_F5);
-            auto* box = qobject_cast<QComboBox*>(editor.FieldControl("MONEY_TYPE"));
-            box->setCurrentIndex(box->findText(direction));
+            Choose(qobject_cast<QComboBox*>(editor.FieldControl("MONEY_TYPE")), direction);
             TypeText(editor.FieldControl("MONEY_NAME"), "运费");
             static_cast<TQXDBComboEdit*>(editor.FieldControl("MONEY_TYPE_NAME"))->ClickButton();
             TypeText(editor.AmountField()->Edit(), amount);
@@ -249,9 +253,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expectedPrice");
         QTest::addColumn<QString>("expectedMoney");
-        QTest::newRow("price × count") << "WORK_PRICE" << "" << "3" << "12.5" << "12.5" << "37.50";
-        QTest::newRow("charge over count") << "WORK_MONEY" << "1" << "3" << "100" << "33.33" << "100";
-        QTest::newRow("count 0 keeps the price") << "WORK_MONEY" << "7" << "0" << "100" << "7" << "100";
+        QTest::newRow("price × count") << "WORK_PRICE" << "" << "3" << "12.5" << "12.50" << "37.50";
+        QTest::newRow("charge over count") << "WORK_MONEY" << "1" << "3" << "100" << "33.33" << "100.00";
+        QTest::newRow("count 0 keeps the price") << "WORK_MONEY" << "7" << "0" << "100" << "7.00" << "100.00";
     }
 
     void taskAmounts()
@@ -268,12 +272,10 @@ private Q_SLOTS:
         QTest::keyClick(form, Qt::Key_F5);
         TypeText(page->FieldControl("WORK_PRICE"), price);
         TypeText(page->FieldControl("WORK_NUMBER"), number);
-        TypeOver(page->FieldControl(field), typed);
-        QCOMPARE(page->Tasks->FieldText("WORK_PRICE"), expectedPrice);
-        QCOMPARE(page->Tasks->FieldText("WORK_MONEY"), expectedMoney);
-        QCOMPARE(page->Tasks->FieldText("WORK_OWE_MONEY"), page->Tasks->FieldText("WORK_MONEY").toDouble() == 100
-                                                               ? QString("100.00")
-                                                               : expectedMoney);
+        ReplaceText(page->FieldControl(field), typed);
+        QCOMPARE(Amount(*page->Tasks, "WORK_PRICE"), expectedPrice);
+        QCOMPARE(Amount(*page->Tasks, "WORK_MONEY"), expectedMoney);
+        QCOMPARE(Amount(*page->Tasks, "WORK_OWE_MONEY"), expectedMoney);
     }
 
     void repairAmounts()
@@ -287,10 +289,10 @@ private Q_SLOTS:
         QCOMPARE(page->Repairs->State(), TQXQuery::Edit);
         // The balances as the payments left them.
         page->Repairs->SetFieldText("CAR_REPAIR_PAY_MONEY", "50");
-        TypeOver(page->FieldControl("CAR_HARDWARE_MONEY"), "120");
-        TypeOver(page->FieldControl("CAR_SERVER_MONEY"), "80");
-        QCOMPARE(page->Repairs->FieldText("CAR_REPAIR_MONEY"), QString("200.00"));
-        QCOMPARE(page->Repairs->FieldText("CAR_REPAIR_OWE_MONEY"), QString("150.00"));
+        ReplaceText(page->FieldControl("CAR_HARDWARE_MONEY"), "120");
+        ReplaceText(page->FieldControl("CAR_SERVER_MONEY"), "80");
+        QCOMPARE(Amount(*page->Repairs, "CAR_REPAIR_MONEY"), QString("200.00"));
+        QCOMPARE(Amount(*page->Repairs, "CAR_REPAIR_OWE_MONEY"), QString("150.00"));
     }
 
     // The first 审核 writes one cost entry, 重置 and 审核 rewrite it; the
@@ -426,6 +428,7 @@ private Q_SLOTS:
         QVERIFY(form);
         TCarWorkPage* work = WorkPage(form);
         AddMoneyItem(work->MoneyButton, "收入", "40");
+        QCOMPARE(fixture_->Messages.Texts(), QStringList());
         QCOMPARE(work->Tasks->FieldText("WORK_PAY_MONEY"), QString("40"));
         QCOMPARE(work->Tasks->FieldText("WORK_OWE_MONEY"), QString("60"));
 
