@@ -175,11 +175,7 @@ TCarForm::TCarForm(QWidget* owner)
     // The vehicle's own controls react to its data set; the pages' lists
     // (Tags from tagDetailOffset on) to theirs.
     DS->IS_MASTER_CHANGE = true;
-    PicturePage1->OnStateChange = [this] { LockLeftSide(); };
-    DocumentPage1->OnStateChange = [this] { LockLeftSide(); };
     connect(Query, &TQXQuery::CurrentChanged, this, [this] {
-        PicturePage1->VehicleChanged();
-        DocumentPage1->VehicleChanged();
         for (TCarPage* page : pages_) {
             if (page)
                 page->VehicleChanged();
@@ -205,13 +201,14 @@ void TCarForm::BuildControls()
 {
     BrowseControl = DBGrid1;
     PageControl1->DataSource1 = DS;
-    PageControl1->DataSource2 = DocumentPage1->DocumentSource;
-    PageControl1->DataSource3 = PicturePage1->PictureSource;
     PageControl1->QyMaster = Query;
     PageControl1->setObjectName("PageControl1");
     PageControl1->addTab(BuildMasterPage(), "车辆资料[Ctrl+A]");
     PageControl1->addTab(PicturePage1, "车辆图片[B]");
     PageControl1->addTab(DocumentPage1, "该车辆相关文档[D]");
+    AttachPage(PicturePage, PicturePage1);
+    AttachPage(DocumentPage, DocumentPage1);
+    // The program puts the work and repair pages in these places.
     for (const QString caption : {"该车辆工作任务[E]", "该车辆维修记录[F]"})
         PageControl1->addTab(new QWidget(PageControl1), caption);
     FindBanner->setObjectName("FindBanner");
@@ -234,7 +231,15 @@ void TCarForm::SetPage(TPage page, TCarPage* carPage)
     PageControl1->removeTab(page);
     delete placeholder;
     PageControl1->insertTab(page, carPage, caption);
-    (page == WorkPage ? PageControl1->DataSource4 : PageControl1->DataSource5) = carPage->Source();
+    AttachPage(page, carPage);
+}
+
+// The page is left only when its list is not being edited.
+void TCarForm::AttachPage(TPage page, TCarPage* carPage)
+{
+    QPointer<TQXDataSource>* const guards[] = {nullptr, &PageControl1->DataSource2, &PageControl1->DataSource3,
+                                               &PageControl1->DataSource4, &PageControl1->DataSource5};
+    *guards[page] = carPage->Source();
     carPage->OnStateChange = [this, carPage] {
         LockLeftSide();
         if (ShownPage() == carPage)
@@ -433,22 +438,6 @@ void TCarForm::SetFindFields()
     };
 }
 
-// The one find dialog serves the master and the document page; its fields
-// are set anew when the other page used it last.
-void TCarForm::PrepareFind(TPage page)
-{
-    if (page == findPage_)
-        return;
-    findPage_ = page;
-    if (page == MasterPage) {
-        SetFindFields();
-        return;
-    }
-    FindFormDialog->Caption = "车辆相关文档资料";
-    FindFormDialog->SetFields(DocumentPage1->FieldRules());
-    FindFormDialog->PopupWindow = nullptr;
-}
-
 void TCarForm::FormShow()
 {
     TQXDForm::FormShow();
@@ -460,8 +449,6 @@ void TCarForm::FormShow()
     Query->SetInsertRules(InsertData);
     Query->SetEditRules(EditData);
     FindFormDialog->Color = DS->EditColor;
-    PicturePage1->Prepare();
-    DocumentPage1->Prepare();
     for (TCarPage* page : pages_) {
         if (page)
             page->Prepare();
@@ -534,19 +521,14 @@ bool TCarForm::GoToPage(TPage page)
 void TCarForm::PageChanged(int index)
 {
     const bool master = index == MasterPage;
-    PicturePage1->Leave();
-    DocumentPage1->Leave();
     for (TCarPage* page : pages_) {
         if (page)
             page->Leave();
     }
     TCarPage* shown = ShownPage();
-    CurrentQuery = master                 ? Query
-                   : index == DocumentPage ? DocumentPage1->Documents
-                   : shown                 ? shown->Records()
-                                           : nullptr;
-    button_check->setVisible(shown != nullptr);
-    button_move->setText(index == PicturePage ? "取图片" : "移动");
+    CurrentQuery = master ? Query : shown ? shown->Records() : nullptr;
+    button_check->setVisible(index == WorkPage || index == RepairPage);
+    button_move->setText("移动");
     button_edit->setEnabled(editRight_);
     button_delete->setEnabled(editRight_);
     LeftPanels->setEnabled(editRight_);
@@ -562,12 +544,6 @@ void TCarForm::PageChanged(int index)
     }
     SpeedButton->setText(selectedName_ == "车辆类别" ? QString("车辆型号") : selectedName_);
     FindBanner->clear();
-    if (index == PicturePage)
-        PicturePage1->Enter();
-    if (index == DocumentPage) {
-        DocumentPage1->Enter();
-        ShowPageFind(DocumentPage1->FindText());
-    }
     if (shown) {
         shown->Enter();
         ShowPageFind(shown->FindText());
@@ -644,14 +620,6 @@ void TCarForm::AddClick()
         page->AddClick();
         return;
     }
-    if (PageControl1->currentIndex() == PicturePage) {
-        PicturePage1->AddClick();
-        return;
-    }
-    if (PageControl1->currentIndex() == DocumentPage) {
-        TQXDForm::AddClick();
-        return;
-    }
     if (!selectedNode_ || selectedNode_ == QXTreeView->Root()) {
         ShowInfo("必须选择一个车辆类别节点", this);
         return;
@@ -675,14 +643,6 @@ void TCarForm::EditClick()
         page->EditClick();
         return;
     }
-    if (PageControl1->currentIndex() == PicturePage) {
-        PicturePage1->EditClick();
-        return;
-    }
-    if (PageControl1->currentIndex() == DocumentPage) {
-        TQXDForm::EditClick();
-        return;
-    }
     if (!Query->IsOpen() || Query->IsEmpty())
         return;
     if (NodeChosen("必须选择一个车辆类别节点"))
@@ -693,14 +653,6 @@ void TCarForm::DeleteClick()
 {
     if (TCarPage* page = ShownPage()) {
         page->DeleteClick();
-        return;
-    }
-    if (PageControl1->currentIndex() == PicturePage) {
-        PicturePage1->DeleteClick();
-        return;
-    }
-    if (PageControl1->currentIndex() == DocumentPage) {
-        DocumentPage1->DeleteClick();
         return;
     }
     if (!Query->IsOpen() || Query->IsEmpty() || DeleteRefused())
@@ -796,17 +748,10 @@ void TCarForm::FindClick()
         page->FindClick();
         return;
     }
-    if (PageControl1->currentIndex() == DocumentPage) {
-        PrepareFind(DocumentPage);
-        DocumentPage1->FindClick(*FindFormDialog);
-        ShowPageFind(DocumentPage1->FindText());
-        return;
-    }
     if (PageControl1->currentIndex() != MasterPage || Query->IsEditing())
         return;
     if (!NodeChosen("必须选择一个车辆类别(节点)"))
         return;
-    PrepareFind(MasterPage);
     if (!FindFormDialog->Execute())
         return;
     find_ = FindFormDialog->Condition();
@@ -835,8 +780,8 @@ void TCarForm::CheckClick()
 
 void TCarForm::OtherClick()
 {
-    if (PageControl1->currentIndex() == PicturePage)
-        PicturePage1->ExportClick();
+    if (TCarPage* page = ShownPage())
+        page->OtherClick();
     else
         Move();
 }

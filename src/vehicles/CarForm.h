@@ -68,6 +68,7 @@ public:
 
     // Puts `carPage` in the place of `page` (the work or the repair page),
     // which the program supplies since their rows are another area's.
+    // While a page is shown the tool bar acts through it.
     void SetPage(TPage page, TCarPage* carPage);
     TCarPage* Page(TPage page) const { return pages_[page]; }
 
@@ -105,8 +106,8 @@ private:
     void ConnectPickers();
     void SetRules();
     void SetFindFields();
-    void PrepareFind(TPage page);
-    // The supplied page shown now; nullptr on the screen's own pages.
+    void AttachPage(TPage page, TCarPage* carPage);
+    // The page shown now; nullptr on the master page.
     TCarPage* ShownPage() const;
     void ShowPageFind(const QString& wording);
     void LockLeftSide();
@@ -144,7 +145,6 @@ private:
     TLoadedScope loaded_;
     bool isLoaded_ = false;
     TFindCondition find_;
-    TPage findPage_ = MasterPage; // the page the find dialog is prepared for
     TFieldControls fields_;
     TSelectCarTypeForm* categoryPicker_ = nullptr;
     TSelectDeptForm* deptPicker_ = nullptr;
