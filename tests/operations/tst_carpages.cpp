@@ -17,6 +17,7 @@
 #include "SelectItemForm.h"
 #include "SelectTreeForm.h"
 #include "Session.h"
+#include "SettingsTable.h"
 #include "TestKeys.h"
 
 #include <QComboBox>
@@ -470,6 +471,64 @@ private Q_SLOTS:
         QCOMPARE(Column(*repairs->Query, "CAR_ID"), QStringList({"京A11111"}));
         QCOMPARE(Column(*repairs->Query, "CAR_REPAIR_HARDWARE"), QStringList({"米其林轮胎"}));
         QCOMPARE(Column(*repairs->Query, "COMPANY_ID"), QStringList({"B1"}));
+    }
+
+    void pickers_data()
+    {
+        QTest::addColumn<bool>("work");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("idColumn");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("work category") << true << "WORK_TYPE_NAME" << "WORK_TYPE_ID" << "A1" << "WORK_PLACE";
+        QTest::newRow("task department") << true << "COMPANY_NAME" << "COMPANY_ID" << "B1" << "NOTE";
+        QTest::newRow("repair category") << false << "REPAIR_TYPE_NAME" << "REPAIR_TYPE_ID" << "R1"
+                                         << "CAR_REPAIR_PLACE";
+        QTest::newRow("repair department") << false << "COMPANY_NAME" << "COMPANY_ID" << "B1"
+                                           << "CAR_REPAIR_OWE_MONEY";
+    }
+
+    // A picker's choice goes into the new row and the cursor moves on.
+    void pickers()
+    {
+        QFETCH(bool, work);
+        QFETCH(QString, column);
+        QFETCH(QString, idColumn);
+        QFETCH(QString, id);
+        QFETCH(QString, next);
+        TCarForm* form = Open(work ? Qt::Key_E : Qt::Key_F, "京B22222");
+        QVERIFY(form);
+        TCarPage* page = form->Page(work ? TCarForm::WorkPage : TCarForm::RepairPage);
+        QWidget* picked = work ? WorkPage(form)->FieldControl(column) : RepairPage(form)->FieldControl(column);
+        QWidget* following = work ? WorkPage(form)->FieldControl(next) : RepairPage(form)->FieldControl(next);
+        QTest::keyClick(form, Qt::Key_F5);
+        QCOMPARE(page->Records()->State(), TQXQuery::Insert);
+        static_cast<TQXDBComboEdit*>(picked)->ClickButton();
+        QCOMPARE(page->Records()->FieldText(idColumn), id);
+        QVERIFY(!page->Records()->FieldText(column).isEmpty());
+        QCOMPARE(form->focusWidget(), following);
+    }
+
+    // With automatic repair numbers the number is the program's: not typed,
+    // the next of the year for each new repair.
+    void automaticRepairNumbers()
+    {
+        WriteSetting("维修编号", "是");
+        TCarForm* form = Open(Qt::Key_F);
+        QVERIFY(form);
+        TCarRepairPage* page = RepairPage(form);
+        QVERIFY(page->AutomaticNumbers());
+        for (const QString part : {"发动机", "轮胎"}) {
+            QTest::keyClick(form, Qt::Key_F5);
+            QVERIFY(qobject_cast<QLineEdit*>(page->FieldControl("REPAIR_ID"))->isReadOnly());
+            TypeText(page->FieldControl("CAR_REPAIR_PART"), part);
+            QTest::keyClick(form, Qt::Key_F8);
+        }
+        QCOMPARE(fixture_->Messages.Texts(), QStringList());
+        const QStringList numbers = Column(*page->Repairs, "REPAIR_ID");
+        QCOMPARE(numbers.size(), 2);
+        QVERIFY2(numbers[0].startsWith("2026"), qPrintable(numbers[0]));
+        QCOMPARE(numbers[1].toLongLong(), numbers[0].toLongLong() + 1);
     }
 
     // Open tasks, and completed ones still owed, are marked.
