@@ -226,6 +226,8 @@ void TCarForm::BuildControls()
 
 void TCarForm::SetPage(TPage page, TCarPage* carPage)
 {
+    if (page != WorkPage && page != RepairPage)
+        return;
     const QString caption = PageControl1->tabText(page);
     QWidget* placeholder = PageControl1->widget(page);
     PageControl1->removeTab(page);

@@ -221,15 +221,15 @@ private Q_SLOTS:
         TCarWorkPage* page = WorkPage(form);
         QCOMPARE(form->PageControl1->currentWidget(), static_cast<QWidget*>(page));
         QTest::keyClick(form, Qt::Key_F5);
-        QCOMPARE(page->Tasks->State(), TQXQuery::Insert);
+        QCOMPARE(page->Rows->State(), TQXQuery::Insert);
         QVERIFY(!form->CarList->isEnabled());
         TypeText(page->FieldControl("WORK_ID"), "T9");
         TypeText(page->FieldControl("WORK_CONTENT"), "运砂石");
-        page->Tasks->SetFieldText("WORK_TYPE_ID", "A1");
-        page->Tasks->SetFieldText("WORK_TYPE_NAME", "运输");
+        page->Rows->SetFieldText("WORK_TYPE_ID", "A1");
+        page->Rows->SetFieldText("WORK_TYPE_NAME", "运输");
         QTest::keyClick(form, Qt::Key_F8);
         QCOMPARE(fixture_->Messages.Texts(), QStringList());
-        QCOMPARE(page->Tasks->State(), TQXQuery::Browse);
+        QCOMPARE(page->Rows->State(), TQXQuery::Browse);
         QVERIFY(form->CarList->isEnabled());
         QCOMPARE(StoredTask("CAR_RECORD_ID || '|' || WORK_START_DATE || '|' || WORK_END_DATE || '|' || COMPANY_ID "
                             "|| '|' || STATUS",
@@ -274,9 +274,9 @@ private Q_SLOTS:
         TypeText(page->FieldControl("WORK_PRICE"), price);
         TypeText(page->FieldControl("WORK_NUMBER"), number);
         ReplaceText(page->FieldControl(field), typed);
-        QCOMPARE(Amount(*page->Tasks, "WORK_PRICE"), expectedPrice);
-        QCOMPARE(Amount(*page->Tasks, "WORK_MONEY"), expectedMoney);
-        QCOMPARE(Amount(*page->Tasks, "WORK_OWE_MONEY"), expectedMoney);
+        QCOMPARE(Amount(*page->Rows, "WORK_PRICE"), expectedPrice);
+        QCOMPARE(Amount(*page->Rows, "WORK_MONEY"), expectedMoney);
+        QCOMPARE(Amount(*page->Rows, "WORK_OWE_MONEY"), expectedMoney);
     }
 
     void repairAmounts()
@@ -287,13 +287,13 @@ private Q_SLOTS:
         QVERIFY(form);
         TCarRepairPage* page = RepairPage(form);
         QTest::keyClick(form, Qt::Key_F6);
-        QCOMPARE(page->Repairs->State(), TQXQuery::Edit);
+        QCOMPARE(page->Rows->State(), TQXQuery::Edit);
         // The balances as the payments left them.
-        page->Repairs->SetFieldText("CAR_REPAIR_PAY_MONEY", "50");
+        page->Rows->SetFieldText("CAR_REPAIR_PAY_MONEY", "50");
         ReplaceText(page->FieldControl("CAR_HARDWARE_MONEY"), "120");
         ReplaceText(page->FieldControl("CAR_SERVER_MONEY"), "80");
-        QCOMPARE(Amount(*page->Repairs, "CAR_REPAIR_MONEY"), QString("200.00"));
-        QCOMPARE(Amount(*page->Repairs, "CAR_REPAIR_OWE_MONEY"), QString("150.00"));
+        QCOMPARE(Amount(*page->Rows, "CAR_REPAIR_MONEY"), QString("200.00"));
+        QCOMPARE(Amount(*page->Rows, "CAR_REPAIR_OWE_MONEY"), QString("150.00"));
     }
 
     // The first 审核 writes one cost entry, 重置 and 审核 rewrite it; the
@@ -317,7 +317,7 @@ private Q_SLOTS:
         form->button_check->click();
         const QStringList fromPage = CostEntryRows("B1");
         QCOMPARE(fromPage.size(), 1);
-        QCOMPARE(page->Repairs->FieldText("STATUS"), QString("已审核"));
+        QCOMPARE(page->Rows->FieldText("STATUS"), QString("已审核"));
         form->close();
         TScreenFixture::Settle();
 
@@ -390,7 +390,7 @@ private Q_SLOTS:
         TCarForm* form = Open(Qt::Key_E);
         QVERIFY(form);
         TCarWorkPage* page = WorkPage(form);
-        QCOMPARE(Column(*page->Tasks, "WORK_ID").size(), 2);
+        QCOMPARE(Column(*page->Rows, "WORK_ID").size(), 2);
         fixture_->DriveDialogs([](QDialog& dialog) {
             if (auto* sort = dynamic_cast<TSelectItemForm*>(&dialog)) {
                 sort->SetItemIndex(0);
@@ -410,12 +410,12 @@ private Q_SLOTS:
         });
         QTest::keyClick(form, Qt::Key_F10);
         DriveDialogs();
-        QCOMPARE(Column(*page->Tasks, "WORK_ID"), QStringList({"T1"}));
+        QCOMPARE(Column(*page->Rows, "WORK_ID"), QStringList({"T1"}));
         QVERIFY(form->FindBanner->text().startsWith("查找条件："));
         GoToVehicle(form, "京B22222");
-        QCOMPARE(Column(*page->Tasks, "WORK_ID"), QStringList({"T3"}));
+        QCOMPARE(Column(*page->Rows, "WORK_ID"), QStringList({"T3"}));
         QTest::keyClick(form, Qt::Key_F, Qt::ControlModifier);
-        QCOMPARE(Column(*RepairPage(form)->Repairs, "REPAIR_ID"), QStringList({"W1", "W2"}));
+        QCOMPARE(Column(*RepairPage(form)->Rows, "REPAIR_ID"), QStringList({"W1", "W2"}));
         QCOMPARE(form->FindBanner->text(), QString());
     }
 
@@ -430,14 +430,14 @@ private Q_SLOTS:
         TCarWorkPage* work = WorkPage(form);
         AddMoneyItem(work->MoneyButton, "收入", "40");
         QCOMPARE(fixture_->Messages.Texts(), QStringList());
-        QCOMPARE(work->Tasks->FieldText("WORK_PAY_MONEY"), QString("40"));
-        QCOMPARE(work->Tasks->FieldText("WORK_OWE_MONEY"), QString("60"));
+        QCOMPARE(work->Rows->FieldText("WORK_PAY_MONEY"), QString("40"));
+        QCOMPARE(work->Rows->FieldText("WORK_OWE_MONEY"), QString("60"));
 
         QTest::keyClick(form, Qt::Key_F, Qt::ControlModifier);
         TCarRepairPage* repair = RepairPage(form);
         AddMoneyItem(repair->MoneyButton, "支出", "50");
-        QCOMPARE(repair->Repairs->FieldText("CAR_REPAIR_PAY_MONEY"), QString("50"));
-        QCOMPARE(repair->Repairs->FieldText("CAR_REPAIR_OWE_MONEY"), QString("150"));
+        QCOMPARE(repair->Rows->FieldText("CAR_REPAIR_PAY_MONEY"), QString("50"));
+        QCOMPARE(repair->Rows->FieldText("CAR_REPAIR_OWE_MONEY"), QString("150"));
         QCOMPARE(fixture_->Messages.Texts(), QStringList());
 
         GoToVehicle(form, "京B22222");
@@ -458,8 +458,8 @@ private Q_SLOTS:
         TypeText(page->FieldControl("REPAIR_ID"), "W7");
         TypeText(page->FieldControl("CAR_REPAIR_PART"), "轮胎");
         TypeText(page->FieldControl("CAR_REPAIR_HARDWARE"), "米其林轮胎");
-        page->Repairs->SetFieldText("REPAIR_TYPE_ID", "R1");
-        page->Repairs->SetFieldText("REPAIR_TYPE_NAME", "发动机");
+        page->Rows->SetFieldText("REPAIR_TYPE_ID", "R1");
+        page->Rows->SetFieldText("REPAIR_TYPE_NAME", "发动机");
         QTest::keyClick(form, Qt::Key_F8);
         QCOMPARE(fixture_->Messages.Texts(), QStringList());
         form->close();
@@ -525,7 +525,7 @@ private Q_SLOTS:
             QTest::keyClick(form, Qt::Key_F8);
         }
         QCOMPARE(fixture_->Messages.Texts(), QStringList());
-        const QStringList numbers = Column(*page->Repairs, "REPAIR_ID");
+        const QStringList numbers = Column(*page->Rows, "REPAIR_ID");
         QCOMPARE(numbers.size(), 2);
         QVERIFY2(numbers[0].startsWith("2026"), qPrintable(numbers[0]));
         QCOMPARE(numbers[1].toLongLong(), numbers[0].toLongLong() + 1);
@@ -540,16 +540,16 @@ private Q_SLOTS:
         TCarForm* form = Open(Qt::Key_E);
         QVERIFY(form);
         TCarWorkPage* page = WorkPage(form);
-        page->Tasks->MoveTo(2);
+        page->Rows->MoveTo(2);
         QStringList backgrounds;
         for (int row = 0; row < 2; ++row) {
             QStyleOptionViewItem cell;
-            page->DBGrid3->OnApplyCellAttr("STATUS", cell, row);
+            page->Grid->OnApplyCellAttr("STATUS", cell, row);
             backgrounds << cell.backgroundBrush.color().name();
         }
         QCOMPARE(backgrounds, QStringList({QColor(152, 252, 224).name(), QColor(255, 221, 255).name()}));
         QStyleOptionViewItem selected;
-        page->DBGrid3->OnApplyCellAttr("STATUS", selected, 2);
+        page->Grid->OnApplyCellAttr("STATUS", selected, 2);
         QCOMPARE(selected.backgroundBrush.style(), Qt::NoBrush);
     }
 
