@@ -419,6 +419,22 @@ private Q_SLOTS:
         QCOMPARE(form->FindBanner->text(), QString());
     }
 
+    // The list follows the current vehicle only while its page is shown.
+    void listFollowsTheShownPage()
+    {
+        AddTask("C1", "V1", "T1", "运货");
+        AddTask("C3", "V2", "T3", "送货");
+        TCarForm* form = Open(Qt::Key_E);
+        QVERIFY(form);
+        const TQXQuery& tasks = *WorkPage(form)->Records();
+        QCOMPARE(Column(tasks, "WORK_ID"), QStringList({"T1"}));
+        QTest::keyClick(form, Qt::Key_A, Qt::ControlModifier);
+        GoToVehicle(form, "京B22222");
+        QCOMPARE(Column(tasks, "WORK_ID"), QStringList({"T1"}));
+        QTest::keyClick(form, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(Column(tasks, "WORK_ID"), QStringList({"T3"}));
+    }
+
     // 收款资料 and 付款资料 open the editors of the current row; the page's
     // row shows the new balances when they close. An empty list refuses.
     void moneyItems()
