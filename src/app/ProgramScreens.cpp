@@ -3,8 +3,10 @@
 #include "CarAwakeForm.h"
 #include "CarForm.h"
 #include "CarRepairForm.h"
+#include "CarRepairPage.h"
 #include "CarRepairQueryForm.h"
 #include "CarWorkForm.h"
+#include "CarWorkPage.h"
 #include "CarWorkQueryForm.h"
 #include "CarTypeForm.h"
 #include "CarWorkTypeForm.h"
@@ -34,6 +36,8 @@ void RegisterProgramScreens()
 {
     TScreenRegistry::RegisterScreen("CarForm", [](QWidget* owner) {
         auto* cars = new TCarForm(owner);
+        cars->SetPage(TCarForm::WorkPage, new TCarWorkPage(*cars));
+        cars->SetPage(TCarForm::RepairPage, new TCarRepairPage(*cars));
         cars->ShowReminders = [](TCarForm& form) {
             TSelectCarAwakeForm::RunFor(&form, *form.Query, form.EmployeePicker());
         };

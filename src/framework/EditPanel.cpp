@@ -57,7 +57,7 @@ QWidget* TEditPanel::MakeEdit(QWidget* parent, TQXDataSource* source, const TFie
 }
 
 QWidget* TEditPanel::Build(QWidget* parent, TQXDataSource* source, const QList<TFieldEdit>& edits,
-                           TFieldControls& fields, const TMakeOwn& makeOwn)
+                           TFieldControls& fields, const TMakeOwn& makeOwn, int tagOffset)
 {
     auto* panel = new QWidget(parent);
     auto* grid = new QGridLayout(panel);
@@ -66,6 +66,8 @@ QWidget* TEditPanel::Build(QWidget* parent, TQXDataSource* source, const QList<T
     for (const TFieldEdit& edit : edits) {
         QWidget* control = MakeEdit(panel, source, edit, makeOwn);
         Colour(control, edit.Colour);
+        if (tagOffset != 0)
+            SetTag(control, TagOf(control) + tagOffset);
         fields.Add(edit.Column, control);
         if (edit.Caption.isEmpty() && cell) {
             cell->addWidget(control, 1);

@@ -20,8 +20,10 @@ public:
     // `makeOwn` makes the control of an edit of kind Own in the panel.
     using TMakeOwn = std::function<QWidget*(QWidget* panel, const TFieldEdit& edit)>;
 
+    // `tagOffset` is added to every control's Tag (tagDetailOffset for the
+    // edits of a detail source on a master-detail form).
     static QWidget* Build(QWidget* parent, TQXDataSource* source, const QList<TFieldEdit>& edits,
-                          TFieldControls& fields, const TMakeOwn& makeOwn = {});
+                          TFieldControls& fields, const TMakeOwn& makeOwn = {}, int tagOffset = 0);
 
 private:
     static QWidget* MakeEdit(QWidget* parent, TQXDataSource* source, const TFieldEdit& edit,

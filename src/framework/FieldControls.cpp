@@ -84,6 +84,17 @@ void TFieldControls::PickLookup(QWidget* owner, const QString& column, const QSt
         WritePicked(column, editor.Value(), next);
 }
 
+void TFieldControls::PickLookupContaining(QWidget* owner, const QString& column, const QString& caption,
+                                          const QString& table, const QString& next) const
+{
+    TSelectEditForm editor(owner);
+    editor.SetLookupTable(column, caption, table);
+    if (auto* edit = qobject_cast<TQXDBComboEdit*>(Control(column)))
+        editor.ListContaining(edit->text());
+    if (editor.RunModal() == QDialog::Accepted)
+        WritePicked(column, editor.Value(), next);
+}
+
 void TFieldControls::PickDay(const TQXQuery& query, const QString& column, const QString& next) const
 {
     const QString day = PickDate(query.FieldText(column), WorkDate);

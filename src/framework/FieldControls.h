@@ -38,6 +38,9 @@ public:
     // goes into the field of `column` and the cursor to `next`.
     void PickLookup(QWidget* owner, const QString& column, const QString& caption, const QString& table,
                     const QString& next) const;
+    // The same, listing only the values that contain the field's trimmed text.
+    void PickLookupContaining(QWidget* owner, const QString& column, const QString& caption, const QString& table,
+                              const QString& next) const;
     // The date picker on the field's date (the working date when empty); the
     // chosen day goes into the field and the cursor to `next`.
     void PickDay(const TQXQuery& query, const QString& column, const QString& next) const;

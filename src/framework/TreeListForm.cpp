@@ -8,6 +8,7 @@
 #include "QXNDBGrid.h"
 #include "QXQuery.h"
 #include "QXTreeView.h"
+#include "RowMarks.h"
 #include "RunFindQuery.h"
 #include "SelectTreeForm.h"
 #include "StampFields.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyleOptionViewItem>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -57,33 +57,16 @@ TTreeListForm::TTreeListForm(const TTreeListTerms& terms, QWidget* owner)
     ColourRows();
 }
 
-// A marked row gets its background with the window-text colour; in the
-// selected row only the text colour changes.
 void TTreeListForm::ColourRows()
 {
-    DBGrid1->OnApplyCellAttr = [this](const QString&, QStyleOptionViewItem& cell, int row) {
-        QColor background;
-        QColor selectedText;
-        if (!RowMark(row, background, selectedText))
-            return;
-        if (row == Query->RecNo()) {
-            cell.palette.setColor(QPalette::HighlightedText, selectedText);
-            cell.palette.setColor(QPalette::Text, selectedText);
-            return;
-        }
-        cell.backgroundBrush = background;
-        cell.palette.setColor(QPalette::Text, cell.palette.color(QPalette::WindowText));
-    };
+    TRowMarks::Install(*DBGrid1, *Query, [this](int row, QColor& background, QColor& selectedText) {
+        return RowMark(row, background, selectedText);
+    });
 }
 
 bool TTreeListForm::RowMark(int row, QColor& background, QColor& selectedText) const
 {
-    const int status = Query->Model()->FieldIndex("STATUS");
-    if (status < 0 || Query->Model()->Value(row, status).toString().trimmed() != terms_.OpenStatus)
-        return false;
-    background = QColor(152, 252, 224);
-    selectedText = QColor(5, 175, 129);
-    return true;
+    return TRowMarks::OpenRow(*Query, row, terms_.OpenStatus, background, selectedText);
 }
 
 void TTreeListForm::RunForRow(QPushButton* button, const QString& emptyMessage, const std::function<void()>& run)

@@ -1,15 +1,14 @@
 #include "CarRepairForm.h"
 
+#include "AmountEdits.h"
 #include "EditPanel.h"
 #include "FindFormDialog.h"
 #include "ListReport.h"
 #include "LookupSearch.h"
 #include "MessageBoxes.h"
-#include "MoneyItemOwner.h"
 #include "QXDBComboEdit.h"
 #include "QXNDBGrid.h"
 #include "QXQuery.h"
-#include "RepairCostEntry.h"
 #include "RepairRecords.h"
 #include "SelectCarTypeForm.h"
 #include "SelectDeptForm.h"
@@ -17,8 +16,8 @@
 #include "SelectMoneyTypeForm.h"
 #include "SelectRepairTypeForm.h"
 #include "SettingsTable.h"
+#include "VehicleRecordHooks.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -83,8 +82,6 @@ TTreeListTerms RepairTerms()
     return terms;
 }
 
-const QString CostEntryError = "维修费用帐款记录写入过程发生错误";
-
 } // namespace
 
 TCarRepairForm::TCarRepairForm(QWidget* owner)
@@ -113,18 +110,7 @@ TCarRepairForm::TCarRepairForm(QWidget* owner)
                 ShowMoneyItems(*this);
         });
     });
-    // A repair with payments keeps them: it cannot be deleted. Its cost
-    // entry is no payment; it goes with the repair in one transaction.
-    Query->BeforeDelete = [this] {
-        if (TMoneyItemOwner::Repair().ItemCount(MainDatabaseName, Query->FieldText("CAR_REPAIR_ID")) == 0)
-            return true;
-        ShowInfo("有该车辆维修保养的付款记录,该车辆维修保养记录不能删除", this);
-        return false;
-    };
-    Query->KeyValue = "CAR_REPAIR_ID";
-    Query->DetailTable = "QX_INTO_OUT_MONEY_TABLE";
-    Query->DetailKeyColumn = "MONEY_RECORD_ID";
-    Query->DetailDError = "该维修记录的帐款记录";
+    TVehicleRecordHooks::Repairs(this, *Query);
 }
 
 void TCarRepairForm::BuildControls()
@@ -177,29 +163,9 @@ void TCarRepairForm::ConnectPickers()
     lookup("CAR_REPAIR_MAN", "维修人员", TRepairRecords::ManTable, "CAR_REPAIR_HARDWARE");
 }
 
-// A typed cost gives the total, and the amount owed follows the total; a
-// change of the amount paid (by the payments) also moves the amount owed.
 void TCarRepairForm::ConnectAmounts()
 {
-    for (const QString column : {"CAR_HARDWARE_MONEY", "CAR_SERVER_MONEY"}) {
-        connect(qobject_cast<QLineEdit*>(FieldControl(column)), &QLineEdit::textEdited, this, [this] {
-            if (!Query->IsEditing())
-                return;
-            Query->SetFieldText("CAR_REPAIR_MONEY", TRepairRecords::TotalCost(Query->FieldText("CAR_HARDWARE_MONEY"),
-                                                                              Query->FieldText("CAR_SERVER_MONEY")));
-            FollowCost();
-        });
-    }
-    connect(Query, &TQXQuery::FieldChanged, this, [this](const QString& field) {
-        if (field == "CAR_REPAIR_PAY_MONEY" && Query->IsEditing())
-            FollowCost();
-    });
-}
-
-void TCarRepairForm::FollowCost()
-{
-    Query->SetFieldText("CAR_REPAIR_OWE_MONEY", TMoneyItemOwner::Owe(Query->FieldText("CAR_REPAIR_MONEY"),
-                                                                     Query->FieldText("CAR_REPAIR_PAY_MONEY")));
+    TAmountEdits::ConnectRepair(this, *Query, fields_);
 }
 
 void TCarRepairForm::SetRules()
@@ -255,16 +221,14 @@ void TCarRepairForm::SaveClick()
     TQXDForm::SaveClick();
     if (!changing || Query->IsEditing())
         return;
-    if (!TRepairCostEntry::Refresh(MainDatabaseName, Query->FieldText("CAR_REPAIR_ID")))
-        ShowInfo(CostEntryError, this);
+    TVehicleRecordHooks::RepairChanged(this, *Query);
 }
 
 // Approving or resetting writes the repair's cost entry, or rewrites the
 // one written before.
 void TCarRepairForm::StatusChanged()
 {
-    if (!TRepairCostEntry::Write(MainDatabaseName, Query->FieldText("CAR_REPAIR_ID")))
-        ShowInfo(CostEntryError, this);
+    TVehicleRecordHooks::RepairStatusChanged(this, *Query);
 }
 
 void TCarRepairForm::PickDepartment()

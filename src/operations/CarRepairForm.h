@@ -59,7 +59,6 @@ private:
     void SetFindFields();
     void PickDepartment();
     void PickEmployee();
-    void FollowCost();
     TSelectRepairTypeForm* RepairTypePicker();
     TSelectCarTypeForm* CarTypePicker();
 

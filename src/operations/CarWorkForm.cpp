@@ -1,5 +1,6 @@
 #include "CarWorkForm.h"
 
+#include "AmountEdits.h"
 #include "EditPanel.h"
 #include "FindFormDialog.h"
 #include "ListReport.h"
@@ -8,17 +9,14 @@
 #include "QXDBComboEdit.h"
 #include "QXNDBGrid.h"
 #include "QXQuery.h"
-#include "ReferencingRows.h"
+#include "RowMarks.h"
 #include "SelectCarTypeForm.h"
 #include "SelectDeptForm.h"
-#include "SelectEditForm.h"
 #include "SelectWorkTypeForm.h"
 #include "SettingsTable.h"
-#include "WorkAmounts.h"
+#include "VehicleRecordHooks.h"
 #include "WorkRecords.h"
 
-#include <QColor>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -95,20 +93,7 @@ TCarWorkForm::TCarWorkForm(QWidget* owner)
 
     connect(CarButton, &QPushButton::clicked, this, [this] { ShowVehicle(); });
     connect(MoneyButton, &QPushButton::clicked, this, [this] { MoneyClick(); });
-    // A task with money items keeps them: it cannot be deleted.
-    Query->BeforeDelete = [this] {
-        if (TReferencingRows::Count("QX_INTO_OUT_MONEY_TABLE", "CAR_WORK_ID", Query->FieldText("CAR_WORK_ID")) == 0)
-            return true;
-        ShowInfo("有该车辆工作任务的收款记录,该车辆工作任务不能删除", this);
-        return false;
-    };
-    // The date-and-time texts follow the values saved with them.
-    Query->BeforePost = [this] {
-        Query->SetFieldText("WORK_SDATE_TIME", TWorkRecords::DateTime(Query->FieldText("WORK_START_DATE"),
-                                                                      Query->FieldText("WORK_START_TIME")));
-        Query->SetFieldText("WORK_EDATE_TIME", TWorkRecords::DateTime(Query->FieldText("WORK_END_DATE"),
-                                                                      Query->FieldText("WORK_END_TIME")));
-    };
+    TVehicleRecordHooks::WorkTasks(this, *Query);
 }
 
 void TCarWorkForm::BuildControls()
@@ -130,14 +115,8 @@ void TCarWorkForm::BuildControls()
 // Besides the open tasks, completed ones still owed 0.01 or more are marked.
 bool TCarWorkForm::RowMark(int row, QColor& background, QColor& selectedText) const
 {
-    if (TTreeListForm::RowMark(row, background, selectedText))
-        return true;
-    const int owe = Query->Model()->FieldIndex("WORK_OWE_MONEY");
-    if (owe < 0 || Query->Model()->Value(row, owe).toDouble() < 0.01)
-        return false;
-    background = QColor(255, 221, 255);
-    selectedText = QColor(251, 125, 0);
-    return true;
+    return TTreeListForm::RowMark(row, background, selectedText)
+           || TRowMarks::OwedRow(*Query, row, "WORK_OWE_MONEY", background, selectedText);
 }
 
 void TCarWorkForm::ConnectPickers()
@@ -162,41 +141,16 @@ void TCarWorkForm::ConnectPickers()
                           [this] { fields_.PickLookup(this, "WORK_PLACE", "工作地点", TWorkRecords::PlaceTable,
                                                       "WORK_RELATION_MAN"); },
                           true);
-    fields_.ConnectPicker("WORK_COMPANY", *Query, [this] { PickCompany(); }, true);
+    // The client list shows the clients whose names contain the typed text.
+    fields_.ConnectPicker("WORK_COMPANY", *Query,
+                          [this] { fields_.PickLookupContaining(this, "WORK_COMPANY", "工作单位",
+                                                                TWorkRecords::CompanyTable, "WORK_CONTENT"); },
+                          true);
 }
 
-// Typing (never a value the program writes) drives the arithmetic, so the
-// price and the charge do not recompute each other in a loop.
 void TCarWorkForm::ConnectAmounts()
 {
-    const auto typed = [this](const QString& column, const std::function<void()>& react) {
-        connect(qobject_cast<QLineEdit*>(FieldControl(column)), &QLineEdit::textEdited, this, [this, react] {
-            if (Query->IsEditing())
-                react();
-        });
-    };
-    const auto money = [this] {
-        Query->SetFieldText("WORK_MONEY",
-                            TWorkAmounts::Money(Query->FieldText("WORK_PRICE"), Query->FieldText("WORK_NUMBER")));
-    };
-    const auto owe = [this] {
-        Query->SetFieldText("WORK_OWE_MONEY", TWorkAmounts::Owe(Query->FieldText("WORK_MONEY"),
-                                                                Query->FieldText("WORK_PAY_MONEY")));
-    };
-    typed("WORK_PRICE", [money, owe] {
-        money();
-        owe();
-    });
-    typed("WORK_NUMBER", [money, owe] {
-        money();
-        owe();
-    });
-    typed("WORK_MONEY", [this, owe] {
-        const QString price = TWorkAmounts::Price(Query->FieldText("WORK_MONEY"), Query->FieldText("WORK_NUMBER"));
-        if (!price.isEmpty())
-            Query->SetFieldText("WORK_PRICE", price);
-        owe();
-    });
+    TAmountEdits::ConnectWork(this, *Query, fields_);
 }
 
 void TCarWorkForm::SetRules()
@@ -242,16 +196,6 @@ void TCarWorkForm::SaveClick()
 {
     if (plates_.TakeTypedPlate())
         TQXDForm::SaveClick();
-}
-
-// The client list shows the clients whose names contain the typed text.
-void TCarWorkForm::PickCompany()
-{
-    TSelectEditForm editor(this);
-    editor.SetLookupTable("WORK_COMPANY", "工作单位", TWorkRecords::CompanyTable);
-    editor.ListContaining(qobject_cast<TQXDBComboEdit*>(FieldControl("WORK_COMPANY"))->text());
-    if (editor.RunModal() == QDialog::Accepted)
-        fields_.WritePicked("WORK_COMPANY", editor.Value(), "WORK_CONTENT");
 }
 
 void TCarWorkForm::PickDepartment()

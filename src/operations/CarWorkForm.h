@@ -50,7 +50,6 @@ private:
     void ConnectAmounts();
     void SetRules();
     void SetFindFields();
-    void PickCompany();
     void PickDepartment();
     void ShowVehicle();
     void MoneyClick();

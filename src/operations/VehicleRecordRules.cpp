@@ -43,6 +43,16 @@ TFieldsDataArray TVehicleRecordRules::Stamps(const QString& verifyDateFind)
             Text("CREATE_NAME", "建档人员", "A", "T"), Date("CREATE_DATE", "建档日期", "D")};
 }
 
+TFieldsDataArray TVehicleRecordRules::Without(const TFieldsDataArray& rules, const QStringList& columns)
+{
+    TFieldsDataArray kept;
+    for (const TFieldsData& rule : rules) {
+        if (!columns.contains(rule.FieldName))
+            kept << rule;
+    }
+    return kept;
+}
+
 TCheckDataArray TVehicleRecordRules::SaveChecks(const QString& table, const QString& keyColumn,
                                                 const QString& numberColumn, const QString& numberMessage)
 {

@@ -21,6 +21,9 @@ public:
     // 审核人员 … 建档日期; the verify date is found with `verifyDateFind`.
     static TFieldsDataArray Stamps(const QString& verifyDateFind);
 
+    // `rules` without the rules of `columns`.
+    static TFieldsDataArray Without(const TFieldsDataArray& rules, const QStringList& columns);
+
     // The record id unique ("纪录编号重复"), the plate naming a vehicle (its
     // CAR_RECORD_ID copied; an empty plate is not checked) and the number
     // shown to users unique (`numberMessage`).

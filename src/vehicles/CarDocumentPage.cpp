@@ -25,10 +25,11 @@
 #include <QVBoxLayout>
 
 TCarDocumentPage::TCarDocumentPage(TQXDForm& form, QWidget* parent)
-    : QWidget(parent),
+    : TCarPage(parent),
       Documents(new TQXQuery(this)),
       DocumentSource(new TQXDataSource(this)),
       DBGrid2(new TQXNDBGrid(this)),
+      FindFormDialog(new TFindFormDialog(this)),
       FileEdit(new TQXDBComboEdit(this)),
       NoteEdit(new TQXDBMemo(this)),
       form_(form),
@@ -53,18 +54,12 @@ TCarDocumentPage::TCarDocumentPage(TQXDForm& form, QWidget* parent)
     SetTag(DBGrid2, tagDetailOffset);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new TCarStrip({{"CAR_ORDER_ID", "车辆编号"},
-                                     {"CAR_ID", "车辆牌号"},
-                                     {"CAR_NAME", "型号规格"},
-                                     {"CAR_TYPE_NAME", "车辆类别"},
-                                     {"CAR_STATUS", "车辆状态"},
-                                     {"CAR_DRIVER_EMPLOYEE", "驾驶员"},
-                                     {"COMPANY_NAME", "所属部门"},
-                                     {"CAR_BUY_DATE", "购置日期"}},
-                                    form.DS, this));
+    layout->addWidget(new TCarStrip(TCarStrip::PageFields(), form.DS, this));
     layout->addWidget(BuildFields());
     layout->addWidget(DBGrid2, 1);
     Documents->ActiveControl = FieldControl("FILE_TITLE_NAME")->objectName();
+    FindFormDialog->Caption = "车辆相关文档资料";
+    FindFormDialog->SetFields(fieldRules_);
 }
 
 QWidget* TCarDocumentPage::BuildFields()
@@ -116,6 +111,7 @@ void TCarDocumentPage::Prepare()
     DocumentSource->ButtonFind = form_.button_find;
     TQXDForm::PrepareDataSource(*DocumentSource, this, form_.EditRight(), false, false);
     DocumentSource->ActiveColor = true;
+    FindFormDialog->Color = DocumentSource->EditColor;
 }
 
 QString TCarDocumentPage::VehicleId() const
@@ -172,12 +168,29 @@ void TCarDocumentPage::ApplyButtons()
     form_.button_find->setEnabled(!Documents->IsEditing());
 }
 
-void TCarDocumentPage::FindClick(TFindFormDialog& dialog)
+void TCarDocumentPage::AddClick()
 {
-    if (Documents->IsEditing() || !dialog.Execute())
+    form_.TQXDForm::AddClick();
+}
+
+void TCarDocumentPage::EditClick()
+{
+    form_.TQXDForm::EditClick();
+}
+
+void TCarDocumentPage::SaveClick()
+{
+    form_.TQXDForm::SaveClick();
+}
+
+void TCarDocumentPage::FindClick()
+{
+    if (Documents->IsEditing() || !FindFormDialog->Execute())
         return;
-    find_ = dialog.Condition();
+    find_ = FindFormDialog->Condition();
     Load(true);
+    if (OnStateChange)
+        OnStateChange();
 }
 
 // The row goes first; its stored copy only once the row is gone.

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "CarPage.h"
 #include "FieldControls.h"
 #include "FindCondition.h"
 #include "RecordRules.h"
 
-#include <QWidget>
-#include <functional>
 
 class TFindFormDialog;
 class TQXDBComboEdit;
@@ -18,11 +17,12 @@ class TQXQuery;
 // The page "该车辆相关文档[D]" of the vehicle screen: the documents of the
 // current vehicle, each a row with a title and date and, once a file is
 // attached, a stored copy of that file in the data directory. While the page
-// is shown the screen's add, edit, save, cancel and find act on the document
-// list, and delete goes through DeleteClick. The button of 文档名称 attaches a
+// is shown the screen's add, edit, save, cancel, delete and find act on the
+// document list; a find narrows the list of every vehicle until the next
+// find here. The button of 文档名称 attaches a
 // file while a document is being added or edited, and exports or opens the
 // attached file otherwise.
-class TCarDocumentPage : public QWidget
+class TCarDocumentPage : public TCarPage
 {
     Q_OBJECT
 
@@ -32,27 +32,27 @@ public:
     TQXQuery* Documents;
     TQXDataSource* DocumentSource;
     TQXNDBGrid* DBGrid2;
+    TFindFormDialog* FindFormDialog;
     TQXDBComboEdit* FileEdit; // 文档名称
     TQXDBMemo* NoteEdit;      // 备注
 
     QWidget* FieldControl(const QString& column) const { return fields_.Control(column); }
     const TFieldsDataArray& FieldRules() const { return fieldRules_; }
-    // The wording of the last find on this page; empty when none holds.
-    QString FindText() const { return find_.Text; }
+    QString FindText() const override { return find_.Text; }
 
-    // After the screen read the operator's rights.
-    void Prepare();
-    void Enter();
-    void Leave();
-    void VehicleChanged();
+    TQXQuery* Records() const override { return Documents; }
+    TQXDataSource* Source() const override { return DocumentSource; }
+    void Prepare() override;
+    void Enter() override;
+    void Leave() override;
+    void VehicleChanged() override;
     void ApplyButtons();
-    // Runs after every state change of the document list.
-    std::function<void()> OnStateChange;
 
-    // The find dialog, prepared for this page by the screen, narrows the
-    // list of every vehicle until the next find here.
-    void FindClick(TFindFormDialog& dialog);
-    void DeleteClick();
+    void AddClick() override;
+    void EditClick() override;
+    void SaveClick() override;
+    void DeleteClick() override;
+    void FindClick() override;
     void FileButtonClick();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "AskChoice.h"
 #include "CarDocumentPage.h"
+#include "CarPage.h"
 #include "CarPicturePage.h"
 #include "CarRows.h"
 #include "ControlTag.h"
@@ -174,11 +175,11 @@ TCarForm::TCarForm(QWidget* owner)
     // The vehicle's own controls react to its data set; the pages' lists
     // (Tags from tagDetailOffset on) to theirs.
     DS->IS_MASTER_CHANGE = true;
-    PicturePage1->OnStateChange = [this] { LockLeftSide(); };
-    DocumentPage1->OnStateChange = [this] { LockLeftSide(); };
     connect(Query, &TQXQuery::CurrentChanged, this, [this] {
-        PicturePage1->VehicleChanged();
-        DocumentPage1->VehicleChanged();
+        for (TCarPage* page : pages_) {
+            if (page)
+                page->VehicleChanged();
+        }
     });
     Query->BeforePost = [this] {
         Query->SetFieldText("CAR_NAME_ID", Query->FieldText("CAR_ID") + " " + Query->FieldText("CAR_NAME"));
@@ -200,13 +201,14 @@ void TCarForm::BuildControls()
 {
     BrowseControl = DBGrid1;
     PageControl1->DataSource1 = DS;
-    PageControl1->DataSource2 = DocumentPage1->DocumentSource;
-    PageControl1->DataSource3 = PicturePage1->PictureSource;
     PageControl1->QyMaster = Query;
     PageControl1->setObjectName("PageControl1");
     PageControl1->addTab(BuildMasterPage(), "车辆资料[Ctrl+A]");
     PageControl1->addTab(PicturePage1, "车辆图片[B]");
     PageControl1->addTab(DocumentPage1, "该车辆相关文档[D]");
+    AttachPage(PicturePage, PicturePage1);
+    AttachPage(DocumentPage, DocumentPage1);
+    // The program puts the work and repair pages in these places.
     for (const QString caption : {"该车辆工作任务[E]", "该车辆维修记录[F]"})
         PageControl1->addTab(new QWidget(PageControl1), caption);
     FindBanner->setObjectName("FindBanner");
@@ -220,6 +222,43 @@ void TCarForm::BuildControls()
     layout->addWidget(BuildLeftSide(), 1);
     layout->addLayout(right, 4);
     setMinimumSize(1000, StartScreenWidth > 695 ? 670 : 646);
+}
+
+void TCarForm::SetPage(TPage page, TCarPage* carPage)
+{
+    if (page != WorkPage && page != RepairPage)
+        return;
+    const QString caption = PageControl1->tabText(page);
+    QWidget* placeholder = PageControl1->widget(page);
+    PageControl1->removeTab(page);
+    delete placeholder;
+    PageControl1->insertTab(page, carPage, caption);
+    AttachPage(page, carPage);
+}
+
+// The page is left only when its list is not being edited.
+void TCarForm::AttachPage(TPage page, TCarPage* carPage)
+{
+    QPointer<TQXDataSource>* const guards[] = {nullptr, &PageControl1->DataSource2, &PageControl1->DataSource3,
+                                               &PageControl1->DataSource4, &PageControl1->DataSource5};
+    *guards[page] = carPage->Source();
+    carPage->OnStateChange = [this, carPage] {
+        LockLeftSide();
+        if (ShownPage() == carPage)
+            ShowPageFind(carPage->FindText());
+    };
+    pages_[page] = carPage;
+}
+
+TCarPage* TCarForm::ShownPage() const
+{
+    const int index = PageControl1->currentIndex();
+    return index >= 0 && index < static_cast<int>(pages_.size()) ? pages_[index] : nullptr;
+}
+
+void TCarForm::ShowPageFind(const QString& wording)
+{
+    FindBanner->setText(wording.isEmpty() ? QString() : "查找条件：" + wording);
 }
 
 QWidget* TCarForm::BuildLeftSide()
@@ -401,22 +440,6 @@ void TCarForm::SetFindFields()
     };
 }
 
-// The one find dialog serves the master and the document page; its fields
-// are set anew when the other page used it last.
-void TCarForm::PrepareFind(TPage page)
-{
-    if (page == findPage_)
-        return;
-    findPage_ = page;
-    if (page == MasterPage) {
-        SetFindFields();
-        return;
-    }
-    FindFormDialog->Caption = "车辆相关文档资料";
-    FindFormDialog->SetFields(DocumentPage1->FieldRules());
-    FindFormDialog->PopupWindow = nullptr;
-}
-
 void TCarForm::FormShow()
 {
     TQXDForm::FormShow();
@@ -428,8 +451,10 @@ void TCarForm::FormShow()
     Query->SetInsertRules(InsertData);
     Query->SetEditRules(EditData);
     FindFormDialog->Color = DS->EditColor;
-    PicturePage1->Prepare();
-    DocumentPage1->Prepare();
+    for (TCarPage* page : pages_) {
+        if (page)
+            page->Prepare();
+    }
     ChooseOrdering();
     ShowTree();
     askOrdering_ = true;
@@ -500,10 +525,14 @@ bool TCarForm::GoToPage(TPage page)
 void TCarForm::PageChanged(int index)
 {
     const bool master = index == MasterPage;
-    PicturePage1->Leave();
-    DocumentPage1->Leave();
-    CurrentQuery = master ? Query : index == DocumentPage ? DocumentPage1->Documents : nullptr;
-    button_move->setText(index == PicturePage ? "取图片" : "移动");
+    for (TCarPage* page : pages_) {
+        if (page)
+            page->Leave();
+    }
+    TCarPage* shown = ShownPage();
+    CurrentQuery = master ? Query : shown ? shown->Records() : nullptr;
+    button_check->setVisible(index == WorkPage || index == RepairPage);
+    button_move->setText("移动");
     button_edit->setEnabled(editRight_);
     button_delete->setEnabled(editRight_);
     LeftPanels->setEnabled(editRight_);
@@ -519,12 +548,9 @@ void TCarForm::PageChanged(int index)
     }
     SpeedButton->setText(selectedName_ == "车辆类别" ? QString("车辆型号") : selectedName_);
     FindBanner->clear();
-    if (index == PicturePage)
-        PicturePage1->Enter();
-    if (index == DocumentPage) {
-        DocumentPage1->Enter();
-        const QString wording = DocumentPage1->FindText();
-        FindBanner->setText(wording.isEmpty() ? QString() : "查找条件：" + wording);
+    if (shown) {
+        shown->Enter();
+        ShowPageFind(shown->FindText());
     }
 }
 
@@ -594,12 +620,8 @@ bool TCarForm::NodeChosen(const QString& message)
 
 void TCarForm::AddClick()
 {
-    if (PageControl1->currentIndex() == PicturePage) {
-        PicturePage1->AddClick();
-        return;
-    }
-    if (PageControl1->currentIndex() == DocumentPage) {
-        TQXDForm::AddClick();
+    if (TCarPage* page = ShownPage()) {
+        page->AddClick();
         return;
     }
     if (!selectedNode_ || selectedNode_ == QXTreeView->Root()) {
@@ -621,12 +643,8 @@ void TCarForm::AddClick()
 
 void TCarForm::EditClick()
 {
-    if (PageControl1->currentIndex() == PicturePage) {
-        PicturePage1->EditClick();
-        return;
-    }
-    if (PageControl1->currentIndex() == DocumentPage) {
-        TQXDForm::EditClick();
+    if (TCarPage* page = ShownPage()) {
+        page->EditClick();
         return;
     }
     if (!Query->IsOpen() || Query->IsEmpty())
@@ -637,12 +655,8 @@ void TCarForm::EditClick()
 
 void TCarForm::DeleteClick()
 {
-    if (PageControl1->currentIndex() == PicturePage) {
-        PicturePage1->DeleteClick();
-        return;
-    }
-    if (PageControl1->currentIndex() == DocumentPage) {
-        DocumentPage1->DeleteClick();
+    if (TCarPage* page = ShownPage()) {
+        page->DeleteClick();
         return;
     }
     if (!Query->IsOpen() || Query->IsEmpty() || DeleteRefused())
@@ -734,18 +748,14 @@ void TCarForm::AwakeClick()
 
 void TCarForm::FindClick()
 {
-    if (PageControl1->currentIndex() == DocumentPage) {
-        PrepareFind(DocumentPage);
-        DocumentPage1->FindClick(*FindFormDialog);
-        const QString wording = DocumentPage1->FindText();
-        FindBanner->setText(wording.isEmpty() ? QString() : "查找条件：" + wording);
+    if (TCarPage* page = ShownPage()) {
+        page->FindClick();
         return;
     }
     if (PageControl1->currentIndex() != MasterPage || Query->IsEditing())
         return;
     if (!NodeChosen("必须选择一个车辆类别(节点)"))
         return;
-    PrepareFind(MasterPage);
     if (!FindFormDialog->Execute())
         return;
     find_ = FindFormDialog->Condition();
@@ -758,10 +768,24 @@ void TCarForm::FindClick()
     isLoaded_ = true;
 }
 
+void TCarForm::SaveClick()
+{
+    if (TCarPage* page = ShownPage())
+        page->SaveClick();
+    else
+        TQXDForm::SaveClick();
+}
+
+void TCarForm::CheckClick()
+{
+    if (TCarPage* page = ShownPage())
+        page->CheckClick();
+}
+
 void TCarForm::OtherClick()
 {
-    if (PageControl1->currentIndex() == PicturePage)
-        PicturePage1->ExportClick();
+    if (TCarPage* page = ShownPage())
+        page->OtherClick();
     else
         Move();
 }

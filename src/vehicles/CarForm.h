@@ -6,6 +6,7 @@
 #include "QXDForm.h"
 
 #include <QList>
+#include <array>
 #include <functional>
 
 class QLabel;
@@ -14,6 +15,7 @@ class QStackedWidget;
 class QToolButton;
 class QTreeWidgetItem;
 class TCarDocumentPage;
+class TCarPage;
 class TCarPicturePage;
 class TFindFormDialog;
 class TPrevForm;
@@ -64,9 +66,17 @@ public:
     bool AutomaticNumbers() const { return automaticNumbers_; }
     QString Ordering() const { return ordering_; }
 
+    // Puts `carPage` in the place of `page` (the work or the repair page),
+    // which the program supplies since their rows are another area's.
+    // While a page is shown the tool bar acts through it.
+    void SetPage(TPage page, TCarPage* carPage);
+    TCarPage* Page(TPage page) const { return pages_[page]; }
+
     void AddClick() override;
     void EditClick() override;
     void DeleteClick() override;
+    void SaveClick() override;
+    void CheckClick() override;
     // Ctrl+A, B, D, E, F: the page of that key, when the screen allows.
     bool GoToPage(TPage page);
     // The employee picker the screen made on first use, kept until it closes.
@@ -96,7 +106,10 @@ private:
     void ConnectPickers();
     void SetRules();
     void SetFindFields();
-    void PrepareFind(TPage page);
+    void AttachPage(TPage page, TCarPage* carPage);
+    // The page shown now; nullptr on the master page.
+    TCarPage* ShownPage() const;
+    void ShowPageFind(const QString& wording);
     void LockLeftSide();
     void ShowTree();
     void ShowSwitchedField();
@@ -132,9 +145,9 @@ private:
     TLoadedScope loaded_;
     bool isLoaded_ = false;
     TFindCondition find_;
-    TPage findPage_ = MasterPage; // the page the find dialog is prepared for
     TFieldControls fields_;
     TSelectCarTypeForm* categoryPicker_ = nullptr;
     TSelectDeptForm* deptPicker_ = nullptr;
     TSelectEmployeeForm* employeePicker_ = nullptr;
+    std::array<TCarPage*, RepairPage + 1> pages_{};
 };

@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 TCarPicturePage::TCarPicturePage(TQXDForm& form, QWidget* parent)
-    : QWidget(parent),
+    : TCarPage(parent),
       Pictures(new TQXQuery(this)),
       PictureSource(new TQXDataSource(this)),
       TitleList(new TQXDBGrid(this)),

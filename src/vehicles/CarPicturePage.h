@@ -1,10 +1,9 @@
 #pragma once
 
+#include "CarPage.h"
 #include "RecordRules.h"
 
 #include <QImage>
-#include <QWidget>
-#include <functional>
 
 class QLabel;
 class QToolButton;
@@ -18,7 +17,7 @@ class TQXQuery;
 // at its natural size. The screen routes its tool bar here while the page is
 // shown: 增加 and 编辑 open the picture dialog, 删除 removes the row and then
 // its stored copy, and "取图片" exports the stored copy.
-class TCarPicturePage : public QWidget
+class TCarPicturePage : public TCarPage
 {
     Q_OBJECT
 
@@ -32,22 +31,23 @@ public:
     QLabel* PictureArea;
     QToolButton* ExportButton; // the screen's button that reads "取图片" here
 
-    // After the screen read the operator's rights.
-    void Prepare();
+    TQXQuery* Records() const override { return nullptr; }
+    TQXDataSource* Source() const override { return PictureSource; }
+    void Prepare() override;
     // The page is shown: the list follows the current vehicle and the tool
     // bar is set for pictures. Leave stops the following.
-    void Enter();
-    void Leave();
-    // The current vehicle changed.
-    void VehicleChanged();
+    void Enter() override;
+    void Leave() override;
+    void VehicleChanged() override;
     // Sets the tool bar for the page's state.
     void ApplyButtons();
-    // Runs after every state change of the picture list.
-    std::function<void()> OnStateChange;
 
-    void AddClick();
-    void EditClick();
-    void DeleteClick();
+    void AddClick() override;
+    void EditClick() override;
+    // Pictures are saved in their dialog.
+    void SaveClick() override {}
+    void DeleteClick() override;
+    void OtherClick() override { ExportClick(); }
     void ExportClick();
     // Shows the current picture in the viewer.
     void ViewClick();

@@ -20,3 +20,10 @@ TCarStrip::TCarStrip(const QList<TField>& fields, TQXDataSource* vehicles, QWidg
         grid->addWidget(edit, index / Columns, (index % Columns) * 2 + 1);
     }
 }
+
+QList<TCarStrip::TField> TCarStrip::PageFields()
+{
+    return {{"CAR_ORDER_ID", "车辆编号"},    {"CAR_ID", "车辆牌号"},        {"CAR_NAME", "型号规格"},
+            {"CAR_TYPE_NAME", "车辆类别"},   {"CAR_STATUS", "车辆状态"},    {"CAR_DRIVER_EMPLOYEE", "驾驶员"},
+            {"COMPANY_NAME", "所属部门"},    {"CAR_BUY_DATE", "购置日期"}};
+}

@@ -20,5 +20,8 @@ public:
         QString Caption;
     };
 
+    // The particulars the pages of the vehicle screen show.
+    static QList<TField> PageFields();
+
     TCarStrip(const QList<TField>& fields, TQXDataSource* vehicles, QWidget* parent = nullptr);
 };

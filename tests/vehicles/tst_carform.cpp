@@ -350,7 +350,10 @@ private Q_SLOTS:
         Select(form, {});
         QTest::keyClick(form, Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(form->PageControl1->currentIndex(), int(TCarForm::RepairPage));
-        QVERIFY(!form->button_add->isEnabled());
+        // The repair page takes the tool bar: 增加 adds a repair, 审核 shows.
+        QVERIFY(form->button_add->isEnabled());
+        QVERIFY(form->button_check->isVisible());
+        QVERIFY(!form->button_print->isEnabled());
         QTest::keyClick(form, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(form->PageControl1->currentIndex(), int(TCarForm::MasterPage));
         QCOMPARE(form->LeftPanels->currentWidget(), form->QXTreeView);
