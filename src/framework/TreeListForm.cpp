@@ -139,13 +139,7 @@ void TTreeListForm::FormShow()
 
 void TTreeListForm::ChooseOrdering()
 {
-    const QList<TListOrdering>& orders = terms_.Orderings;
-    QStringList captions;
-    for (const TListOrdering& order : orders)
-        captions << order.Caption;
-    const int choice = AskSortOrder(captions);
-    if (choice > 0)
-        ordering_ = orders[choice - 1].Sql;
+    TListOrdering::Choose(terms_.Orderings, ordering_);
 }
 
 void TTreeListForm::SelectNode(QTreeWidgetItem* node)

@@ -1,17 +1,10 @@
 #pragma once
 
+#include "ListOrdering.h"
 #include "TreeTable.h"
 
 #include <QList>
 #include <QString>
-
-// One sort order a tree-list screen offers: its caption in the choice
-// dialog and the ORDER BY text it appends to the list statement.
-struct TListOrdering
-{
-    QString Caption;
-    QString Sql;
-};
 
 // What a screen with a category tree beside its list names: the tree and
 // the list's category column, the statuses of 审核 and 重置, the sort

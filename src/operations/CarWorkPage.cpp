@@ -1,7 +1,7 @@
 #include "CarWorkPage.h"
 
 #include "AmountEdits.h"
-#include "AskChoice.h"
+#include "ListOrdering.h"
 #include "FindPick.h"
 #include "LookupSearch.h"
 #include "QXQuery.h"
@@ -122,11 +122,8 @@ void TCarWorkPage::FoundRows()
 
 bool TCarWorkPage::ChooseOrdering()
 {
-    const int choice = AskChoice3(1, Orderings()[0].Caption, Orderings()[1].Caption, Orderings()[2].Caption,
-                                  "排序选择窗口");
-    if (choice == 0)
+    if (!TListOrdering::Choose(Orderings(), ordering_))
         return false;
-    ordering_ = Orderings()[choice - 1].Sql;
     orderingChosen_ = true;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "ControlTag.h"
 #include "FindFormDialog.h"
 #include "KeyPreview.h"
+#include "ListOrdering.h"
 #include "LookupSearch.h"
 #include "MessageBoxes.h"
 #include "PrevForm.h"
@@ -105,15 +106,9 @@ const QList<TCarReference>& CarReferences()
     return references;
 }
 
-struct TOrdering
+const QList<TListOrdering>& Orderings()
 {
-    QString Caption;
-    QString Sql;
-};
-
-const QList<TOrdering>& Orderings()
-{
-    static const QList<TOrdering> orderings{{"按车辆编号排序", " ORDER BY CAR_ORDER_ID"},
+    static const QList<TListOrdering> orderings{{"按车辆编号排序", " ORDER BY CAR_ORDER_ID"},
                                             {"按车辆牌号排序", " ORDER BY CAR_ID"},
                                             {"按车辆类别排序", " ORDER BY CAR_TYPE_ID,CAR_ORDER_ID"},
                                             {"按车辆型号排序", " ORDER BY CAR_NAME,CAR_ORDER_ID"}};
@@ -481,13 +476,8 @@ void TCarForm::ShowSwitchedField()
 // Offers the orderings; false when the window was closed without a choice.
 bool TCarForm::ChooseOrdering()
 {
-    QStringList captions;
-    for (const TOrdering& ordering : Orderings())
-        captions << ordering.Caption;
-    const int choice = AskSortOrder(captions);
-    if (choice == 0)
+    if (!TListOrdering::Choose(Orderings(), ordering_))
         return false;
-    ordering_ = Orderings()[choice - 1].Sql;
     orderingChosen_ = true;
     return true;
 }
