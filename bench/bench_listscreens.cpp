@@ -1,9 +1,10 @@
 // Opening the main list screens on the full demo fleet as an operator does:
 // the menu item chosen, the find window confirmed with 全部数据, the first
 // sort order; timed until the screen's grid shows its first rows (the
-// window painted). Each screen is opened and closed several times and the
-// best opening is given; then all four are opened together and the
-// process's peak memory (VmHWM) is read.
+// window painted). First the four screens are opened one after another and
+// left open, with the resident memory after each and the process's peak
+// memory (VmHWM) with all four open; then all are closed and each is opened
+// and closed again several times for its best opening.
 // Run: build/bench/bench_listscreens [DEMO_DIR] [runs]
 //   DEMO_DIR is made with the full demo fleet when it does not exist and
 //   reused when it does; without it a temporary one is made and removed.
@@ -37,6 +38,7 @@ TQXNDBGrid* MainGrid(TQXDForm* form)
 
 struct TOpening
 {
+    double FirstMs = 0;
     double Ms = 1e300;
     int GridRows = 0;
     int RowsRead = 0;
@@ -57,7 +59,10 @@ TQXDForm* OpenOnce(TDemoProgram& program, const QString& caption, TOpening& open
     const TQXNDBGrid* grid = MainGrid(form);
     if (!grid)
         throw std::runtime_error("no rows on screen " + caption.toStdString());
-    opening.Ms = std::min(opening.Ms, ms);
+    if (opening.FirstMs == 0)
+        opening.FirstMs = ms;
+    else
+        opening.Ms = std::min(opening.Ms, ms);
     opening.GridRows = grid->model()->rowCount();
     opening.RowsRead = form->Query->RecordCount();
     return form;
@@ -86,32 +91,35 @@ int main(int argc, char** argv)
     try {
         TDemoProgram program(directory);
         const double startMiB = TDemoProgram::MemoryMiB();
-        QList<TOpening> openings;
-        for (const QString& caption : ScreenCaptions) {
-            TOpening opening;
-            for (int i = 0; i < runs; ++i)
-                Close(OpenOnce(program, caption, opening));
-            openings << opening;
-        }
+        QList<TOpening> openings(ScreenCaptions.size());
         // Every screen open at once, as an operator may keep them.
+        QList<QWidget*> open;
         for (int s = 0; s < ScreenCaptions.size(); ++s) {
-            OpenOnce(program, ScreenCaptions[s], openings[s]);
+            open << OpenOnce(program, ScreenCaptions[s], openings[s]);
             openings[s].MemoryAfterMiB = TDemoProgram::MemoryMiB();
         }
+        const double allOpenMiB = TDemoProgram::MemoryMiB();
+        const double peakMiB = TDemoProgram::PeakMemoryMiB();
+        for (QWidget* form : open)
+            Close(form);
+        for (int s = 0; s < ScreenCaptions.size(); ++s) {
+            for (int i = 0; i < runs; ++i)
+                Close(OpenOnce(program, ScreenCaptions[s], openings[s]));
+        }
 
-        out << "demo installation " << program.Directory() << ", best of " << runs << " openings\n\n"
-            << "| screen | first rows on screen (ms) | rows in the grid | rows read | resident after opening (MiB) |\n"
-            << "|---|---:|---:|---:|---:|\n";
+        out << "demo installation " << program.Directory() << "\n\n"
+            << "| screen | first opening (ms) | best of " << runs << " more openings (ms) | rows in the grid | "
+            << "rows read | resident with this and the screens above open (MiB) |\n"
+            << "|---|---:|---:|---:|---:|---:|\n";
         for (int s = 0; s < ScreenCaptions.size(); ++s) {
             const TOpening& opening = openings[s];
-            out << "| " << ScreenCaptions[s] << " | " << QString::number(opening.Ms, 'f', 1) << " | "
-                << opening.GridRows << " | " << opening.RowsRead << " | "
-                << QString::number(opening.MemoryAfterMiB, 'f', 1) << " |\n";
+            out << "| " << ScreenCaptions[s] << " | " << QString::number(opening.FirstMs, 'f', 1) << " | "
+                << QString::number(opening.Ms, 'f', 1) << " | " << opening.GridRows << " | " << opening.RowsRead
+                << " | " << QString::number(opening.MemoryAfterMiB, 'f', 1) << " |\n";
         }
         out << "\nresident memory logged in, before any screen: " << QString::number(startMiB, 'f', 1) << " MiB\n"
-            << "resident memory with all four screens open: " << QString::number(TDemoProgram::MemoryMiB(), 'f', 1)
-            << " MiB\n"
-            << "peak resident memory of the process (VmHWM): " << QString::number(TDemoProgram::PeakMemoryMiB(), 'f', 1)
+            << "resident memory with all four screens open: " << QString::number(allOpenMiB, 'f', 1) << " MiB\n"
+            << "peak resident memory of the process (VmHWM) with all four open: " << QString::number(peakMiB, 'f', 1)
             << " MiB\n";
     } catch (const std::exception& error) {
         err << "bench_listscreens: " << error.what() << "\n";
