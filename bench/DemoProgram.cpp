@@ -1,0 +1,132 @@
+#include "DemoProgram.h"
+
+#include "DatabaseEngine.h"
+#include "DemoInstallation.h"
+#include "MainMenuItems.h"
+#include "ModalHook.h"
+#include "QXFindForm.h"
+#include "QXMain.h"
+#include "ScreenRegistry.h"
+#include "SelectItemForm.h"
+#include "Session.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <stdexcept>
+
+namespace {
+
+// The last day of the demo's ten years: the same rows on every run.
+const QDate DemoLastDay(2026, 6, 30);
+
+double StatusMiB(const QString& key)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    const QRegularExpression line("^" + key + ":\\s+(\\d+) kB", QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
+}
+
+} // namespace
+
+TDemoProgram::TDemoProgram(const QString& directory)
+{
+    QString target = directory;
+    if (target.isEmpty()) {
+        temporary_ = std::make_unique<QTemporaryDir>();
+        target = temporary_->filePath("demo");
+    }
+    directory_ = MakeOrReuse(target);
+    ResetSession();
+    RegisterProgramScreens();
+    dm_ = std::make_unique<TDM>();
+    about_ = std::make_unique<TAboutForm>();
+    main_ = std::make_unique<TMainForm>(*dm_, *about_);
+    SessionUserId = TDemoInstallation::AdministratorId;
+    SessionUserName = "演示管理员";
+    IsSysUser = true;
+    TModalHook::Set(AnswerDialog);
+    main_->show();
+    Settle();
+}
+
+TDemoProgram::~TDemoProgram()
+{
+    TModalHook::Clear();
+    main_.reset();
+    Settle();
+}
+
+QString TDemoProgram::DatabaseFile() const
+{
+    return TDatabaseEngine::DatabaseFile(directory_);
+}
+
+// A directory that holds a database is reused as it stands; otherwise the
+// full demo fleet is made in it first (about a minute).
+QString TDemoProgram::MakeOrReuse(const QString& directory)
+{
+    const QString absolute = QFileInfo(directory).absoluteFilePath();
+    qputenv("VEKORA_SETTINGS", TDemoInstallation::SettingsFile(absolute).toLocal8Bit());
+    if (QFile::exists(TDatabaseEngine::DatabaseFile(absolute)))
+        return absolute;
+    QTextStream err(stderr);
+    err << "making the full demo fleet in " << absolute << " (about a minute)...\n";
+    err.flush();
+    TDemoOptions options;
+    options.LastDay = DemoLastDay;
+    QString message;
+    if (!TDemoInstallation::Create(absolute, options, message))
+        throw std::runtime_error(message.toStdString());
+    return absolute;
+}
+
+void TDemoProgram::AnswerDialog(QDialog& dialog)
+{
+    if (auto* choice = qobject_cast<TSelectItemForm*>(&dialog)) {
+        choice->SetItemIndex(0);
+        choice->button_ok->click();
+        return;
+    }
+    if (auto* find = qobject_cast<TQXFindForm*>(&dialog)) {
+        find->AllDataButton->click();
+        return;
+    }
+    dialog.reject();
+}
+
+QWidget* TDemoProgram::OpenScreen(const QString& caption)
+{
+    QAction* action = main_->MenuAction(caption);
+    if (!action)
+        return nullptr;
+    action->trigger();
+    for (const TMainMenuItem& item : MainMenuItems()) {
+        if (item.Caption == caption && !item.ScreenName.isEmpty())
+            return main_->QXMain->OpenScreen(item.ScreenName);
+    }
+    return nullptr;
+}
+
+void TDemoProgram::Settle()
+{
+    QCoreApplication::processEvents();
+}
+
+double TDemoProgram::PeakMemoryMiB()
+{
+    return StatusMiB("VmHWM");
+}
+
+double TDemoProgram::MemoryMiB()
+{
+    return StatusMiB("VmRSS");
+}

@@ -1,0 +1,129 @@
+// Opening the main list screens on the full demo fleet as an operator does:
+// the menu item chosen, the find window confirmed with 全部数据, the first
+// sort order; timed until the screen's grid shows its first rows (the
+// window painted). First the four screens are opened one after another and
+// left open, with the resident memory after each and the process's peak
+// memory (VmHWM) with all four open; then all are closed and each is opened
+// and closed again several times for its best opening.
+// Run: build/bench/bench_listscreens [DEMO_DIR] [runs]
+//   DEMO_DIR is made with the full demo fleet when it does not exist and
+//   reused when it does; without it a temporary one is made and removed.
+
+#include "BenchSupport.h"
+#include "DemoProgram.h"
+#include "QXDForm.h"
+#include "QXNDBGrid.h"
+#include "QXQuery.h"
+#include "Session.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+#include <algorithm>
+
+namespace {
+
+const QStringList ScreenCaptions{"车辆资料录入编辑", "车辆工作任务管理", "车辆维修资料管理", "单位收支资料管理"};
+
+// The grid of the screen's data set, which the operator looks at first.
+TQXNDBGrid* MainGrid(TQXDForm* form)
+{
+    for (TQXNDBGrid* grid : form->findChildren<TQXNDBGrid*>()) {
+        if (grid->isVisible() && grid->model() && grid->model()->rowCount() > 0)
+            return grid;
+    }
+    return nullptr;
+}
+
+struct TOpening
+{
+    double FirstMs = 0;
+    double Ms = 1e300;
+    int GridRows = 0;
+    int RowsRead = 0;
+    double MemoryAfterMiB = 0;
+};
+
+// Opens the screen and waits until it is painted; returns it open.
+TQXDForm* OpenOnce(TDemoProgram& program, const QString& caption, TOpening& opening)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto* form = program.Open<TQXDForm>(caption);
+    if (!form)
+        throw std::runtime_error("no screen " + caption.toStdString());
+    TDemoProgram::Settle();
+    form->repaint();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    const TQXNDBGrid* grid = MainGrid(form);
+    if (!grid)
+        throw std::runtime_error("no rows on screen " + caption.toStdString());
+    if (opening.FirstMs == 0)
+        opening.FirstMs = ms;
+    else
+        opening.Ms = std::min(opening.Ms, ms);
+    opening.GridRows = grid->model()->rowCount();
+    opening.RowsRead = form->Query->RecordCount();
+    return form;
+}
+
+void Close(QWidget* form)
+{
+    form->close();
+    TDemoProgram::Settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TDemoProgram::Settle();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    TSilentYes silent;
+    SetMessageHandler(&silent);
+    const QString directory = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const int runs = argc > 2 ? std::max(1, QString(argv[2]).toInt()) : 3;
+    try {
+        TDemoProgram program(directory);
+        const double startMiB = TDemoProgram::MemoryMiB();
+        QList<TOpening> openings(ScreenCaptions.size());
+        // Every screen open at once, as an operator may keep them.
+        QList<QWidget*> open;
+        for (int s = 0; s < ScreenCaptions.size(); ++s) {
+            open << OpenOnce(program, ScreenCaptions[s], openings[s]);
+            openings[s].MemoryAfterMiB = TDemoProgram::MemoryMiB();
+        }
+        const double allOpenMiB = TDemoProgram::MemoryMiB();
+        const double peakMiB = TDemoProgram::PeakMemoryMiB();
+        for (QWidget* form : open)
+            Close(form);
+        for (int s = 0; s < ScreenCaptions.size(); ++s) {
+            for (int i = 0; i < runs; ++i)
+                Close(OpenOnce(program, ScreenCaptions[s], openings[s]));
+        }
+
+        out << "demo installation " << program.Directory() << "\n\n"
+            << "| screen | first opening (ms) | best of " << runs << " more openings (ms) | rows in the grid | "
+            << "rows read | resident with this and the screens above open (MiB) |\n"
+            << "|---|---:|---:|---:|---:|---:|\n";
+        for (int s = 0; s < ScreenCaptions.size(); ++s) {
+            const TOpening& opening = openings[s];
+            out << "| " << ScreenCaptions[s] << " | " << QString::number(opening.FirstMs, 'f', 1) << " | "
+                << QString::number(opening.Ms, 'f', 1) << " | " << opening.GridRows << " | " << opening.RowsRead
+                << " | " << QString::number(opening.MemoryAfterMiB, 'f', 1) << " |\n";
+        }
+        out << "\nresident memory logged in, before any screen: " << QString::number(startMiB, 'f', 1) << " MiB\n"
+            << "resident memory with all four screens open: " << QString::number(allOpenMiB, 'f', 1) << " MiB\n"
+            << "peak resident memory of the process (VmHWM) with all four open: " << QString::number(peakMiB, 'f', 1)
+            << " MiB\n";
+    } catch (const std::exception& error) {
+        err << "bench_listscreens: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,217 @@
+// The statistics screens over the full demo fleet: each screen's three
+// groupings, over the whole table (the tree's root) and over one category
+// (the first under the root), each statement as the screen composes it (the
+// find confirmed with 全部数据, the first sort order). Every statement is run
+// through the program's engine to its last row and, in the same run and
+// taking turns, by the sqlite3 command-line program on the same file with
+// the same bound values; each figure is the best of several runs. The query
+// plan of every statement follows the table.
+// Run: build/bench/bench_statistics [DEMO_DIR] [runs]
+//   DEMO_DIR is made with the full demo fleet when it does not exist and
+//   reused when it does; without it a temporary one is made and removed.
+
+#include "BenchSupport.h"
+#include "CarRepairQueryForm.h"
+#include "CarWorkQueryForm.h"
+#include "DatabaseEngine.h"
+#include "DemoProgram.h"
+#include "MoneyIntoOutQueryForm.h"
+#include "QXQuery.h"
+#include "QXTreeView.h"
+#include "RowReader.h"
+#include "Session.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QTreeWidgetItem>
+#include <algorithm>
+
+namespace {
+
+const QStringList ScreenCaptions{"车辆工作任务统计报表", "车辆维修数据统计报表", "单位收支数据统计报表"};
+
+// One grouping statement as a screen ran it.
+struct TStatement
+{
+    QString Screen;
+    QString Grouping;
+    QString Node;
+    QString Sql;
+    TParams Params;
+};
+
+TStatement Shown(const QString& screen, TStatisticsForm* form, const QString& node)
+{
+    const int grouping = form->ShownGrouping();
+    const TQXQuery* query = form->Queries[grouping];
+    return {screen, form->Terms().Groupings[grouping].RadioCaption, node, query->SqlText(), query->Params};
+}
+
+// Each grouping of the screen chosen with its radio button, over the root
+// and then over the root's first category.
+QList<TStatement> Statements(TDemoProgram& program, const QString& caption)
+{
+    auto* form = program.Open<TStatisticsForm>(caption);
+    if (!form)
+        throw std::runtime_error("no screen " + caption.toStdString());
+    QTreeWidgetItem* root = form->QXTreeView->Root();
+    QTreeWidgetItem* category = root->child(0);
+    QList<TStatement> statements;
+    for (int g = 0; g < TStatisticsForm::GroupingCount; ++g) {
+        form->QXTreeView->setCurrentItem(root);
+        form->GroupingButtons[g]->click();
+        TDemoProgram::Settle();
+        statements << Shown(caption, form, "整表（根节点）");
+        form->QXTreeView->setCurrentItem(category);
+        TDemoProgram::Settle();
+        statements << Shown(caption, form, "类别 " + category->text(0));
+    }
+    return statements;
+}
+
+// A bound value as the sqlite3 program's .parameter command takes it: a
+// number as it stands, a text as an SQL string literal.
+QString Literal(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong
+        || value.typeId() == QMetaType::Double)
+        return value.toString();
+    return "\"'" + value.toString().replace("'", "''") + "'\"";
+}
+
+struct TCliRun
+{
+    double Ms = 0;
+    int Rows = 0;
+};
+
+// The statement run once by the sqlite3 program, timed by its own timer
+// (the statement alone, not the program's start).
+TCliRun RunCli(const QString& databaseFile, const TStatement& statement)
+{
+    QString script = ".timer on\n";
+    for (auto it = statement.Params.cbegin(); it != statement.Params.cend(); ++it)
+        script += ".parameter set :" + it.key() + " " + Literal(it.value()) + "\n";
+    script += statement.Sql + ";\n";
+    QProcess cli;
+    cli.start("sqlite3", {"-batch", "-readonly", databaseFile});
+    cli.write(script.toUtf8());
+    cli.closeWriteChannel();
+    cli.waitForFinished(-1);
+    const QString output = QString::fromUtf8(cli.readAllStandardOutput());
+    const QString errors = QString::fromUtf8(cli.readAllStandardError());
+    const QRegularExpressionMatch time = QRegularExpression("Run Time: real ([0-9.]+)").match(output);
+    if (!errors.isEmpty() || !time.hasMatch())
+        throw std::runtime_error("sqlite3: " + errors.toStdString());
+    TCliRun run;
+    run.Ms = time.captured(1).toDouble() * 1000;
+    for (const QString& line : output.split('\n', Qt::SkipEmptyParts))
+        run.Rows += line.startsWith("Run Time:") ? 0 : 1;
+    return run;
+}
+
+struct TResult
+{
+    double ProgramMs = 1e300;
+    double CliMs = 1e300;
+    int ProgramRows = 0;
+    int CliRows = 0;
+};
+
+// The program and the sqlite3 program take turns, `runs` times each.
+TResult Measure(const QString& databaseFile, const TStatement& statement, int runs)
+{
+    TResult result;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const TRowSet rows = TRowReader::ReadAll(MainDatabaseName, statement.Sql, statement.Params);
+        result.ProgramMs = std::min(result.ProgramMs, timer.nsecsElapsed() / 1e6);
+        result.ProgramRows = static_cast<int>(rows.Rows.size());
+        const TCliRun cli = RunCli(databaseFile, statement);
+        result.CliMs = std::min(result.CliMs, cli.Ms);
+        result.CliRows = cli.Rows;
+    }
+    return result;
+}
+
+QString Params(const TParams& params)
+{
+    QStringList values;
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        values << ":" + it.key() + "=" + it.value().toString();
+    return values.isEmpty() ? "(none)" : values.join(", ");
+}
+
+// EXPLAIN QUERY PLAN as the sqlite3 program shows it: one line per step,
+// indented under its parent.
+QStringList Plan(const TStatement& statement)
+{
+    QSqlQuery query = TDatabaseEngine::Run(MainDatabaseName, "EXPLAIN QUERY PLAN " + statement.Sql, statement.Params);
+    QMap<int, int> depth;
+    QStringList lines;
+    while (query.next()) {
+        const int id = query.value(0).toInt();
+        const int parent = query.value(1).toInt();
+        depth[id] = depth.value(parent, 0) + 1;
+        lines << QString(depth[id] * 2, ' ') + query.value(3).toString();
+    }
+    return lines;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (QStandardPaths::findExecutable("sqlite3").isEmpty()) {
+        err << "bench_statistics needs the sqlite3 command-line program: sudo apt-get install sqlite3\n";
+        return 2;
+    }
+    TSilentYes silent;
+    SetMessageHandler(&silent);
+    const QString directory = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const int runs = argc > 2 ? std::max(1, QString(argv[2]).toInt()) : 5;
+    try {
+        TDemoProgram program(directory);
+        QList<TStatement> statements;
+        for (const QString& caption : ScreenCaptions)
+            statements << Statements(program, caption);
+
+        out << "demo installation " << program.Directory() << ", best of " << runs << " runs\n\n"
+            << "| screen | grouping | rows of | groups | program (ms) | sqlite3 (ms) | ratio |\n"
+            << "|---|---|---|---:|---:|---:|---:|\n";
+        out.flush();
+        for (const TStatement& statement : statements) {
+            const TResult result = Measure(program.DatabaseFile(), statement, runs);
+            const QString groups = result.ProgramRows == result.CliRows
+                                       ? QString::number(result.ProgramRows)
+                                       : QString("%1 (sqlite3: %2)").arg(result.ProgramRows).arg(result.CliRows);
+            out << "| " << statement.Screen << " | " << statement.Grouping << " | " << statement.Node << " | "
+                << groups << " | " << QString::number(result.ProgramMs, 'f', 1) << " | "
+                << QString::number(result.CliMs, 'f', 1) << " | "
+                << QString::number(result.ProgramMs / result.CliMs, 'f', 2) << " |\n";
+            out.flush();
+        }
+        out << "\nQuery plans\n";
+        for (const TStatement& statement : statements) {
+            out << "\n" << statement.Screen << " / " << statement.Grouping << " / " << statement.Node << "\n"
+                << "  " << statement.Sql << "\n  values: " << Params(statement.Params) << "\n";
+            for (const QString& line : Plan(statement))
+                out << "  " << line << "\n";
+        }
+    } catch (const std::exception& error) {
+        err << "bench_statistics: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
