@@ -5,6 +5,7 @@
 #include "PickDate.h"
 #include "QXQuery.h"
 #include "SelectEditForm.h"
+#include "SelectTreeForm.h"
 #include "Session.h"
 
 #include <QLabel>
@@ -108,4 +109,14 @@ void TFieldControls::MarkProgramNumber(QLabel* label, QWidget* edit)
     edit->setStyleSheet("color: blue;");
     SetTag(edit, tagNeverTyped);
     edit->setFocusPolicy(Qt::NoFocus);
+}
+
+void TFieldControls::PickNode(TSelectTreeForm& picker, TQXQuery& query, const QString& idColumn,
+                              const QString& nameColumn, const QString& next) const
+{
+    if (picker.ShowModal() != QDialog::Accepted)
+        return;
+    query.SetFieldText(idColumn, picker.SelectedId);
+    query.SetFieldText(nameColumn, picker.SelectedName);
+    Focus(next);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class TQXQuery;
+class TSelectTreeForm;
 
 // The edits of a screen's fields, found by the column they show. A screen
 // builds its edits from its table of fields, adds them here, and then wires
@@ -44,6 +45,11 @@ public:
     // The date picker on the field's date (the working date when empty); the
     // chosen day goes into the field and the cursor to `next`.
     void PickDay(const TQXQuery& query, const QString& column, const QString& next) const;
+
+    // The tree picker `picker`: a confirmed node goes into the fields
+    // `idColumn` and `nameColumn` of `query` and the cursor to `next`.
+    void PickNode(TSelectTreeForm& picker, TQXQuery& query, const QString& idColumn, const QString& nameColumn,
+                  const QString& next) const;
 
     // A number the program gives: label and edit in blue, never typed, not a
     // tab stop.

@@ -260,11 +260,7 @@ void TCarRecordPage::MoneyClick()
 
 void TCarRecordPage::PickDepartment(const QString& next)
 {
-    if (DeptPicker()->ShowModal() != QDialog::Accepted)
-        return;
-    Rows->SetFieldText("COMPANY_ID", deptPicker_->SelectedId);
-    Rows->SetFieldText("COMPANY_NAME", deptPicker_->SelectedName);
-    fields_.Focus(next);
+    fields_.PickNode(*DeptPicker(), *Rows, "COMPANY_ID", "COMPANY_NAME", next);
 }
 
 TSelectDeptForm* TCarRecordPage::DeptPicker()

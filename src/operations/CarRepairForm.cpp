@@ -233,11 +233,7 @@ void TCarRepairForm::StatusChanged()
 
 void TCarRepairForm::PickDepartment()
 {
-    if (DeptPicker()->ShowModal() != QDialog::Accepted)
-        return;
-    Query->SetFieldText("COMPANY_ID", deptPicker_->SelectedId);
-    Query->SetFieldText("COMPANY_NAME", deptPicker_->SelectedName);
-    fields_.Focus("CAR_REPAIR_PLACE");
+    fields_.PickNode(*DeptPicker(), *Query, "COMPANY_ID", "COMPANY_NAME", "CAR_REPAIR_PLACE");
 }
 
 void TCarRepairForm::PickEmployee()

@@ -136,11 +136,7 @@ bool TCarRepairPage::FindPopup(const TFieldsData& rule, TFindPick& pick)
 
 void TCarRepairPage::PickRepairType()
 {
-    if (RepairTypePicker()->ShowModal() != QDialog::Accepted)
-        return;
-    Rows->SetFieldText("REPAIR_TYPE_ID", repairTypePicker_->SelectedId);
-    Rows->SetFieldText("REPAIR_TYPE_NAME", repairTypePicker_->SelectedName);
-    fields_.Focus("CAR_REPAIR_PLACE");
+    fields_.PickNode(*RepairTypePicker(), *Rows, "REPAIR_TYPE_ID", "REPAIR_TYPE_NAME", "CAR_REPAIR_PLACE");
 }
 
 // The handler's department becomes the repair's.

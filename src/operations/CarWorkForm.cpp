@@ -200,11 +200,7 @@ void TCarWorkForm::SaveClick()
 
 void TCarWorkForm::PickDepartment()
 {
-    if (DeptPicker()->ShowModal() != QDialog::Accepted)
-        return;
-    Query->SetFieldText("COMPANY_ID", deptPicker_->SelectedId);
-    Query->SetFieldText("COMPANY_NAME", deptPicker_->SelectedName);
-    fields_.Focus("WORK_START_DATE");
+    fields_.PickNode(*DeptPicker(), *Query, "COMPANY_ID", "COMPANY_NAME", "WORK_START_DATE");
 }
 
 TSelectDeptForm* TCarWorkForm::DeptPicker()

@@ -155,11 +155,7 @@ bool TCarWorkPage::FindPopup(const TFieldsData& rule, TFindPick& pick)
 
 void TCarWorkPage::PickWorkType()
 {
-    if (WorkTypePicker()->ShowModal() != QDialog::Accepted)
-        return;
-    Rows->SetFieldText("WORK_TYPE_ID", workTypePicker_->SelectedId);
-    Rows->SetFieldText("WORK_TYPE_NAME", workTypePicker_->SelectedName);
-    fields_.Focus("WORK_PLACE");
+    fields_.PickNode(*WorkTypePicker(), *Rows, "WORK_TYPE_ID", "WORK_TYPE_NAME", "WORK_PLACE");
 }
 
 TSelectWorkTypeForm* TCarWorkPage::WorkTypePicker()

@@ -320,11 +320,7 @@ void TMoneyIntoOutForm::PickMoneyName()
 
 void TMoneyIntoOutForm::PickDepartment()
 {
-    if (DeptPicker()->ShowModal() != QDialog::Accepted)
-        return;
-    Query->SetFieldText("COMPANY_ID", deptPicker_->SelectedId);
-    Query->SetFieldText("COMPANY_NAME", deptPicker_->SelectedName);
-    fields_.Focus("EMPLOYEE_NAME");
+    fields_.PickNode(*DeptPicker(), *Query, "COMPANY_ID", "COMPANY_NAME", "EMPLOYEE_NAME");
 }
 
 void TMoneyIntoOutForm::PickEmployee()

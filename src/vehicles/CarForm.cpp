@@ -685,20 +685,12 @@ void TCarForm::PickDriver()
 
 void TCarForm::PickDepartment()
 {
-    if (DeptPicker()->ShowModal() != QDialog::Accepted)
-        return;
-    Query->SetFieldText("COMPANY_ID", deptPicker_->SelectedId);
-    Query->SetFieldText("COMPANY_NAME", deptPicker_->SelectedName);
-    fields_.Focus("CAR_LOAD_NUMBER");
+    fields_.PickNode(*DeptPicker(), *Query, "COMPANY_ID", "COMPANY_NAME", "CAR_LOAD_NUMBER");
 }
 
 void TCarForm::PickCategory()
 {
-    if (CategoryPicker()->ShowModal() != QDialog::Accepted)
-        return;
-    Query->SetFieldText("CAR_TYPE_ID", categoryPicker_->SelectedId);
-    Query->SetFieldText("CAR_TYPE_NAME", categoryPicker_->SelectedName);
-    fields_.Focus("CAR_LOAD_NUMBER");
+    fields_.PickNode(*CategoryPicker(), *Query, "CAR_TYPE_ID", "CAR_TYPE_NAME", "CAR_LOAD_NUMBER");
 }
 
 void TCarForm::PickBuyDate()
