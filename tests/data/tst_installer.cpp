@@ -159,9 +159,9 @@ private Q_SLOTS:
     {
         TTestInstallation installation;
         const QString count = "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = :N";
-        const TParams index{{"N", "IX_QX_INTO_OUT_MONEY_TYPE_SUMS"}};
+        const TParams index{{"N", "IX_QX_INTO_OUT_MONEY_TYPE_GROUP_SUMS"}};
         QCOMPARE(QueryNumber(MainDatabaseName, count, index), 1.0);
-        QVERIFY(ExecSql(MainDatabaseName, "DROP INDEX IX_QX_INTO_OUT_MONEY_TYPE_SUMS"));
+        QVERIFY(ExecSql(MainDatabaseName, "DROP INDEX IX_QX_INTO_OUT_MONEY_TYPE_GROUP_SUMS"));
         QVERIFY(AddMissingIndexes(MainDatabaseName));
         QCOMPARE(QueryNumber(MainDatabaseName, count, index), 1.0);
         QVERIFY(AddMissingIndexes(MainDatabaseName)); // nothing left to add
