@@ -1,0 +1,53 @@
+#include "RestoreBatch.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+
+TRestoreBatch::TRestoreBatch() = default;
+TRestoreBatch::~TRestoreBatch() = default;
+
+QFileDevice* TRestoreBatch::Stage(const QString& target)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder))
+        return nullptr;
+    auto file = std::make_unique<QTemporaryFile>(folder + "/.vekora-restore-XXXXXX");
+    if (!file->open())
+        return nullptr;
+    staged_.push_back({std::move(file), target});
+    return staged_.back().file.get();
+}
+
+bool TRestoreBatch::Finish(qint64 size, const QDateTime& time)
+{
+    if (staged_.empty())
+        return false;
+    QTemporaryFile& file = *staged_.back().file;
+    const bool flushed = file.flush() && file.setFileTime(time, QFileDevice::FileModificationTime);
+    file.close();
+    return flushed && file.error() == QFileDevice::NoError && QFileInfo(file.fileName()).size() == size;
+}
+
+bool TRestoreBatch::CommitAll()
+{
+    for (TStaged& entry : staged_) {
+        const QFileInfo old(entry.target);
+        // Temporary files are private to their owner; a restored file reads
+        // like the one it replaces, or like any other new file.
+        const QFileDevice::Permissions permissions = old.exists()
+            ? old.permissions()
+            : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(entry.file->fileName()).toStdString(),
+                                QFile::encodeName(entry.target).toStdString(), error);
+        if (error)
+            return false;
+        entry.file->setAutoRemove(false);
+        QFile::setPermissions(entry.target, permissions);
+    }
+    staged_.clear();
+    return true;
+}
