@@ -17,7 +17,8 @@ std::optional<qint32> TBackupArchiveReader::ReadInt()
 
 std::optional<QByteArray> TBackupArchiveReader::ReadBytes(qint32 length)
 {
-    if (length < 0)
+    // A damaged length must not make us reserve gigabytes for bytes that are not there.
+    if (length < 0 || (!archive_.isSequential() && archive_.size() - archive_.pos() < length))
         return std::nullopt;
     QByteArray bytes = archive_.read(length);
     if (bytes.size() != length)

@@ -165,11 +165,11 @@ QList<TQXBackupFile::TListedFile> TQXBackupFile::ListFiles(const QString& source
         const QFileInfo info(path);
         if (info.absoluteFilePath() == archivePath || (info.exists() && info == QFileInfo(archivePath)))
             continue;
-        // A file that cannot be opened now (it vanished) is left out.
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        // A file that vanished is left out; one that cannot be read stays
+        // listed, so storing it reports the error instead of a silent gap.
+        if (!info.isFile())
             continue;
-        files.append({QDir::toNativeSeparators(path), file.size()});
+        files.append({QDir::toNativeSeparators(path), info.size()});
     }
     return files;
 }
