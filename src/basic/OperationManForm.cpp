@@ -207,9 +207,7 @@ QWidget* TOperationManForm::BuildFields()
     grid->addLayout(company, index / Columns, (index % Columns) * 2 + 1);
 
     for (const TLookupField& lookup : LookupFields()) {
-        fields_.ConnectPicker(lookup.Column, *Query, [this, lookup] {
-            fields_.PickLookup(this, lookup.Column, lookup.Caption, lookup.Table, lookup.Next);
-        }, true);
+        fields_.ConnectLookup(this, *Query, lookup.Column, lookup.Caption, lookup.Table, lookup.Next);
     }
     for (const QString& column : {QString("EMPLOYEE_BIRTHDAY"), QString("EMPLOYEE_DRIVER_DATE")}) {
         static_cast<TQXComboEdit*>(FieldControl(column))->SetEditType(TEditType::etDate);

@@ -120,3 +120,11 @@ void TFieldControls::PickNode(TSelectTreeForm& picker, TQXQuery& query, const QS
     query.SetFieldText(nameColumn, picker.SelectedName);
     Focus(next);
 }
+
+void TFieldControls::ConnectLookup(QWidget* owner, const TQXQuery& query, const QString& column,
+                                   const QString& caption, const QString& table, const QString& next) const
+{
+    ConnectPicker(column, query, [this, owner, column, caption, table, next] {
+        PickLookup(owner, column, caption, table, next);
+    }, true);
+}

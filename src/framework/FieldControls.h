@@ -42,6 +42,10 @@ public:
     // The same, listing only the values that contain the field's trimmed text.
     void PickLookupContaining(QWidget* owner, const QString& column, const QString& caption, const QString& table,
                               const QString& next) const;
+    // The look-up list editor of `column` (PickLookup), opened from its
+    // button or from Enter on the empty field while `query` adds or edits.
+    void ConnectLookup(QWidget* owner, const TQXQuery& query, const QString& column, const QString& caption,
+                       const QString& table, const QString& next) const;
     // The date picker on the field's date (the working date when empty); the
     // chosen day goes into the field and the cursor to `next`.
     void PickDay(const TQXQuery& query, const QString& column, const QString& next) const;

@@ -150,17 +150,9 @@ void TCarRepairForm::ConnectPickers()
                           true);
     fields_.ConnectPicker("COMPANY_NAME", *Query, [this] { PickDepartment(); }, false);
     fields_.ConnectPicker("EMPLOYEE_NAME", *Query, [this] { PickEmployee(); }, false);
-    const auto lookup = [this](const QString& column, const QString& caption, const QString& table,
-                               const QString& next) {
-        fields_.ConnectPicker(column, *Query,
-                              [this, column, caption, table, next] {
-                                  fields_.PickLookup(this, column, caption, table, next);
-                              },
-                              true);
-    };
-    lookup("CAR_REPAIR_PLACE", "维修地点", TRepairRecords::PlaceTable, "CAR_REPAIR_PART");
-    lookup("CAR_REPAIR_PART", "维修部位", TRepairRecords::PartTable, "CAR_REPAIR_MAN");
-    lookup("CAR_REPAIR_MAN", "维修人员", TRepairRecords::ManTable, "CAR_REPAIR_HARDWARE");
+    fields_.ConnectLookup(this, *Query, "CAR_REPAIR_PLACE", "维修地点", TRepairRecords::PlaceTable, "CAR_REPAIR_PART");
+    fields_.ConnectLookup(this, *Query, "CAR_REPAIR_PART", "维修部位", TRepairRecords::PartTable, "CAR_REPAIR_MAN");
+    fields_.ConnectLookup(this, *Query, "CAR_REPAIR_MAN", "维修人员", TRepairRecords::ManTable, "CAR_REPAIR_HARDWARE");
 }
 
 void TCarRepairForm::ConnectAmounts()

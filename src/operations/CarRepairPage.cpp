@@ -79,17 +79,9 @@ void TCarRepairPage::ConnectPickers()
     fields_.ConnectPicker("CAR_REPAIR_DATE", *Rows,
                           [this] { fields_.PickDay(*Rows, "CAR_REPAIR_DATE", "REPAIR_TYPE_NAME"); }, true);
     fields_.ConnectPicker("REPAIR_TYPE_NAME", *Rows, [this] { PickRepairType(); }, false);
-    const auto lookup = [this](const QString& column, const QString& caption, const QString& table,
-                               const QString& next) {
-        fields_.ConnectPicker(column, *Rows,
-                              [this, column, caption, table, next] {
-                                  fields_.PickLookup(this, column, caption, table, next);
-                              },
-                              true);
-    };
-    lookup("CAR_REPAIR_PLACE", "维修地点", TRepairRecords::PlaceTable, "CAR_REPAIR_PART");
-    lookup("CAR_REPAIR_PART", "维修部位", TRepairRecords::PartTable, "CAR_REPAIR_MAN");
-    lookup("CAR_REPAIR_MAN", "维修人员", TRepairRecords::ManTable, "CAR_REPAIR_HARDWARE");
+    fields_.ConnectLookup(this, *Rows, "CAR_REPAIR_PLACE", "维修地点", TRepairRecords::PlaceTable, "CAR_REPAIR_PART");
+    fields_.ConnectLookup(this, *Rows, "CAR_REPAIR_PART", "维修部位", TRepairRecords::PartTable, "CAR_REPAIR_MAN");
+    fields_.ConnectLookup(this, *Rows, "CAR_REPAIR_MAN", "维修人员", TRepairRecords::ManTable, "CAR_REPAIR_HARDWARE");
     fields_.ConnectPicker("COMPANY_NAME", *Rows, [this] { PickDepartment("CAR_REPAIR_OWE_MONEY"); }, false);
     fields_.ConnectPicker("EMPLOYEE_NAME", *Rows, [this] { PickEmployee(); }, false);
 }

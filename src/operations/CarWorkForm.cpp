@@ -137,10 +137,7 @@ void TCarWorkForm::ConnectPickers()
                           [this] { fields_.PickDay(*Query, "WORK_START_DATE", "WORK_END_DATE"); }, true);
     fields_.ConnectPicker("WORK_END_DATE", *Query,
                           [this] { fields_.PickDay(*Query, "WORK_END_DATE", "WORK_COMPANY"); }, true);
-    fields_.ConnectPicker("WORK_PLACE", *Query,
-                          [this] { fields_.PickLookup(this, "WORK_PLACE", "工作地点", TWorkRecords::PlaceTable,
-                                                      "WORK_RELATION_MAN"); },
-                          true);
+    fields_.ConnectLookup(this, *Query, "WORK_PLACE", "工作地点", TWorkRecords::PlaceTable, "WORK_RELATION_MAN");
     // The client list shows the clients whose names contain the typed text.
     fields_.ConnectPicker("WORK_COMPANY", *Query,
                           [this] { fields_.PickLookupContaining(this, "WORK_COMPANY", "工作单位",

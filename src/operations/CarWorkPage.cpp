@@ -88,10 +88,7 @@ void TCarWorkPage::ConnectPickers()
     fields_.ConnectPicker("WORK_END_DATE", *Rows,
                           [this] { fields_.PickDay(*Rows, "WORK_END_DATE", "WORK_TYPE_NAME"); }, true);
     fields_.ConnectPicker("WORK_TYPE_NAME", *Rows, [this] { PickWorkType(); }, false);
-    fields_.ConnectPicker("WORK_PLACE", *Rows,
-                          [this] { fields_.PickLookup(this, "WORK_PLACE", "工作地点", TWorkRecords::PlaceTable,
-                                                      "WORK_COMPANY"); },
-                          true);
+    fields_.ConnectLookup(this, *Rows, "WORK_PLACE", "工作地点", TWorkRecords::PlaceTable, "WORK_COMPANY");
     fields_.ConnectPicker("WORK_COMPANY", *Rows,
                           [this] { fields_.PickLookupContaining(this, "WORK_COMPANY", "工作单位",
                                                                 TWorkRecords::CompanyTable, "WORK_CONTENT"); },

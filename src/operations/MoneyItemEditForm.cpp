@@ -183,12 +183,7 @@ void TMoneyItemEditForm::ConnectPickers()
     static_cast<TQXDBComboEdit*>(FieldControl("MONEY_DATE"))->OnSelect = [this](bool& handled) {
         ConfirmDate(handled);
     };
-    fields_.ConnectPicker("MONEY_NAME", *Query,
-                          [this] {
-                              fields_.PickLookup(this, "MONEY_NAME", "帐款名称", terms_.Owner->NameTable,
-                                                 "MONEY_TYPE_NAME");
-                          },
-                          true);
+    fields_.ConnectLookup(this, *Query, "MONEY_NAME", "帐款名称", terms_.Owner->NameTable, "MONEY_TYPE_NAME");
     fields_.ConnectPicker("MONEY_TYPE_NAME", *Query, [this] { PickMoneyType(); }, false);
     fields_.ConnectPicker("COMPANY_NAME", *Query, [this] { PickDepartment(); }, false);
     fields_.ConnectPicker("EMPLOYEE_NAME", *Query, [this] { PickEmployee(); }, false);
