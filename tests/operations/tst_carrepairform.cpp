@@ -100,17 +100,7 @@ private:
     // closing the find dialog it shows.
     TCarRepairForm* Open(int order = 0)
     {
-        fixture_->DriveDialogs([order](QDialog& dialog) {
-            if (auto* sort = dynamic_cast<TSelectItemForm*>(&dialog); sort && dialog.windowTitle() == "排序选择窗口") {
-                sort->SetItemIndex(order);
-                sort->button_ok->click();
-                return;
-            }
-            dialog.reject();
-        });
-        auto* form = fixture_->Open<TCarRepairForm>("车辆维修资料管理");
-        fixture_->StopDrivingDialogs();
-        return form;
+        return fixture_->OpenSorted<TCarRepairForm>("车辆维修资料管理", order);
     }
 
     static void Select(TCarRepairForm* form, const QStringList& path)

@@ -81,17 +81,7 @@ private:
     // find dialog it shows.
     TCarWorkForm* Open()
     {
-        fixture_->DriveDialogs([](QDialog& dialog) {
-            if (auto* sort = dynamic_cast<TSelectItemForm*>(&dialog); sort && dialog.windowTitle() == "排序选择窗口") {
-                sort->SetItemIndex(0);
-                sort->button_ok->click();
-                return;
-            }
-            dialog.reject();
-        });
-        auto* form = fixture_->Open<TCarWorkForm>("车辆工作任务管理");
-        fixture_->StopDrivingDialogs();
-        return form;
+        return fixture_->OpenSorted<TCarWorkForm>("车辆工作任务管理");
     }
 
     static void Select(TCarWorkForm* form, const QStringList& path)

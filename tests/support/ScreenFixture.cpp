@@ -6,10 +6,12 @@
 #include "QXMain.h"
 #include "QXTreeView.h"
 #include "ScreenRegistry.h"
+#include "SelectItemForm.h"
 #include "Session.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QPushButton>
 
 const QDateTime TScreenFixture::DefaultNow(QDate(2026, 7, 3), QTime(9, 0, 0));
 
@@ -117,4 +119,19 @@ QStringList TScreenFixture::Captions(const QTreeWidgetItem* node)
 void TScreenFixture::Select(TQXTreeView* tree, QTreeWidgetItem* node)
 {
     tree->setCurrentItem(node);
+}
+
+QWidget* TScreenFixture::OpenScreenSorted(const QString& caption, int order)
+{
+    DriveDialogs([order](QDialog& dialog) {
+        if (auto* sort = dynamic_cast<TSelectItemForm*>(&dialog); sort && dialog.windowTitle() == "排序选择窗口") {
+            sort->SetItemIndex(order);
+            sort->button_ok->click();
+            return;
+        }
+        dialog.reject();
+    });
+    QWidget* screen = OpenScreen(caption);
+    StopDrivingDialogs();
+    return screen;
 }

@@ -47,6 +47,16 @@ public:
         return qobject_cast<TScreen*>(OpenScreen(caption));
     }
 
+    // Opens a list screen through the menu, answering its sort window with
+    // option `order` (0-based) and closing every other dialog it shows (the
+    // find dialog at the start).
+    QWidget* OpenScreenSorted(const QString& caption, int order);
+    template <typename TScreen>
+    TScreen* OpenSorted(const QString& caption, int order = 0)
+    {
+        return qobject_cast<TScreen*>(OpenScreenSorted(caption, order));
+    }
+
     // Every modal dialog shown from now on is handed to `drive` once it shows;
     // a dialog that `drive` leaves open is ended with -1 and counted in
     // DialogsLeftOpen. The previous driver is replaced.
