@@ -272,6 +272,9 @@ void TDatabaseEngine::Pack(const QString& databaseName)
     const QSqlDatabase db = Database(databaseName);
     RunPlain(db, "PRAGMA wal_checkpoint(TRUNCATE)");
     RunPlain(db, "VACUUM");
+    // In WAL mode the packed pages reach the file, and the file its new
+    // size, only with a checkpoint.
+    RunPlain(db, "PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 QStringList TDatabaseEngine::CheckTable(const QString& databaseName, const QString& table)
