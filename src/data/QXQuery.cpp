@@ -68,6 +68,8 @@ QString TQXQuery::CaptionOf(const QString& field) const
 
 bool TQXQuery::MoveTo(int row)
 {
+    while (row >= RecordCount() && model_->FetchMore(TRecordModel::MoreRows)) {
+    }
     if (row < 0 || row >= RecordCount())
         return false;
     bof_ = false;
@@ -85,6 +87,7 @@ bool TQXQuery::First()
 
 bool TQXQuery::Last()
 {
+    model_->FetchAll();
     const bool moved = MoveTo(RecordCount() - 1);
     eof_ = true;
     return moved;
@@ -101,6 +104,8 @@ bool TQXQuery::Prior()
 
 bool TQXQuery::Next()
 {
+    if (current_ >= 0 && current_ == RecordCount() - 1)
+        model_->FetchMore(TRecordModel::MoreRows);
     if (current_ < 0 || current_ >= RecordCount() - 1) {
         eof_ = true;
         return false;
@@ -187,6 +192,7 @@ void TQXQuery::SetState(TState state)
     if (state == state_)
         return;
     state_ = state;
+    model_->SetFetchPaused(state == Insert || state == Edit);
     Q_EMIT StateChanged(state);
 }
 
@@ -311,6 +317,8 @@ bool TQXQuery::OpenData()
         try {
             if (readElsewhere_)
                 model_->Load(*readElsewhere_);
+            else if (FetchOnDemand)
+                model_->LoadOnDemand(DatabaseName, sql_, Params);
             else
                 model_->Load(DatabaseName, sql_, Params);
         } catch (const EDBEngineError&) {

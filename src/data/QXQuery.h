@@ -38,6 +38,9 @@ public:
     QString SqlText() const { return sql_; }
     void SetSqlText(const QString& sql) { sql_ = sql; }
     TParams Params; // values of the statement's placeholders
+    // Reads the first rows when opened and the rest as the grid scrolls or
+    // the record pointer moves on (for tables too large to read at once).
+    bool FetchOnDemand = false;
     QString TableName() const { return tableName_; }
     // Setting another table also selects all of it.
     void SetTableName(const QString& table);
@@ -112,6 +115,9 @@ public:
     bool Next();
     bool MoveTo(int row);
     TRecordModel* Model() const { return model_; }
+    // Reads the rows not yet read, for work that goes through all of them
+    // (print, export).
+    void FetchAll() { model_->FetchAll(); }
 
     // Fields of the current record.
     bool HasField(const QString& name) const { return model_->FieldIndex(name) >= 0; }

@@ -1,5 +1,7 @@
 #include "RecordModel.h"
 
+#include "MessageBoxes.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -16,6 +18,9 @@ QString DoubleText(double value)
 }
 
 } // namespace
+
+int TRecordModel::FirstRows = 200;
+int TRecordModel::MoreRows = 1000;
 
 TRecordModel::TRecordModel(QObject* parent) : QAbstractTableModel(parent)
 {
@@ -45,6 +50,7 @@ TFieldType TRecordModel::TypeOf(const QString& declaredType)
 
 void TRecordModel::Load(const QString& databaseName, const QString& sql, const TParams& params)
 {
+    cursor_.reset();
     try {
         TRowReader::Read(databaseName, sql, params, *this);
     } catch (...) {
@@ -52,9 +58,70 @@ void TRecordModel::Load(const QString& databaseName, const QString& sql, const T
         fields_.clear();
         index_.clear();
         rows_.Reset(0);
+        shownRows_ = 0;
         endResetModel();
         throw;
     }
+}
+
+void TRecordModel::LoadOnDemand(const QString& databaseName, const QString& sql, const TParams& params)
+{
+    std::unique_ptr<TRowCursor> cursor = TRowCursor::Open(databaseName, sql, params);
+    if (!cursor) {
+        Load(databaseName, sql, params);
+        return;
+    }
+    BeginRows(cursor->Columns());
+    try {
+        cursor->Fetch(*this, FirstRows);
+    } catch (...) {
+        rows_.Reset(0);
+        EndRows();
+        throw;
+    }
+    if (!cursor->AtEnd())
+        cursor_ = std::move(cursor);
+    EndRows();
+}
+
+bool TRecordModel::FetchMore(int count)
+{
+    if (!cursor_ || fetchPaused_)
+        return false;
+    const int first = rows_.Count();
+    try {
+        cursor_->Fetch(*this, count);
+    } catch (const EDBEngineError&) {
+        // The rows read so far stay; the rest cannot be had.
+        cursor_.reset();
+        ShowInfo("数据库操作过程发生错误");
+    }
+    if (cursor_ && cursor_->AtEnd())
+        cursor_.reset();
+    const int last = rows_.Count() - 1;
+    if (last < first)
+        return false;
+    beginInsertRows({}, first, last);
+    shownRows_ = rows_.Count();
+    endInsertRows();
+    return true;
+}
+
+void TRecordModel::FetchAll()
+{
+    while (FetchMore(MoreRows * 10)) {
+    }
+}
+
+bool TRecordModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && cursor_ && !fetchPaused_;
+}
+
+void TRecordModel::fetchMore(const QModelIndex& parent)
+{
+    if (!parent.isValid())
+        FetchMore(MoreRows);
 }
 
 void TRecordModel::Load(const TRowSet& rows)
@@ -68,6 +135,7 @@ void TRecordModel::Load(const TRowSet& rows)
 void TRecordModel::BeginRows(const QList<TResultColumn>& columns)
 {
     beginResetModel();
+    cursor_.reset();
     columns_ = columns;
     fields_.clear();
     index_.clear();
@@ -85,6 +153,7 @@ void TRecordModel::EndRows()
         fields_.append(field);
         index_.insert(column.Name.toUpper(), i);
     }
+    shownRows_ = rows_.Count();
     endResetModel();
 }
 
@@ -107,9 +176,11 @@ TFieldType TRecordModel::TypeOfValues(int column) const
 void TRecordModel::Clear()
 {
     beginResetModel();
+    cursor_.reset();
     fields_.clear();
     index_.clear();
     rows_.Reset(0);
+    shownRows_ = 0;
     endResetModel();
 }
 
@@ -144,6 +215,7 @@ int TRecordModel::AppendEmptyRow()
     const int row = RowCount();
     beginInsertRows({}, row, row);
     rows_.AppendRow();
+    shownRows_ = rows_.Count();
     endInsertRows();
     return row;
 }
@@ -152,6 +224,7 @@ void TRecordModel::RemoveRow(int row)
 {
     beginRemoveRows({}, row, row);
     rows_.RemoveRow(row);
+    shownRows_ = rows_.Count();
     endRemoveRows();
 }
 
@@ -173,7 +246,7 @@ QString TRecordModel::ValueText(const QVariant& value)
 
 int TRecordModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : RowCount();
+    return parent.isValid() ? 0 : shownRows_;
 }
 
 int TRecordModel::columnCount(const QModelIndex& parent) const
@@ -183,7 +256,7 @@ int TRecordModel::columnCount(const QModelIndex& parent) const
 
 QVariant TRecordModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= RowCount() || index.column() >= fields_.size())
+    if (!index.isValid() || index.row() >= shownRows_ || index.column() >= fields_.size())
         return {};
     const QVariant& value = Value(index.row(), index.column());
     if (role == Qt::DisplayRole)

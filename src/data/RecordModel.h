@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RowCursor.h"
 #include "RowReader.h"
 #include "RowStore.h"
 
@@ -7,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <memory>
 
 enum class TFieldType { String, Memo, Integer, Float, Boolean, Date, DateTime, Blob };
 
@@ -36,6 +38,10 @@ public:
     // Reads the rows of a statement; engine errors pass on and leave the
     // model empty.
     void Load(const QString& databaseName, const QString& sql, const TParams& params);
+    // Reads the first rows of a statement and the rest as they are asked
+    // for (a view scrolling down, FetchMore, FetchAll), for results too large
+    // to hold at once. Reads all at once where that cannot be done.
+    void LoadOnDemand(const QString& databaseName, const QString& sql, const TParams& params);
     // Takes rows read elsewhere (by another thread's connection) as if they
     // had been read here.
     void Load(const TRowSet& rows);
@@ -47,6 +53,17 @@ public:
     int FieldIndex(const QString& name) const;
 
     int RowCount() const { return rows_.Count(); }
+    // Whether every row of the statement has been read.
+    bool AllFetched() const { return !cursor_; }
+    // Reads up to `count` more rows (none while paused); false when none
+    // came. A failed read is reported and ends the reading.
+    bool FetchMore(int count);
+    void FetchAll();
+    // No rows are read on demand while a record is being edited.
+    void SetFetchPaused(bool paused) { fetchPaused_ = paused; }
+    // Rows read first, and per later read.
+    static int FirstRows;
+    static int MoreRows;
     const QVariant& Value(int row, int field) const { return rows_.Row(row)[field]; }
     void SetValue(int row, int field, const QVariant& value);
     // A copy of a row's values (to put back later with ReplaceRow).
@@ -64,6 +81,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
 private:
     void BeginRows(const QList<TResultColumn>& columns) override;
@@ -75,4 +94,7 @@ private:
     QList<TResultColumn> columns_;
     QHash<QString, int> index_;
     TRowStore rows_;
+    int shownRows_ = 0; // the rows views have been told of
+    std::unique_ptr<TRowCursor> cursor_;
+    bool fetchPaused_ = false;
 };

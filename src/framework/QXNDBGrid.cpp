@@ -8,6 +8,7 @@
 #include "NumberPattern.h"
 #include "QXQuery.h"
 #include "QueryShortcuts.h"
+#include "TotalsReader.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -30,8 +31,16 @@ bool CarriesTotal(const TFieldsData& rule)
 
 } // namespace
 
-TQXNDBGrid::TQXNDBGrid(QWidget* parent) : TRecordGrid(TLinkKind::Newer, parent), footer_(new TGridFooter(this))
+TQXNDBGrid::TQXNDBGrid(QWidget* parent)
+    : TRecordGrid(TLinkKind::Newer, parent), footer_(new TGridFooter(this)), totalsReader_(new TTotalsReader(this))
 {
+    totalsTimer_.setSingleShot(true);
+    totalsTimer_.setInterval(0);
+    connect(&totalsTimer_, &QTimer::timeout, this, &TQXNDBGrid::RequestTotals);
+    totalsReader_->OnReady = [this](const TResultTotals& totals) {
+        totals_ = totals;
+        ShowFooters();
+    };
     CellDelegate()->LedgerRuleOf = [this](int column) { return RuleOfColumn(column); };
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
         if (SetColWidthChange && applied_ && Query() && Query()->IsOpen())
@@ -275,6 +284,24 @@ void TQXNDBGrid::HideRuledColumns()
 
 void TQXNDBGrid::RecalculateFooters()
 {
+    if (ReadsTotals()) {
+        const QString key = TotalsKey();
+        if (key != totalsKey_) {
+            totals_.reset(); // another result: the totals of the last one are wrong
+            totalsKey_ = key;
+        }
+        totalsTimer_.start();
+    } else {
+        totalsTimer_.stop();
+        totalsReader_->Cancel();
+        totals_.reset();
+        totalsKey_.clear();
+    }
+    ShowFooters();
+}
+
+void TQXNDBGrid::ShowFooters()
+{
     QList<TFooterCell> cells;
     if (Query() && Query()->IsOpen()) {
         for (int column = 0; column < model()->columnCount(); ++column)
@@ -293,7 +320,11 @@ TFooterCell TQXNDBGrid::FooterOf(int column) const
     cell.LedgerDigits = rule->LedgerDigits;
     if (TFieldDisplay::IsSumFooter(*rule)) {
         const QString field = rule->FooterField.isEmpty() ? FieldOfColumn(column) : rule->FooterField;
-        const double sum = SumOf(field);
+        const std::optional<double> total = SumOf(field);
+        cell.Alignment = Qt::AlignRight;
+        if (!total)
+            return cell;
+        const double sum = *total;
         if (!rule->FooterDecimals.trimmed().isEmpty() && rule->DataType == "N") {
             cell.Text = RoundToText(rule->FooterDecimals.trimmed().toInt(), rule->FooterRounding, sum);
         } else {
@@ -303,8 +334,12 @@ TFooterCell TQXNDBGrid::FooterOf(int column) const
         }
         cell.Alignment = Qt::AlignRight;
     } else if (TFieldDisplay::IsCountFooter(*rule)) {
-        const int count = Query()->RecordCount();
-        cell.Text = rule->FooterFormat.isEmpty() ? QString::number(count) : TNumberPattern::Apply(rule->FooterFormat, count);
+        cell.Alignment = Qt::AlignRight;
+        const std::optional<qint64> total = RowTotal();
+        if (!total)
+            return cell;
+        const qint64 count = *total;
+        cell.Text = rule->FooterFormat.isEmpty() ? QString::number(count) : TNumberPattern::Apply(rule->FooterFormat, static_cast<double>(count));
         cell.Alignment = Qt::AlignRight;
     } else {
         cell.Text = rule->Footer;
@@ -313,12 +348,19 @@ TFooterCell TQXNDBGrid::FooterOf(int column) const
     return cell;
 }
 
-double TQXNDBGrid::SumOf(const QString& field) const
+std::optional<double> TQXNDBGrid::SumOf(const QString& field) const
 {
     const TRecordModel* records = Query()->Model();
     const int index = records->FieldIndex(field);
     if (index < 0)
-        return 0;
+        return 0.0;
+    if (!records->AllFetched()) {
+        for (int i = 0; i < totalColumns_.size() && totals_; ++i) {
+            if (totalColumns_[i].Name.compare(field, Qt::CaseInsensitive) == 0)
+                return totals_->Sums.value(i);
+        }
+        return std::nullopt;
+    }
     const bool numeric = records->Fields()[index].IsNumeric();
     double sum = 0;
     for (int row = 0; row < records->RowCount(); ++row) {
@@ -328,6 +370,56 @@ double TQXNDBGrid::SumOf(const QString& field) const
         sum += numeric ? value.toDouble() : MoneyToNumber(TRecordModel::ValueText(value));
     }
     return sum;
+}
+
+std::optional<qint64> TQXNDBGrid::RowTotal() const
+{
+    if (Query()->Model()->AllFetched())
+        return Query()->RecordCount();
+    if (totals_)
+        return totals_->Count;
+    return std::nullopt;
+}
+
+// While rows are still to be read, the database counts and sums the whole
+// result.
+bool TQXNDBGrid::ReadsTotals() const
+{
+    if (!Query() || !Query()->IsOpen() || Query()->Model()->AllFetched() || !FieldRules())
+        return false;
+    return std::any_of(FieldRules()->begin(), FieldRules()->end(), CarriesTotal);
+}
+
+QList<TTotalColumn> TQXNDBGrid::TotalColumns() const
+{
+    QList<TTotalColumn> columns;
+    const TRecordModel* records = Query()->Model();
+    for (int column = 0; column < model()->columnCount(); ++column) {
+        const TFieldsData* rule = RuleOfColumn(column);
+        if (!rule || !TFieldDisplay::IsSumFooter(*rule))
+            continue;
+        const QString field = rule->FooterField.isEmpty() ? FieldOfColumn(column) : rule->FooterField;
+        const int index = records->FieldIndex(field);
+        if (index >= 0)
+            columns.append({records->Fields()[index].Name, records->Fields()[index].IsNumeric()});
+    }
+    return columns;
+}
+
+QString TQXNDBGrid::TotalsKey() const
+{
+    QString key = Query()->DatabaseName + '\n' + Query()->SqlText();
+    for (auto it = Query()->Params.cbegin(); it != Query()->Params.cend(); ++it)
+        key += '\n' + it.key() + '=' + it.value().toString();
+    return key;
+}
+
+void TQXNDBGrid::RequestTotals()
+{
+    if (!ReadsTotals())
+        return;
+    totalColumns_ = TotalColumns();
+    totalsReader_->Request(Query()->DatabaseName, Query()->SqlText(), Query()->Params, totalColumns_);
 }
 
 // ---------------------------------------------------------------- drawing

@@ -3,10 +3,15 @@
 #include "DatabaseEngine.h"
 #include "GridFooter.h"
 #include "RecordGrid.h"
+#include "ResultTotals.h"
 #include "Session.h"
 
 #include <QList>
 #include <QString>
+#include <QTimer>
+#include <optional>
+
+class TTotalsReader;
 
 
 
@@ -81,8 +86,16 @@ private:
     void SaveWidth(const TColumnWidth& entry);
     const TColumnWidth* SavedWidthOf(const QString& field) const;
 
+    void ShowFooters();
     TFooterCell FooterOf(int column) const;
-    double SumOf(const QString& field) const;
+    // Sums and the count of the rows read, or of the whole result from the
+    // database while not every row is read; none while that is computed.
+    std::optional<double> SumOf(const QString& field) const;
+    std::optional<qint64> RowTotal() const;
+    bool ReadsTotals() const;
+    QList<TTotalColumn> TotalColumns() const;
+    QString TotalsKey() const;
+    void RequestTotals();
     void PlaceFooter();
     void PaintEmptyLedgerRows();
 
@@ -90,6 +103,11 @@ private:
     TParams LayoutKey();
 
     TGridFooter* footer_;
+    TTotalsReader* totalsReader_;
+    QTimer totalsTimer_; // gathers the requests of one turn of the event loop
+    QList<TTotalColumn> totalColumns_;
+    QString totalsKey_; // statement and values the totals belong to
+    std::optional<TResultTotals> totals_;
     QList<TColumnWidth> widths_;
     bool reset_ = false;
     bool applied_ = false;

@@ -6,6 +6,7 @@
 #include "GridIndicator.h"
 #include "QXQuery.h"
 
+#include <QKeyEvent>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -249,6 +250,9 @@ void TRecordGrid::mouseMoveEvent(QMouseEvent* event)
 
 void TRecordGrid::keyPressEvent(QKeyEvent* event)
 {
+    // The last record is the data set's, not the last one read so far.
+    if (query_ && event->key() == Qt::Key_End && (event->modifiers() & Qt::ControlModifier))
+        query_->FetchAll();
     QTableView::keyPressEvent(event);
     FollowUserMove();
 }

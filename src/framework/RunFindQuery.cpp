@@ -3,6 +3,7 @@
 #include "MessageBoxes.h"
 #include "QXQuery.h"
 #include "QXThread.h"
+#include "ResultTotals.h"
 #include "RowReader.h"
 #include "ThreadConnection.h"
 
@@ -27,11 +28,50 @@ std::optional<TRowSet> ReadOffTheInterfaceThread(TQXThread& working, const QStri
     return rows;
 }
 
+// The number of rows of the statement, counted by a worker thread while the
+// working window is up; none when the count failed.
+std::optional<qint64> CountOffTheInterfaceThread(TQXThread& working, const QString& databaseFile,
+                                                 const QString& sql, const TParams& params)
+{
+    qint64 count = 0;
+    try {
+        working.Run([&count, &databaseFile, &sql, &params](TWorkProgress&) {
+            const TThreadConnection connection(databaseFile);
+            count = TResultTotals::Read(connection.Name(), sql, params, {}).Count;
+        });
+    } catch (const EDBEngineError&) {
+        return std::nullopt;
+    }
+    return count;
+}
+
+// Opens the data set on the rows found: all read off the interface thread,
+// or, for a data set that reads on demand, counted there and read as shown.
+bool OpenFound(TQXQuery& query, TQXThread& working, qint64& count)
+{
+    const QString file = TThreadConnection::FileOf(query.DatabaseName);
+    if (query.FetchOnDemand) {
+        const std::optional<qint64> counted = CountOffTheInterfaceThread(working, file, query.SqlText(), query.Params);
+        if (!query.OpenData())
+            return false;
+        count = counted ? *counted : query.RecordCount();
+        return true;
+    }
+    const std::optional<TRowSet> rows = ReadOffTheInterfaceThread(working, file, query.SqlText(), query.Params);
+    // A failed read is repeated by the data set itself, which reports the
+    // failure as every other opening does.
+    if (!(rows ? query.OpenDataWith(*rows) : query.OpenData()))
+        return false;
+    count = query.RecordCount();
+    return true;
+}
+
 } // namespace
 
 int RunFindQuery(TQXQuery& query, const QString& sql, const TParams& params)
 {
     bool opened = false;
+    qint64 count = 0;
     {
         // The working window and the wait cursor go when this block ends.
         TQXThread working;
@@ -41,18 +81,13 @@ int RunFindQuery(TQXQuery& query, const QString& sql, const TParams& params)
         query.SetSqlText(sql);
         query.Params = params;
         // Run shows the window, which stays up while the data set opens.
-        const std::optional<TRowSet> rows =
-            ReadOffTheInterfaceThread(working, TThreadConnection::FileOf(query.DatabaseName), sql, params);
-        // A failed read is repeated by the data set itself, which reports
-        // the failure as every other opening does.
-        opened = rows ? query.OpenDataWith(*rows) : query.OpenData();
+        opened = OpenFound(query, working, count);
     }
     if (!opened)
         return -1;
-    const int count = query.RecordCount();
     if (count > 0)
         ShowInfo("共找到 " + QString::number(count) + " 个符合条件的纪录");
     else
         ShowInfo("没有找到符合条件的纪录");
-    return count;
+    return static_cast<int>(count);
 }

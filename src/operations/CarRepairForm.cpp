@@ -163,6 +163,7 @@ void TCarRepairForm::ConnectAmounts()
 void TCarRepairForm::SetRules()
 {
     Query->SetTableName(TRepairRecords::Table);
+    Query->FetchOnDemand = true; // years of rows: read as they are shown
     Query->UpdateSql = TRepairRecords::UpdateSql();
     FieldsData = TRepairRecords::FieldRules();
     Query->SetFieldRules(FieldsData);

@@ -153,6 +153,7 @@ void TCarWorkForm::ConnectAmounts()
 void TCarWorkForm::SetRules()
 {
     Query->SetTableName(TWorkRecords::Table);
+    Query->FetchOnDemand = true; // years of rows: read as they are shown
     Query->UpdateSql = TWorkRecords::UpdateSql();
     FieldsData = TWorkRecords::FieldRules();
     Query->SetFieldRules(FieldsData);

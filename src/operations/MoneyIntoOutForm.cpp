@@ -130,6 +130,7 @@ TMoneyIntoOutForm::TMoneyIntoOutForm(QWidget* owner)
 void TMoneyIntoOutForm::SetRules()
 {
     Query->SetTableName(TMoneyRecords::Table);
+    Query->FetchOnDemand = true; // years of rows: read as they are shown
     Query->UpdateSql = TMoneyRecords::UpdateSql();
     FieldsData = TMoneyRecords::FieldRules();
     Query->SetFieldRules(FieldsData);

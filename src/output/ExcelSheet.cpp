@@ -59,6 +59,7 @@ QList<TExcelCell> TExcelSheet::Layout(TQXQuery& dataSet, bool numbering, const T
 
     // The records are read where they lie, so the screen's grid does not
     // follow the export from row to row; the data set is then left at its end.
+    dataSet.FetchAll();
     const TRecordModel& records = *dataSet.Model();
     int row = titleRow + 1;
     for (int record = 0; record < records.RowCount(); ++record, ++row) {

@@ -61,6 +61,7 @@ int TReport::Prepare()
 
     StartPage();
     if (DataSet && DataSet->IsOpen() && !DataSet->IsEmpty()) {
+        DataSet->FetchAll();
         LayOutDetails(*DataSet->Model());
         // One move, where walking the records would have left the data set.
         DataSet->Last();

@@ -311,6 +311,36 @@ private Q_SLOTS:
         QCOMPARE(TNumberPattern::Apply(pattern, value), text);
     }
 
+    // A list read on demand shows the totals of its whole result, counted
+    // and summed by the database, without reading every row; a new
+    // condition drops the last result's totals.
+    void footersOfAResultReadOnDemand()
+    {
+        for (int i = 1; i <= 30; ++i)
+            InsertTask(QString("T%1").arg(i, 2, 10, QChar('0')), "甲", 1.5, 1.0, i <= 20 ? 2.0 : -1.0);
+        const TSmallFetchBatches batches(10, 7);
+        TGridScreen screen;
+        screen.Query()->SetSqlText("SELECT * FROM QX_CAR_WORK_TABLE WHERE CAR_WORK_ID >= :FROM ORDER BY CAR_WORK_ID");
+        screen.Query()->Params = {{"FROM", "T01"}};
+        screen.Query()->FetchOnDemand = true;
+        QVERIFY(screen.Query()->OpenData());
+        QCOMPARE(screen.Query()->RecordCount(), 10);
+        QCOMPARE(screen.Footer("WORK_ID").Text, QString()); // still being counted
+        QTRY_COMPARE(screen.Footer("WORK_ID").Text, QString("共30条"));
+        QCOMPARE(screen.Footer("WORK_PRICE").Text, QString("45"));
+        QCOMPARE(screen.Footer("WORK_MONEY").Text, QString("30"));
+        QCOMPARE(screen.Footer("WORK_PAY_MONEY").Text, QString("45"));
+        QCOMPARE(screen.Footer("WORK_PLACE").Text, QString("合计"));
+        QVERIFY(!screen.Query()->Model()->AllFetched());
+
+        screen.Query()->CloseData();
+        screen.Query()->Params = {{"FROM", "T26"}};
+        QVERIFY(screen.Query()->OpenData());
+        QVERIFY(screen.Query()->Model()->AllFetched());
+        QCOMPARE(screen.Footer("WORK_ID").Text, QString("共5条"));
+        QCOMPARE(screen.Footer("WORK_MONEY").Text, QString("-5"));
+    }
+
     void footersFollowSaveCancelAndDelete()
     {
         InsertTask("T1", "甲", 10.5, 1.0, 1.0);

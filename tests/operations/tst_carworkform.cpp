@@ -17,6 +17,7 @@
 #include "SettingsTable.h"
 #include "Session.h"
 #include "TestKeys.h"
+#include "QueryFixture.h"
 #include "XlsxReader.h"
 
 #include <QDir>
@@ -644,6 +645,32 @@ private Q_SLOTS:
         for (const QString cell : {"A1", "C1", "A2", "C2", "O4", "Q4"})
             cells << sheet.Cell(cell).Value;
         QCOMPARE(cells, QStringList({"状态", "工作编号", "未完工", "T1", "40", "￥35.00"}));
+        preview->close();
+    }
+
+    // The list reads its rows on demand; print and export go through all
+    // of them.
+    void printAndExportReadEveryRow()
+    {
+        const TSmallFetchBatches batches(2, 1);
+        for (int i = 1; i <= 5; ++i)
+            AddTask("C" + QString::number(i), "T" + QString::number(i), "A11");
+        TCarWorkForm* form = Open();
+        Select(form, {"运输"});
+        QVERIFY(!form->Query->Model()->AllFetched());
+        QTest::keyClick(form, Qt::Key_F11);
+        auto* preview = form->findChild<TPrevForm*>();
+        QVERIFY(preview);
+        QCOMPARE(preview->MarginReport()->Total("WORK_MONEY"), 100.0);
+
+        SetShellOpener([](const QString&) { return true; });
+        preview->Button_Excel->click();
+        SetShellOpener(nullptr);
+        const QStringList files = QDir(fixture_->Installation.ExportDir()).entryList({"*.xlsx"});
+        QCOMPARE(files.size(), 1);
+        const TXlsxReader sheet(fixture_->Installation.ExportDir() + "/" + files.front());
+        QCOMPARE(sheet.Cell("C6").Value.left(1), QString("T"));
+        QCOMPARE(sheet.Cell("O7").Value, QString("100"));
         preview->close();
     }
 

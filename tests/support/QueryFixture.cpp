@@ -47,3 +47,16 @@ int TQueryFixture::CountRows(const QString& sql)
 {
     return static_cast<int>(QueryNumber(MainDatabaseName, sql));
 }
+
+TSmallFetchBatches::TSmallFetchBatches(int first, int more)
+    : first_(TRecordModel::FirstRows), more_(TRecordModel::MoreRows)
+{
+    TRecordModel::FirstRows = first;
+    TRecordModel::MoreRows = more;
+}
+
+TSmallFetchBatches::~TSmallFetchBatches()
+{
+    TRecordModel::FirstRows = first_;
+    TRecordModel::MoreRows = more_;
+}

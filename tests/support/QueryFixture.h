@@ -48,3 +48,18 @@ public:
                                double price = 0);
     static int CountRows(const QString& sql);
 };
+
+// Makes data sets read on demand fetch in small batches (first rows, then
+// per later read) for as long as it lives, so a few rows show the batches.
+class TSmallFetchBatches
+{
+public:
+    TSmallFetchBatches(int first, int more);
+    ~TSmallFetchBatches();
+    TSmallFetchBatches(const TSmallFetchBatches&) = delete;
+    TSmallFetchBatches& operator=(const TSmallFetchBatches&) = delete;
+
+private:
+    int first_;
+    int more_;
+};
