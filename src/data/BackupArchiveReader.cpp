@@ -1,26 +1,33 @@
 #include "BackupArchiveReader.h"
 
-#include "BackupArchiveWriter.h"
+#include "BlockCodec.h"
+#include "BlockWorkers.h"
 
 #include <QIODevice>
 #include <QtEndian>
 
-#include <zlib.h>
+#include <deque>
+
+TBackupArchiveReader::TBackupArchiveReader(QIODevice& archive, TBlockWorkers* workers)
+    : archive_(&archive)
+    , workers_(workers)
+{
+}
 
 std::optional<qint32> TBackupArchiveReader::ReadInt()
 {
-    const std::optional<QByteArray> bytes = ReadBytes(4);
-    if (!bytes)
+    char bytes[4];
+    if (archive_->read(bytes, 4) != 4)
         return std::nullopt;
-    return qFromLittleEndian<qint32>(bytes->constData());
+    return qFromLittleEndian<qint32>(bytes);
 }
 
 std::optional<QByteArray> TBackupArchiveReader::ReadBytes(qint32 length)
 {
     // A damaged length must not make us reserve gigabytes for bytes that are not there.
-    if (length < 0 || (!archive_.isSequential() && archive_.size() - archive_.pos() < length))
+    if (length < 0 || (!archive_->isSequential() && archive_->size() - archive_->pos() < length))
         return std::nullopt;
-    QByteArray bytes = archive_.read(length);
+    QByteArray bytes = archive_->read(length);
     if (bytes.size() != length)
         return std::nullopt;
     return bytes;
@@ -28,24 +35,25 @@ std::optional<QByteArray> TBackupArchiveReader::ReadBytes(qint32 length)
 
 std::optional<QByteArray> TBackupArchiveReader::DecodeBlock(qint32 length, const QByteArray& data)
 {
-    if (length < 0)
-        return data;
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
-        return std::nullopt;
-    QByteArray block(TBackupArchiveWriter::BlockSize, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    stream.avail_in = uInt(data.size());
-    stream.next_out = reinterpret_cast<Bytef*>(block.data());
-    stream.avail_out = uInt(block.size());
-    const int result = inflate(&stream, Z_FINISH);
-    const qsizetype decoded = block.size() - qsizetype(stream.avail_out);
-    const bool whole = result == Z_STREAM_END && stream.avail_in == 0;
-    inflateEnd(&stream);
-    if (!whole)
-        return std::nullopt;
-    block.truncate(decoded);
-    return block;
+    return TBlockCodec::Decode(length, data);
+}
+
+TBackupArchiveReader::TStreamResult TBackupArchiveReader::PassOverBlocks(const std::function<bool(qint64)>& onBlock)
+{
+    for (;;) {
+        const std::optional<qint32> length = ReadInt();
+        if (!length)
+            return TStreamResult::ReadFailed;
+        if (*length == 0)
+            return TStreamResult::Done;
+        if (qAbs(qint64(*length)) > TBlockCodec::BlockSize)
+            return TStreamResult::DecodeFailed;
+        const qint32 size = qint32(qAbs(*length));
+        if (archive_->skip(size) != size)
+            return TStreamResult::ReadFailed;
+        if (onBlock && !onBlock(0))
+            return TStreamResult::Stopped;
+    }
 }
 
 TBackupArchiveReader::TStreamResult TBackupArchiveReader::DecodeBlockStream(QIODevice* target,
@@ -56,31 +64,63 @@ TBackupArchiveReader::TStreamResult TBackupArchiveReader::DecodeBlockStream(QIOD
         return TStreamResult::ReadFailed;
     if (magic->left(magic->indexOf('\0')) != "EC2")
         return TStreamResult::BadMagic;
+    if (!target)
+        return PassOverBlocks(onBlock);
+
+    std::deque<std::future<TBlockWorkers::TResult>> pending;
+    const int window = workers_ ? workers_->Window() : 1;
+    // Writes the oldest decoded block; the blocks reach the target in archive order.
+    const auto writeOldest = [&]() {
+        const TBlockWorkers::TResult block = pending.front().get();
+        pending.pop_front();
+        if (!block)
+            return TStreamResult::DecodeFailed;
+        if (target->write(*block) != block->size())
+            return TStreamResult::WriteFailed;
+        if (onBlock && !onBlock(block->size()))
+            return TStreamResult::Stopped;
+        return TStreamResult::Done;
+    };
+
+    // The first fault in archive order wins: a read failure after a damaged
+    // block reports the damaged block.
+    TStreamResult end = TStreamResult::Done;
     for (;;) {
         const std::optional<qint32> length = ReadInt();
-        if (!length)
-            return TStreamResult::ReadFailed;
-        if (*length == 0)
-            return TStreamResult::Done;
-        // No block is longer than BlockSize either way; a longer length is damage.
-        if (qAbs(qint64(*length)) > TBackupArchiveWriter::BlockSize)
-            return TStreamResult::DecodeFailed;
-        const qint32 size = qint32(qAbs(*length));
-        qint64 blockBytes = 0;
-        if (target) {
-            const std::optional<QByteArray> data = ReadBytes(size);
-            if (!data)
-                return TStreamResult::ReadFailed;
-            const std::optional<QByteArray> block = DecodeBlock(*length, *data);
-            if (!block)
-                return TStreamResult::DecodeFailed;
-            if (target->write(*block) != block->size())
-                return TStreamResult::WriteFailed;
-            blockBytes = block->size();
-        } else if (archive_.skip(size) != size) {
-            return TStreamResult::ReadFailed;
+        if (!length) {
+            end = TStreamResult::ReadFailed;
+            break;
         }
-        if (onBlock && !onBlock(blockBytes))
-            return TStreamResult::Stopped;
+        if (*length == 0)
+            break;
+        // No block is longer than BlockSize either way; a longer length is damage.
+        if (qAbs(qint64(*length)) > TBlockCodec::BlockSize) {
+            end = TStreamResult::DecodeFailed;
+            break;
+        }
+        const std::optional<QByteArray> data = ReadBytes(qAbs(*length));
+        if (!data) {
+            end = TStreamResult::ReadFailed;
+            break;
+        }
+        auto job = [length = *length, data = *data] { return TBlockCodec::Decode(length, data); };
+        if (workers_) {
+            pending.push_back(workers_->Submit(job));
+        } else {
+            std::promise<TBlockWorkers::TResult> done;
+            done.set_value(job());
+            pending.push_back(done.get_future());
+        }
+        if (int(pending.size()) >= window) {
+            const TStreamResult written = writeOldest();
+            if (written != TStreamResult::Done)
+                return written;
+        }
     }
+    while (!pending.empty()) {
+        const TStreamResult written = writeOldest();
+        if (written != TStreamResult::Done)
+            return written;
+    }
+    return end;
 }
