@@ -8,10 +8,24 @@
 
 #include <deque>
 
+namespace {
+
+// Decoded blocks are handed to the target in pieces of about this size: far
+// fewer writes than one per block.
+constexpr qsizetype WriteChunk = 1024 * 1024;
+
+} // namespace
+
 TBackupArchiveReader::TBackupArchiveReader(QIODevice& archive, TBlockWorkers* workers)
-    : archive_(&archive)
-    , workers_(workers)
+    : workers_(workers)
 {
+    SetDevice(archive);
+}
+
+void TBackupArchiveReader::SetDevice(QIODevice& archive)
+{
+    archive_ = &archive;
+    archiveSize_ = archive.isSequential() ? 0 : archive.size();
 }
 
 std::optional<qint32> TBackupArchiveReader::ReadInt()
@@ -25,7 +39,7 @@ std::optional<qint32> TBackupArchiveReader::ReadInt()
 std::optional<QByteArray> TBackupArchiveReader::ReadBytes(qint32 length)
 {
     // A damaged length must not make us reserve gigabytes for bytes that are not there.
-    if (length < 0 || (!archive_->isSequential() && archive_->size() - archive_->pos() < length))
+    if (length < 0 || (!archive_->isSequential() && archiveSize_ - archive_->pos() < length))
         return std::nullopt;
     QByteArray bytes = archive_->read(length);
     if (bytes.size() != length)
@@ -69,13 +83,21 @@ TBackupArchiveReader::TStreamResult TBackupArchiveReader::DecodeBlockStream(QIOD
 
     std::deque<std::future<TBlockWorkers::TResult>> pending;
     const int window = workers_ ? workers_->Window() : 1;
-    // Writes the oldest decoded block; the blocks reach the target in archive order.
+    QByteArray chunk;
+    chunk.reserve(WriteChunk + TBlockCodec::BlockSize);
+    const auto writeChunk = [&]() {
+        const bool written = target->write(chunk) == chunk.size();
+        chunk.resize(0);
+        return written;
+    };
+    // Takes the oldest decoded block; the blocks reach the target in archive order.
     const auto writeOldest = [&]() {
         const TBlockWorkers::TResult block = pending.front().get();
         pending.pop_front();
         if (!block)
             return TStreamResult::DecodeFailed;
-        if (target->write(*block) != block->size())
+        chunk += *block;
+        if (chunk.size() >= WriteChunk && !writeChunk())
             return TStreamResult::WriteFailed;
         if (onBlock && !onBlock(block->size()))
             return TStreamResult::Stopped;
@@ -122,5 +144,7 @@ TBackupArchiveReader::TStreamResult TBackupArchiveReader::DecodeBlockStream(QIOD
         if (written != TStreamResult::Done)
             return written;
     }
+    if (!writeChunk())
+        return TStreamResult::WriteFailed;
     return end;
 }

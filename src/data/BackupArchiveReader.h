@@ -23,7 +23,7 @@ public:
     explicit TBackupArchiveReader(QIODevice& archive, TBlockWorkers* workers = nullptr);
 
     // Goes on reading from another device: the next volume of the archive.
-    void SetDevice(QIODevice& archive) { archive_ = &archive; }
+    void SetDevice(QIODevice& archive);
 
     std::optional<qint32> ReadInt();
     // A text of `length` bytes; nothing when the archive ends first.
@@ -42,5 +42,7 @@ private:
     TStreamResult PassOverBlocks(const std::function<bool(qint64)>& onBlock);
 
     QIODevice* archive_;
+    // The archive's size, asked once per volume: it does not change while it is read.
+    qint64 archiveSize_ = 0;
     TBlockWorkers* workers_;
 };

@@ -13,6 +13,10 @@ namespace {
 
 const QByteArray StreamMagic("EC2\0", 4);
 
+// Files are read, and the archive written, in pieces of about this size: far
+// fewer system calls than one per block.
+constexpr qint64 IoChunk = 1024 * 1024;
+
 QByteArray IntBytes(qint32 value)
 {
     QByteArray bytes(4, '\0');
@@ -70,6 +74,19 @@ QString TBackupArchiveWriter::VolumeFileName(const QString& archiveName, int vol
     return folder + base + "." + VolumeDigits(volume);
 }
 
+bool TBackupArchiveWriter::Put(const QByteArray& bytes)
+{
+    pendingOutput_ += bytes;
+    return pendingOutput_.size() < IoChunk || Flush();
+}
+
+bool TBackupArchiveWriter::Flush()
+{
+    const bool written = archive_->write(pendingOutput_) == pendingOutput_.size();
+    pendingOutput_.resize(0);
+    return written;
+}
+
 bool TBackupArchiveWriter::VolumeFull() const
 {
     if (maxSize_ <= 0)
@@ -78,13 +95,13 @@ bool TBackupArchiveWriter::VolumeFull() const
     // archive would never get past it.
     if (volume_ > 1 && blocksInVolume_ == 0)
         return false;
-    return archive_->pos() >= maxSize_ - VolumeHeadroom;
+    return archive_->pos() + pendingOutput_.size() >= maxSize_ - VolumeHeadroom;
 }
 
 TBackupArchiveWriter::TStreamResult TBackupArchiveWriter::NextVolume()
 {
     const int next = volume_ + 1;
-    if (!WriteInt(0) || !WriteText(NextDiskName(next)))
+    if (!Flush() || !WriteInt(0) || !WriteText(NextDiskName(next)))
         return TStreamResult::WriteFailed;
     QIODevice* const device = nextVolume_ ? nextVolume_(next) : nullptr;
     if (!device)
@@ -108,17 +125,26 @@ TBackupArchiveWriter::TStreamResult TBackupArchiveWriter::WriteBlockStream(QIODe
     };
     std::deque<TPending> pending;
     const int window = workers_ ? workers_->Window() : 1;
+    QByteArray input;
+    qsizetype inputUsed = 0;
     bool sourceDone = false;
     for (;;) {
         // Blocks are read and handed to the workers ahead of the writing.
         while (!sourceDone && int(pending.size()) < window) {
-            const QByteArray block = source.read(BlockSize);
-            if (block.isEmpty()) {
+            // Every block but the file's last holds BlockSize bytes, however
+            // the reads came back.
+            if (input.size() - inputUsed < BlockSize && !source.atEnd()) {
+                input = input.mid(inputUsed) + source.read(IoChunk);
+                inputUsed = 0;
+            }
+            if (inputUsed == input.size()) {
                 if (!source.atEnd())
                     return TStreamResult::ReadFailed;
                 sourceDone = true;
                 break;
             }
+            const QByteArray block = input.mid(inputUsed, BlockSize);
+            inputUsed += block.size();
             auto job = [block, level] { return TBlockCodec::Encode(block, level); };
             std::future<TBlockWorkers::TResult> encoded;
             if (workers_) {
@@ -142,11 +168,11 @@ TBackupArchiveWriter::TStreamResult TBackupArchiveWriter::WriteBlockStream(QIODe
             if (changed != TStreamResult::Done)
                 return changed;
         }
-        if (archive_->write(*encoded) != encoded->size())
+        if (!Put(*encoded))
             return TStreamResult::WriteFailed;
         ++blocksInVolume_;
         if (onBlock && !onBlock(next.size))
             return TStreamResult::Stopped;
     }
-    return WriteInt(0) ? TStreamResult::Done : TStreamResult::WriteFailed;
+    return Flush() && WriteInt(0) ? TStreamResult::Done : TStreamResult::WriteFailed;
 }

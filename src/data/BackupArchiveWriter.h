@@ -63,8 +63,12 @@ public:
 private:
     bool VolumeFull() const;
     TStreamResult NextVolume();
+    bool Put(const QByteArray& bytes);
+    bool Flush();
 
     QIODevice* archive_;
+    // Bytes of the block stream being written that have not reached the device yet.
+    QByteArray pendingOutput_;
     TBlockWorkers* workers_;
     qint64 maxSize_ = 0;
     TNextVolume nextVolume_;
