@@ -31,6 +31,7 @@
 #include <QThread>
 
 #include <functional>
+#include <sys/resource.h>
 #include <stdexcept>
 #include <vector>
 #include <zlib.h>
@@ -102,15 +103,38 @@ void ForEachBlock(const QString& data, const std::function<void(const QByteArray
     }
 }
 
-double BestSeconds(int runs, const std::function<void()>& work, const std::function<void()>& prepare = [] {})
+// Processor seconds of this program and of the children it waited for.
+double ProcessorSeconds()
 {
-    double best = 1e300;
+    double seconds = 0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        getrusage(who, &usage);
+        seconds += double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
+    return seconds;
+}
+
+struct TTiming
+{
+    double wall = 1e300;
+    double processor = 0;
+};
+
+// The run of `work` with the shortest wall-clock time, of `runs`.
+TTiming Best(int runs, const std::function<void()>& work, const std::function<void()>& prepare = [] {})
+{
+    TTiming best;
     for (int run = 0; run < runs; ++run) {
         prepare();
+        const double processor = ProcessorSeconds();
         QElapsedTimer timer;
         timer.start();
         work();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
+        const double wall = double(timer.nsecsElapsed()) / 1e9;
+        if (wall < best.wall)
+            best = {wall, ProcessorSeconds() - processor};
     }
     return best;
 }
@@ -162,14 +186,14 @@ QByteArray DirectoryDigest(const QString& directory)
 
 struct TMeasured
 {
-    double seconds = 0;
+    TTiming timing;
     qint64 peakKiB = 0;
 };
 
 struct TRow
 {
     QString what;
-    double seconds;
+    TTiming timing;
     QString memory;
 };
 
@@ -197,9 +221,25 @@ int main(int argc, char** argv)
     const double mib = double(bytes) / (1024 * 1024);
     ForEachBlock(data, [](const QByteArray&) {}); // into the page cache
 
+    // For a profiler: BENCH_BACKUP_ONLY=backup or =restore runs just that, every core, `runs` times.
+    const QByteArray only = qgetenv("BENCH_BACKUP_ONLY");
+    if (!only.isEmpty()) {
+        TQXBackupFile archiver;
+        if (only == "restore" && !QFileInfo::exists(archive) && !archiver.Backup(data, archive, true))
+            return 1;
+        for (int run = 0; run < runs; ++run) {
+            QDir(restored).removeRecursively();
+            QDir().mkpath(restored);
+            const bool done = only == "restore" ? archiver.Restore(archive, restored) : archiver.Backup(data, archive, true);
+            if (!done)
+                return 1;
+        }
+        return 0;
+    }
+
     // The one-core zlib loops; the compressed blocks are kept for the uncompress loop.
     std::vector<std::pair<QByteArray, int>> compressed;
-    const double zlibCompress = BestSeconds(runs, [&] {
+    const TTiming zlibCompress = Best(runs, [&] {
         compressed.clear();
         ForEachBlock(data, [&compressed](const QByteArray& block) {
             QByteArray packed(int(compressBound(BlockSize)), Qt::Uninitialized);
@@ -213,7 +253,7 @@ int main(int argc, char** argv)
     qint64 zlibBytes = 0;
     for (const auto& block : compressed)
         zlibBytes += block.first.size();
-    const double zlibUncompress = BestSeconds(runs, [&] {
+    const TTiming zlibUncompress = Best(runs, [&] {
         QByteArray plain(BlockSize, Qt::Uninitialized);
         for (const auto& [packed, size] : compressed) {
             uLongf length = BlockSize;
@@ -229,7 +269,7 @@ int main(int argc, char** argv)
     const auto backup = [&](int threads) {
         TMeasured measured;
         qint64 peak = 0;
-        measured.seconds = BestSeconds(
+        measured.timing = Best(
             runs,
             [&] {
                 TQXBackupFile archiver;
@@ -248,7 +288,7 @@ int main(int argc, char** argv)
     const auto restore = [&](int threads) {
         TMeasured measured;
         qint64 peak = 0;
-        measured.seconds = BestSeconds(
+        measured.timing = Best(
             runs,
             [&] {
                 TQXBackupFile archiver;
@@ -276,10 +316,10 @@ int main(int argc, char** argv)
     const bool same = DirectoryDigest(restored) == DirectoryDigest(data);
 
     const QString pigz = QStandardPaths::findExecutable("pigz");
-    double pigzSeconds = 0;
+    TTiming pigzTiming{0, 0};
     qint64 pigzBytes = 0;
     if (!pigz.isEmpty()) {
-        pigzSeconds = BestSeconds(runs, [&] {
+        pigzTiming = Best(runs, [&] {
             for (const QString& path : DataFiles(data)) {
                 QProcess process;
                 process.setStandardOutputFile(QDir(pigzOut).filePath(QFileInfo(path).fileName() + ".gz"));
@@ -300,28 +340,32 @@ int main(int argc, char** argv)
         << "% of the data (zlib level 1: " << QString::number(100.0 * double(zlibBytes) / double(bytes), 'f', 1)
         << "%" << (pigz.isEmpty() ? QString() : ", pigz -1: " + QString::number(100.0 * double(pigzBytes) / double(bytes), 'f', 1) + "%")
         << "); restored files " << (same ? "equal to" : "DIFFERENT FROM") << " the data\n\n";
-    out << "| work | s | MiB/s | peak memory above the start (MiB) |\n|---|---:|---:|---:|\n";
+    out << "| work | wall s | MiB/s | processor s | peak memory above the start (MiB) |\n"
+        << "|---|---:|---:|---:|---:|\n";
     const QList<TRow> rows{
         {"zlib compress2 level 1 loop, one core", zlibCompress, "-"},
-        {QString("pigz -1 -p 2, each file"), pigzSeconds, "-"},
-        {"backup, one thread", backupOne.seconds, memory(backupOne)},
-        {QString("backup, every core (%1)").arg(cores), backupAll.seconds, memory(backupAll)},
+        {QString("pigz -1 -p 2, each file"), pigzTiming, "-"},
+        {"backup, one thread", backupOne.timing, memory(backupOne)},
+        {QString("backup, every core (%1)").arg(cores), backupAll.timing, memory(backupAll)},
         {"zlib uncompress loop, one core", zlibUncompress, "-"},
-        {"restore, one thread", restoreOne.seconds, memory(restoreOne)},
-        {QString("restore, every core (%1)").arg(cores), restoreAll.seconds, memory(restoreAll)},
+        {"restore, one thread", restoreOne.timing, memory(restoreOne)},
+        {QString("restore, every core (%1)").arg(cores), restoreAll.timing, memory(restoreAll)},
     };
     for (const TRow& row : rows) {
-        if (row.seconds <= 0)
+        if (row.timing.wall <= 0)
             continue;
-        out << "| " << row.what << " | " << QString::number(row.seconds, 'f', 2) << " | " << rate(row.seconds)
-            << " | " << row.memory << " |\n";
+        out << "| " << row.what << " | " << QString::number(row.timing.wall, 'f', 2) << " | "
+            << rate(row.timing.wall) << " | " << QString::number(row.timing.processor, 'f', 2) << " | "
+            << row.memory << " |\n";
     }
     const auto ratio = [](double slower, double faster) { return QString::number(slower / faster, 'f', 2); };
-    out << "\nbackup / zlib compress loop: " << ratio(zlibCompress, backupAll.seconds) << "x (target 4)\n";
-    if (pigzSeconds > 0)
-        out << "backup / pigz -1 -p 2: " << ratio(pigzSeconds, backupAll.seconds) << "x (target 1.5)\n";
+    out << "\nwall-clock ratios\nbackup / zlib compress loop: " << ratio(zlibCompress.wall, backupAll.timing.wall)
+        << "x (target 4)\n";
+    if (pigzTiming.wall > 0)
+        out << "backup / pigz -1 -p 2: " << ratio(pigzTiming.wall, backupAll.timing.wall) << "x (target 1.5)\n";
     else
         out << "pigz is not installed: bench/bench_backup.sh installs it\n";
-    out << "restore / zlib uncompress loop: " << ratio(zlibUncompress, restoreAll.seconds) << "x (target 4)\n";
+    out << "restore / zlib uncompress loop: " << ratio(zlibUncompress.wall, restoreAll.timing.wall)
+        << "x (target 4)\n";
     return same ? 0 : 1;
 }
