@@ -1,6 +1,7 @@
 #include "QXBackupFile.h"
 
 #include "ArchiveFlag.h"
+#include "MessageBoxes.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +74,22 @@ QByteArray RowBytes(qsizetype size, int seed)
         bytes += "QX_CAR_TABLE|" + QByteArray::number(row * 7919 % 100003) + "|京A" + QByteArray::number(row) + ";";
     return bytes.left(size);
 }
+
+// Keeps the information texts; answers every question with `answer`.
+class TInfoRecorder : public TMessageHandler
+{
+public:
+    QStringList infos;
+    QStringList questions;
+    bool answer = true;
+    void Info(const QString& text, QObject*) override { infos.append(text); }
+    void Error(const QString& text, QObject*) override { infos.append("error: " + text); }
+    bool Ask(const QString& text) override
+    {
+        questions.append(text);
+        return answer;
+    }
+};
 
 // The volume files of an archive after the first, in order.
 QStringList VolumeFiles(const QString& archive)
@@ -541,6 +558,42 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(target));
         QVERIFY(backup.Restore(root.filePath("4.bak"), target));
         QCOMPARE(ReadFiles(target), (TFiles{{"B.DB", "b2"}}));
+    }
+
+    // A destination on a floppy drive asks for an empty disk and splits the
+    // archive into floppy-sized volumes; without a need-disk handler the
+    // next volume is asked for with the information box.
+    void floppyDestination()
+    {
+        QTemporaryDir root;
+        const QString source = root.filePath("Data");
+        QVERIFY(QDir().mkpath(source) && QDir().mkpath(root.filePath("A:")));
+        QVERIFY(WriteFile(source + "/Big.DB", RandomBytes(1500000, 3)));
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(root.path()));
+        TInfoRecorder messages;
+        SetMessageHandler(&messages);
+
+        TQXBackupFile backup;
+        Watch(backup);
+        const bool done = backup.Backup(source, "A:/x.bak", true);
+        const QStringList infos = messages.infos;
+        const QStringList questions = messages.questions;
+        messages.questions.clear();
+        const bool restored = done && QDir().mkpath("Restored") && backup.Restore("A:/x.bak", "Restored");
+        const TFiles files = ReadFiles("Restored");
+        SetMessageHandler(nullptr);
+        QVERIFY(QDir::setCurrent(previous));
+
+        QVERIFY(done);
+        QCOMPARE(infos, QStringList{"请插入一个空白的软盘到驱动器A"});
+        QCOMPARE(backup.MaxSize, qint64(1400000));
+        QCOMPARE(questions, QStringList{"请插入一个空白的磁盘2并且按《确定》按钮继续。"});
+        QVERIFY(QFileInfo(root.filePath("A:/x.002")).size() > 0);
+        QVERIFY(QFileInfo(root.filePath("A:/x.bak")).size() <= 1400000);
+        QVERIFY(restored);
+        QCOMPARE(messages.questions, QStringList{"请插入一个空白的磁盘2并且按《确定》按钮继续。"});
+        QCOMPARE(files.value("Big.DB"), RandomBytes(1500000, 3));
     }
 
     // The bytes of the archive, read by the format description alone.
