@@ -224,11 +224,17 @@ QList<TQXBackupFile::TListedFile> TQXBackupFile::ListFiles(const QString& source
     }
 
     const QString archivePath = QFileInfo(destination).absoluteFilePath();
+    // Nor does it store its own later volumes, left there by an earlier run.
+    const QFileInfo firstVolume(archivePath);
+    const QRegularExpression volumeName(
+        "^" + QRegularExpression::escape(QFileInfo(VolumeFileName(archivePath, 2)).completeBaseName()) + "\\.\\d{3}$");
     QList<TListedFile> files;
     QStringList listed;
     for (const QString& path : paths) {
         const QFileInfo info(path);
-        if (info.absoluteFilePath() == archivePath || (info.exists() && info == QFileInfo(archivePath)))
+        if (info.absoluteFilePath() == archivePath || (info.exists() && info == firstVolume))
+            continue;
+        if (info.absolutePath() == firstVolume.absolutePath() && volumeName.match(info.fileName()).hasMatch())
             continue;
         // A file that vanished is left out; one that cannot be read stays
         // listed, so storing it reports the error instead of a silent gap.

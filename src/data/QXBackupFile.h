@@ -52,7 +52,8 @@ public:
     // is the stored date-time.
     using TRestoreFileEvent = std::function<void(QString& fileName, qint32 dosTime, bool& doRestore)>;
     using TErrorEvent = std::function<void(int code, const QString& text)>;
-    // The volume `diskId` is needed; clearing `cont` stops the run.
+    // The volume `diskId` is needed; clearing `cont` stops the run. A restore
+    // asks again while the volume's file is not there.
     using TNeedDiskEvent = std::function<void(int diskId, bool& cont)>;
     // After a file's data is written, before it is dated and closed; the
     // handler may change the name the file is put in place under.

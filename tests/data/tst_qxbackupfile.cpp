@@ -744,6 +744,16 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(target));
         QVERIFY(backup.Restore(archive, target));
         QCOMPARE(ReadFiles(target), files);
+
+        // Nor its later volumes.
+        backup.MaxSize = 1000;
+        backup.OnNeedDisk = [](int, bool& cont) { cont = true; };
+        QVERIFY(backup.Backup(source, archive, true));
+        QVERIFY(QFileInfo::exists(source + "/Backup.002"));
+        QVERIFY(backup.Backup(source, archive, true));
+        TArchiveParser again(ReadFile(archive));
+        again.Bytes(again.Int() + 4);
+        QCOMPARE(again.Int(), 2);
     }
 
     // Stopping from the progress handler leaves no archive behind.
