@@ -3,16 +3,85 @@
 #include "BlockCodec.h"
 #include "BlockWorkers.h"
 
+#include <QFileDevice>
 #include <QIODevice>
 #include <QtEndian>
 
 #include <deque>
+#include <vector>
+
+#include <sys/uio.h>
 
 namespace {
 
-// Decoded blocks are handed to the target in pieces of about this size: far
-// fewer writes than one per block.
-constexpr qsizetype WriteChunk = 1024 * 1024;
+// Decoded blocks on their way to the target file, handed over together in one
+// system call for many blocks, without copying them into one piece first.
+class TBlockSink
+{
+public:
+    explicit TBlockSink(QIODevice& target)
+        : target_(target)
+    {
+        const auto* file = qobject_cast<QFileDevice*>(&target);
+        handle_ = file ? file->handle() : -1;
+    }
+
+    bool Add(QByteArray block)
+    {
+        bytes_ += block.size();
+        blocks_.push_back(std::move(block));
+        return int(blocks_.size()) < MaxBlocks || Flush();
+    }
+
+    bool Flush()
+    {
+        bool written = true;
+        if (handle_ < 0 || !target_.isWritable()) {
+            for (const QByteArray& block : blocks_)
+                written = written && target_.write(block) == block.size();
+        } else {
+            written = WriteAll() && target_.seek(target_.pos() + bytes_);
+        }
+        blocks_.clear();
+        bytes_ = 0;
+        return written;
+    }
+
+private:
+    static constexpr int MaxBlocks = 64;
+
+    // The file's own buffer is empty (nothing else writes to it meanwhile),
+    // so the blocks go straight to its handle at its position.
+    bool WriteAll()
+    {
+        std::vector<iovec> parts;
+        parts.reserve(blocks_.size());
+        for (QByteArray& block : blocks_)
+            parts.push_back({block.data(), size_t(block.size())});
+        qint64 offset = target_.pos();
+        size_t first = 0;
+        while (first < parts.size()) {
+            const ssize_t written = pwritev(handle_, parts.data() + first, int(parts.size() - first), offset);
+            if (written <= 0)
+                return false;
+            offset += written;
+            // Step over what went out; a part written halfway goes on from its rest.
+            size_t done = size_t(written);
+            while (first < parts.size() && done >= parts[first].iov_len)
+                done -= parts[first++].iov_len;
+            if (first < parts.size()) {
+                parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + done;
+                parts[first].iov_len -= done;
+            }
+        }
+        return true;
+    }
+
+    QIODevice& target_;
+    int handle_ = -1;
+    std::vector<QByteArray> blocks_;
+    qint64 bytes_ = 0;
+};
 
 } // namespace
 
@@ -83,23 +152,17 @@ TBackupArchiveReader::TStreamResult TBackupArchiveReader::DecodeBlockStream(QIOD
 
     std::deque<std::future<TBlockWorkers::TResult>> pending;
     const int window = workers_ ? workers_->Window() : 1;
-    QByteArray chunk;
-    chunk.reserve(WriteChunk + TBlockCodec::BlockSize);
-    const auto writeChunk = [&]() {
-        const bool written = target->write(chunk) == chunk.size();
-        chunk.resize(0);
-        return written;
-    };
+    TBlockSink sink(*target);
     // Takes the oldest decoded block; the blocks reach the target in archive order.
     const auto writeOldest = [&]() {
-        const TBlockWorkers::TResult block = pending.front().get();
+        TBlockWorkers::TResult block = pending.front().get();
         pending.pop_front();
         if (!block)
             return TStreamResult::DecodeFailed;
-        chunk += *block;
-        if (chunk.size() >= WriteChunk && !writeChunk())
+        const qint64 size = block->size();
+        if (!sink.Add(std::move(*block)))
             return TStreamResult::WriteFailed;
-        if (onBlock && !onBlock(block->size()))
+        if (onBlock && !onBlock(size))
             return TStreamResult::Stopped;
         return TStreamResult::Done;
     };
@@ -144,7 +207,7 @@ TBackupArchiveReader::TStreamResult TBackupArchiveReader::DecodeBlockStream(QIOD
         if (written != TStreamResult::Done)
             return written;
     }
-    if (!writeChunk())
+    if (!sink.Flush())
         return TStreamResult::WriteFailed;
     return end;
 }

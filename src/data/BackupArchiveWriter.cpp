@@ -143,9 +143,13 @@ TBackupArchiveWriter::TStreamResult TBackupArchiveWriter::WriteBlockStream(QIODe
                 sourceDone = true;
                 break;
             }
-            const QByteArray block = input.mid(inputUsed, BlockSize);
-            inputUsed += block.size();
-            auto job = [block, level] { return TBlockCodec::Encode(block, level); };
+            // The job shares the piece read instead of copying its block out.
+            const qsizetype offset = inputUsed;
+            const qsizetype size = qMin<qsizetype>(BlockSize, input.size() - inputUsed);
+            inputUsed += size;
+            auto job = [input, offset, size, level] {
+                return TBlockCodec::Encode(input.constData() + offset, size, level);
+            };
             std::future<TBlockWorkers::TResult> encoded;
             if (workers_) {
                 encoded = workers_->Submit(job);
@@ -154,7 +158,7 @@ TBackupArchiveWriter::TStreamResult TBackupArchiveWriter::WriteBlockStream(QIODe
                 done.set_value(job());
                 encoded = done.get_future();
             }
-            pending.push_back({std::move(encoded), block.size()});
+            pending.push_back({std::move(encoded), size});
         }
         if (pending.empty())
             break;

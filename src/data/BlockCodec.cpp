@@ -43,17 +43,22 @@ libdeflate_decompressor* ThreadDecompressor()
 
 std::optional<QByteArray> TBlockCodec::Encode(const QByteArray& block, int level)
 {
+    return Encode(block.constData(), block.size(), level);
+}
+
+std::optional<QByteArray> TBlockCodec::Encode(const char* data, qsizetype blockSize, int level)
+{
     libdeflate_compressor* const compressor = ThreadCompressor(level < 0 ? DefaultLevel : level);
     if (!compressor)
         return std::nullopt;
     QByteArray encoded(4 + BlockSize, Qt::Uninitialized);
-    const size_t size = libdeflate_zlib_compress(compressor, block.constData(), size_t(block.size()),
-                                                 encoded.data() + 4, BlockSize);
+    const size_t size =
+        libdeflate_zlib_compress(compressor, data, size_t(blockSize), encoded.data() + 4, BlockSize);
     if (size == 0) {
         // The stream would not fit in a block: the bytes are cheaper stored as they are.
-        encoded.resize(4 + block.size());
-        qToLittleEndian(-qint32(block.size()), encoded.data());
-        std::copy(block.cbegin(), block.cend(), encoded.begin() + 4);
+        encoded.resize(4 + blockSize);
+        qToLittleEndian(-qint32(blockSize), encoded.data());
+        std::copy(data, data + blockSize, encoded.begin() + 4);
         return encoded;
     }
     encoded.truncate(4 + qsizetype(size));

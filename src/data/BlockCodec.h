@@ -18,6 +18,8 @@ public:
     // `level` (0..9, or -1 for the library default); nothing when no
     // compressor could be made.
     static std::optional<QByteArray> Encode(const QByteArray& block, int level);
+    // The same for the `size` bytes at `data`.
+    static std::optional<QByteArray> Encode(const char* data, qsizetype size, int level);
     // The bytes of a block from its stored `length` and `data`; nothing when
     // the data is not exactly one complete zlib stream of at most BlockSize bytes.
     static std::optional<QByteArray> Decode(qint32 length, const QByteArray& data);
