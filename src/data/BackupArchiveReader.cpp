@@ -1,26 +1,116 @@
 #include "BackupArchiveReader.h"
 
-#include "BackupArchiveWriter.h"
+#include "BlockCodec.h"
+#include "BlockWorkers.h"
 
+#include <QFileDevice>
 #include <QIODevice>
 #include <QtEndian>
 
-#include <zlib.h>
+#include <deque>
+#include <vector>
+
+#include <sys/uio.h>
+
+namespace {
+
+// Decoded blocks on their way to the target file, handed over together in one
+// system call for many blocks, without copying them into one piece first.
+class TBlockSink
+{
+public:
+    explicit TBlockSink(QIODevice& target)
+        : target_(target)
+    {
+        const auto* file = qobject_cast<QFileDevice*>(&target);
+        handle_ = file ? file->handle() : -1;
+    }
+
+    bool Add(QByteArray block)
+    {
+        bytes_ += block.size();
+        blocks_.push_back(std::move(block));
+        return int(blocks_.size()) < MaxBlocks || Flush();
+    }
+
+    bool Flush()
+    {
+        bool written = true;
+        if (handle_ < 0 || !target_.isWritable()) {
+            for (const QByteArray& block : blocks_)
+                written = written && target_.write(block) == block.size();
+        } else {
+            written = WriteAll() && target_.seek(target_.pos() + bytes_);
+        }
+        blocks_.clear();
+        bytes_ = 0;
+        return written;
+    }
+
+private:
+    static constexpr int MaxBlocks = 64;
+
+    // The file's own buffer is empty (nothing else writes to it meanwhile),
+    // so the blocks go straight to its handle at its position.
+    bool WriteAll()
+    {
+        std::vector<iovec> parts;
+        parts.reserve(blocks_.size());
+        for (QByteArray& block : blocks_)
+            parts.push_back({block.data(), size_t(block.size())});
+        qint64 offset = target_.pos();
+        size_t first = 0;
+        while (first < parts.size()) {
+            const ssize_t written = pwritev(handle_, parts.data() + first, int(parts.size() - first), offset);
+            if (written <= 0)
+                return false;
+            offset += written;
+            // Step over what went out; a part written halfway goes on from its rest.
+            size_t done = size_t(written);
+            while (first < parts.size() && done >= parts[first].iov_len)
+                done -= parts[first++].iov_len;
+            if (first < parts.size()) {
+                parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + done;
+                parts[first].iov_len -= done;
+            }
+        }
+        return true;
+    }
+
+    QIODevice& target_;
+    int handle_ = -1;
+    std::vector<QByteArray> blocks_;
+    qint64 bytes_ = 0;
+};
+
+} // namespace
+
+TBackupArchiveReader::TBackupArchiveReader(QIODevice& archive, TBlockWorkers* workers)
+    : workers_(workers)
+{
+    SetDevice(archive);
+}
+
+void TBackupArchiveReader::SetDevice(QIODevice& archive)
+{
+    archive_ = &archive;
+    archiveSize_ = archive.isSequential() ? 0 : archive.size();
+}
 
 std::optional<qint32> TBackupArchiveReader::ReadInt()
 {
-    const std::optional<QByteArray> bytes = ReadBytes(4);
-    if (!bytes)
+    char bytes[4];
+    if (archive_->read(bytes, 4) != 4)
         return std::nullopt;
-    return qFromLittleEndian<qint32>(bytes->constData());
+    return qFromLittleEndian<qint32>(bytes);
 }
 
 std::optional<QByteArray> TBackupArchiveReader::ReadBytes(qint32 length)
 {
     // A damaged length must not make us reserve gigabytes for bytes that are not there.
-    if (length < 0 || (!archive_.isSequential() && archive_.size() - archive_.pos() < length))
+    if (length < 0 || (!archive_->isSequential() && archiveSize_ - archive_->pos() < length))
         return std::nullopt;
-    QByteArray bytes = archive_.read(length);
+    QByteArray bytes = archive_->read(length);
     if (bytes.size() != length)
         return std::nullopt;
     return bytes;
@@ -28,24 +118,25 @@ std::optional<QByteArray> TBackupArchiveReader::ReadBytes(qint32 length)
 
 std::optional<QByteArray> TBackupArchiveReader::DecodeBlock(qint32 length, const QByteArray& data)
 {
-    if (length < 0)
-        return data;
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
-        return std::nullopt;
-    QByteArray block(TBackupArchiveWriter::BlockSize, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    stream.avail_in = uInt(data.size());
-    stream.next_out = reinterpret_cast<Bytef*>(block.data());
-    stream.avail_out = uInt(block.size());
-    const int result = inflate(&stream, Z_FINISH);
-    const qsizetype decoded = block.size() - qsizetype(stream.avail_out);
-    const bool whole = result == Z_STREAM_END && stream.avail_in == 0;
-    inflateEnd(&stream);
-    if (!whole)
-        return std::nullopt;
-    block.truncate(decoded);
-    return block;
+    return TBlockCodec::Decode(length, data);
+}
+
+TBackupArchiveReader::TStreamResult TBackupArchiveReader::PassOverBlocks(const std::function<bool(qint64)>& onBlock)
+{
+    for (;;) {
+        const std::optional<qint32> length = ReadInt();
+        if (!length)
+            return TStreamResult::ReadFailed;
+        if (*length == 0)
+            return TStreamResult::Done;
+        if (qAbs(qint64(*length)) > TBlockCodec::BlockSize)
+            return TStreamResult::DecodeFailed;
+        const qint32 size = qint32(qAbs(*length));
+        if (archive_->skip(size) != size)
+            return TStreamResult::ReadFailed;
+        if (onBlock && !onBlock(0))
+            return TStreamResult::Stopped;
+    }
 }
 
 TBackupArchiveReader::TStreamResult TBackupArchiveReader::DecodeBlockStream(QIODevice* target,
@@ -56,31 +147,67 @@ TBackupArchiveReader::TStreamResult TBackupArchiveReader::DecodeBlockStream(QIOD
         return TStreamResult::ReadFailed;
     if (magic->left(magic->indexOf('\0')) != "EC2")
         return TStreamResult::BadMagic;
+    if (!target)
+        return PassOverBlocks(onBlock);
+
+    std::deque<std::future<TBlockWorkers::TResult>> pending;
+    const int window = workers_ ? workers_->Window() : 1;
+    TBlockSink sink(*target);
+    // Takes the oldest decoded block; the blocks reach the target in archive order.
+    const auto writeOldest = [&]() {
+        TBlockWorkers::TResult block = pending.front().get();
+        pending.pop_front();
+        if (!block)
+            return TStreamResult::DecodeFailed;
+        const qint64 size = block->size();
+        if (!sink.Add(std::move(*block)))
+            return TStreamResult::WriteFailed;
+        if (onBlock && !onBlock(size))
+            return TStreamResult::Stopped;
+        return TStreamResult::Done;
+    };
+
+    // The first fault in archive order wins: a read failure after a damaged
+    // block reports the damaged block.
+    TStreamResult end = TStreamResult::Done;
     for (;;) {
         const std::optional<qint32> length = ReadInt();
-        if (!length)
-            return TStreamResult::ReadFailed;
-        if (*length == 0)
-            return TStreamResult::Done;
-        // No block is longer than BlockSize either way; a longer length is damage.
-        if (qAbs(qint64(*length)) > TBackupArchiveWriter::BlockSize)
-            return TStreamResult::DecodeFailed;
-        const qint32 size = qint32(qAbs(*length));
-        qint64 blockBytes = 0;
-        if (target) {
-            const std::optional<QByteArray> data = ReadBytes(size);
-            if (!data)
-                return TStreamResult::ReadFailed;
-            const std::optional<QByteArray> block = DecodeBlock(*length, *data);
-            if (!block)
-                return TStreamResult::DecodeFailed;
-            if (target->write(*block) != block->size())
-                return TStreamResult::WriteFailed;
-            blockBytes = block->size();
-        } else if (archive_.skip(size) != size) {
-            return TStreamResult::ReadFailed;
+        if (!length) {
+            end = TStreamResult::ReadFailed;
+            break;
         }
-        if (onBlock && !onBlock(blockBytes))
-            return TStreamResult::Stopped;
+        if (*length == 0)
+            break;
+        // No block is longer than BlockSize either way; a longer length is damage.
+        if (qAbs(qint64(*length)) > TBlockCodec::BlockSize) {
+            end = TStreamResult::DecodeFailed;
+            break;
+        }
+        const std::optional<QByteArray> data = ReadBytes(qAbs(*length));
+        if (!data) {
+            end = TStreamResult::ReadFailed;
+            break;
+        }
+        auto job = [length = *length, data = *data] { return TBlockCodec::Decode(length, data); };
+        if (workers_) {
+            pending.push_back(workers_->Submit(job));
+        } else {
+            std::promise<TBlockWorkers::TResult> done;
+            done.set_value(job());
+            pending.push_back(done.get_future());
+        }
+        if (int(pending.size()) >= window) {
+            const TStreamResult written = writeOldest();
+            if (written != TStreamResult::Done)
+                return written;
+        }
     }
+    while (!pending.empty()) {
+        const TStreamResult written = writeOldest();
+        if (written != TStreamResult::Done)
+            return written;
+    }
+    if (!sink.Flush())
+        return TStreamResult::WriteFailed;
+    return end;
 }

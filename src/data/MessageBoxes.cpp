@@ -42,3 +42,8 @@ bool AskYes(const QString& text)
 {
     return currentHandler->Ask(text);
 }
+
+bool ConfirmOk(const QString& text)
+{
+    return currentHandler->Confirm(text);
+}

@@ -14,6 +14,9 @@ public:
     virtual void Info(const QString& text, QObject* owner) = 0;
     virtual void Error(const QString& text, QObject* owner) = 0;
     virtual bool Ask(const QString& text) = 0;
+    // An information box with OK and Cancel; true on OK. Handlers without
+    // such a box ask their Yes/No question instead.
+    virtual bool Confirm(const QString& text) { return Ask(text); }
 };
 
 // Installs a handler (not owned); nullptr puts the fallback back, which writes
@@ -26,3 +29,5 @@ void ShowInfo(const QString& text, QObject* owner = nullptr);
 void ShowError(const QString& text, QObject* owner = nullptr);
 // Caption "提示信息", question icon, Yes/No; shows text + " ?"; true on Yes.
 bool AskYes(const QString& text);
+// Caption "提示信息", information icon, OK/Cancel; true on OK.
+bool ConfirmOk(const QString& text);

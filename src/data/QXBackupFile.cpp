@@ -1,7 +1,9 @@
 #include "QXBackupFile.h"
 
+#include "ArchiveFlag.h"
 #include "BackupArchiveReader.h"
 #include "BackupArchiveWriter.h"
+#include "BlockWorkers.h"
 #include "DosDateTime.h"
 #include "MessageBoxes.h"
 #include "RestoreBatch.h"
@@ -10,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QThread>
 
 #include <limits>
 #include <zlib.h>
@@ -19,6 +23,8 @@ namespace {
 
 // Longer names than this are damage, not names.
 constexpr qint32 MaxNameLength = 32768;
+// The volume size of a floppy disk.
+constexpr qint64 FloppySize = 1400000;
 
 const QByteArray NextDiskMark("NEXT:DISK");
 
@@ -39,6 +45,20 @@ QString FileNamePart(const QString& path)
 TQXBackupFile::TQXBackupFile(QObject* parent)
     : QObject(parent)
 {
+}
+
+TQXBackupFile::~TQXBackupFile() = default;
+
+void TQXBackupFile::SetBackupMode(TBackupMode mode)
+{
+    backupMode_ = mode;
+    if (mode == TBackupMode::bmIncremental)
+        SetArchiveFlag = true;
+}
+
+QString TQXBackupFile::VolumeFileName(const QString& archiveName, int volume)
+{
+    return TBackupArchiveWriter::VolumeFileName(archiveName, volume);
 }
 
 QString TQXBackupFile::ErrorText(int code)
@@ -72,6 +92,7 @@ void TQXBackupFile::StartRun()
     bytesDone_ = 0;
     fileCount_ = 0;
     filesDone_ = 0;
+    volume_ = 1;
 }
 
 void TQXBackupFile::FinishRun()
@@ -111,11 +132,28 @@ int TQXBackupFile::ZlibLevel() const
     return 1;
 }
 
+int TQXBackupFile::ThreadCount() const
+{
+    return Threads > 0 ? Threads : qMax(1, QThread::idealThreadCount());
+}
+
+bool TQXBackupFile::AskForDisk(int volume)
+{
+    bool cont = true;
+    if (OnNeedDisk)
+        OnNeedDisk(volume, cont);
+    else
+        cont = ConfirmOk(QString("请插入一个空白的磁盘%1并且按《确定》按钮继续。").arg(volume));
+    continue_ = continue_ && cont;
+    return cont;
+}
+
 // ---- Backup ----
 
 bool TQXBackupFile::Backup(const QString& source, const QString& destination, bool sourceIsDirectory)
 {
     StartRun();
+    SizeForDestination(destination);
     const QList<TListedFile> files = ListFiles(source, destination, sourceIsDirectory);
     if (OnProgress) {
         bool cont = true;
@@ -126,24 +164,50 @@ bool TQXBackupFile::Backup(const QString& source, const QString& destination, bo
         totalBytes_ += file.size;
     fileCount_ = int(files.size());
 
-    // The archive is written under a temporary name and takes its own name
-    // only when complete: a failed run never leaves a cut-short archive, nor
-    // spoils an older one of the same name.
+    // The first volume is written under a temporary name and takes its own
+    // name only when the archive is complete: a failed run never leaves a
+    // cut-short archive, nor spoils an older one of the same name. Later
+    // volumes made by a failed run are removed.
     QSaveFile archive(destination);
+    TBlockWorkers workers(ThreadCount());
+    workers_ = &workers;
     bool done = false;
     if (!continue_) {
         // stopped before anything was written
     } else if (!archive.open(QIODevice::WriteOnly)) {
         SetError(ecCannotWriteArchive);
     } else {
-        done = WriteArchive(archive, files);
+        done = WriteArchive(archive, destination, files);
+        if (done && volumeFile_ && !volumeFile_->flush())
+            done = false;
+        volumeFile_.reset();
         if (done && !archive.commit()) {
             SetError(ecCannotWriteArchive);
             done = false;
         }
+        if (!done)
+            RemoveVolumes();
+    }
+    workers_ = nullptr;
+    volumeFile_.reset();
+    madeVolumes_.clear();
+    // Only a complete archive holds the files: before that none counts as stored.
+    if (done && SetArchiveFlag) {
+        for (const TListedFile& file : files)
+            ClearArchiveFlag(file.path);
     }
     FinishRun();
     return done;
+}
+
+void TQXBackupFile::SizeForDestination(const QString& destination)
+{
+    static const QRegularExpression floppy("^([AB]):", QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch drive = floppy.match(destination);
+    if (!drive.hasMatch())
+        return;
+    ShowInfo("请插入一个空白的软盘到驱动器" + drive.captured(1).toUpper());
+    MaxSize = FloppySize;
 }
 
 QList<TQXBackupFile::TListedFile> TQXBackupFile::ListFiles(const QString& source, const QString& destination,
@@ -156,22 +220,65 @@ QList<TQXBackupFile::TListedFile> TQXBackupFile::ListFiles(const QString& source
         for (const QString& name : names)
             paths.append(folder.absoluteFilePath(name));
     } else {
-        paths.append(QFileInfo(source.trimmed()).absoluteFilePath());
+        paths = ExpandSpecification(source);
     }
 
     const QString archivePath = QFileInfo(destination).absoluteFilePath();
+    // Nor does it store its own later volumes, left there by an earlier run.
+    const QFileInfo firstVolume(archivePath);
+    const QRegularExpression volumeName(
+        "^" + QRegularExpression::escape(QFileInfo(VolumeFileName(archivePath, 2)).completeBaseName()) + "\\.\\d{3}$");
     QList<TListedFile> files;
+    QStringList listed;
     for (const QString& path : paths) {
         const QFileInfo info(path);
-        if (info.absoluteFilePath() == archivePath || (info.exists() && info == QFileInfo(archivePath)))
+        if (info.absoluteFilePath() == archivePath || (info.exists() && info == firstVolume))
+            continue;
+        if (info.absolutePath() == firstVolume.absolutePath() && volumeName.match(info.fileName()).hasMatch())
             continue;
         // A file that vanished is left out; one that cannot be read stays
         // listed, so storing it reports the error instead of a silent gap.
-        if (!info.isFile())
+        if (!info.isFile() || listed.contains(path))
             continue;
+        if (backupMode_ == TBackupMode::bmIncremental && !ArchiveFlagIsSet(path))
+            continue;
+        listed.append(path);
         files.append({QDir::toNativeSeparators(path), info.size()});
     }
     return files;
+}
+
+QStringList TQXBackupFile::ExpandSpecification(const QString& specification)
+{
+    // " /s" at the end takes the subfolders too. Only as a separate word: a
+    // path itself may well contain "/s".
+    static const QRegularExpression subfolderSwitch("\\s+/s$", QRegularExpression::CaseInsensitiveOption);
+    QString spec = specification.trimmed();
+    const QRegularExpressionMatch match = subfolderSwitch.match(spec);
+    const bool subfolders = match.hasMatch();
+    if (subfolders)
+        spec = spec.left(match.capturedStart()).trimmed();
+    const QFileInfo info(spec);
+    QStringList paths;
+    AddMatches(info.absoluteDir(), info.fileName(), subfolders, paths);
+    return paths;
+}
+
+void TQXBackupFile::AddMatches(const QDir& folder, const QString& pattern, bool subfolders, QStringList& paths)
+{
+    if (subfolders) {
+        const QStringList names =
+            folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                             QDir::Name);
+        for (const QString& name : names)
+            AddMatches(QDir(folder.filePath(name)), pattern, subfolders, paths);
+    }
+    // "*.*" means every file, also one without an extension; names match
+    // whatever their case, as the specification was always written.
+    const QString filter = pattern == "*.*" ? QString("*") : pattern;
+    const QStringList names = folder.entryList({filter}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : names)
+        paths.append(folder.absoluteFilePath(name));
 }
 
 QByteArray TQXBackupFile::FileListText(const QList<TListedFile>& files) const
@@ -185,9 +292,10 @@ QByteArray TQXBackupFile::FileListText(const QList<TListedFile>& files) const
     return text;
 }
 
-bool TQXBackupFile::WriteArchive(QFileDevice& archive, const QList<TListedFile>& files)
+bool TQXBackupFile::WriteArchive(QFileDevice& archive, const QString& destination, const QList<TListedFile>& files)
 {
-    TBackupArchiveWriter writer(archive);
+    TBackupArchiveWriter writer(archive, workers_);
+    writer.SetVolumes(MaxSize, [this, &destination](int volume) { return OpenNextVolume(destination, volume); });
     QByteArray fileList;
     if (SaveFileID) {
         fileList = FileListText(files);
@@ -233,8 +341,9 @@ bool TQXBackupFile::WriteArchive(QFileDevice& archive, const QList<TListedFile>&
     }
     // The header counts what was really stored, also when a file vanished
     // or changed size after it was listed.
-    const bool patched = archive.seek(countsAt) && writer.WriteInt(ClampToInt32(storedBytes))
-        && writer.WriteInt(storedFiles) && archive.seek(archive.size());
+    TBackupArchiveWriter header(archive);
+    const bool patched = archive.seek(countsAt) && header.WriteInt(ClampToInt32(storedBytes))
+        && header.WriteInt(storedFiles) && archive.seek(archive.size());
     if (!patched)
         SetError(ecCannotWriteArchive);
     return patched;
@@ -265,6 +374,38 @@ bool TQXBackupFile::StoreEntry(TBackupArchiveWriter& writer, const QByteArray& n
     return false;
 }
 
+QIODevice* TQXBackupFile::OpenNextVolume(const QString& destination, int volume)
+{
+    volume_ = volume;
+    if (volumeFile_) {
+        const bool closed = volumeFile_->flush();
+        volumeFile_.reset();
+        if (!closed) {
+            SetError(ecCannotWriteArchive);
+            return nullptr;
+        }
+    }
+    if (!AskForDisk(volume))
+        return nullptr;
+    const QString name = VolumeFileName(destination, volume);
+    volumeFile_ = std::make_unique<QFile>(name);
+    if (!volumeFile_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        volumeFile_.reset();
+        SetError(ecCannotWriteArchive);
+        return nullptr;
+    }
+    madeVolumes_.append(name);
+    return volumeFile_.get();
+}
+
+void TQXBackupFile::RemoveVolumes()
+{
+    volumeFile_.reset();
+    for (const QString& name : std::as_const(madeVolumes_))
+        QFile::remove(name);
+    madeVolumes_.clear();
+}
+
 // ---- Restore ----
 
 bool TQXBackupFile::Restore(const QString& archiveName, const QString& targetDir)
@@ -276,23 +417,28 @@ bool TQXBackupFile::Restore(const QString& archiveName, const QString& targetDir
     }
     QFile archive(archiveName);
     TRestoreBatch batch;
+    TBlockWorkers workers(ThreadCount());
+    workers_ = &workers;
     bool complete = false;
     if (!archive.open(QIODevice::ReadOnly)) {
         SetError(ecCannotReadArchive);
     } else {
-        complete = ReadArchive(archive, targetDir, batch);
+        complete = ReadArchive(archive, archiveName, targetDir, batch);
         if (complete && !batch.CommitAll()) {
             SetError(ecOverwriteFailed);
             complete = false;
         }
     }
+    workers_ = nullptr;
+    volumeFile_.reset();
     FinishRun();
     return complete && errorCode_ == ecNone && continue_;
 }
 
-bool TQXBackupFile::ReadArchive(QIODevice& archive, const QString& targetDir, TRestoreBatch& batch)
+bool TQXBackupFile::ReadArchive(QIODevice& archive, const QString& archiveName, const QString& targetDir,
+                                TRestoreBatch& batch)
 {
-    TBackupArchiveReader reader(archive);
+    TBackupArchiveReader reader(archive, workers_);
     const std::optional<qint32> titleLength = reader.ReadInt();
     const std::optional<QByteArray> title = titleLength ? reader.ReadBytes(*titleLength) : std::nullopt;
     const std::optional<qint32> total = title ? reader.ReadInt() : std::nullopt;
@@ -304,6 +450,7 @@ bool TQXBackupFile::ReadArchive(QIODevice& archive, const QString& targetDir, TR
     totalBytes_ = qMax(0, *total);
     fileCount_ = *count;
 
+    TRestoring current;
     while (continue_) {
         const std::optional<qint32> nameLength = reader.ReadInt();
         if (!nameLength) {
@@ -311,7 +458,7 @@ bool TQXBackupFile::ReadArchive(QIODevice& archive, const QString& targetDir, TR
             return false;
         }
         if (*nameLength == 0)
-            return true;
+            return FinishEntry(batch, current);
         if (*nameLength < 0)
             continue;
         const std::optional<QByteArray> name =
@@ -320,33 +467,111 @@ bool TQXBackupFile::ReadArchive(QIODevice& archive, const QString& targetDir, TR
             SetError(ecCannotReadArchive);
             return false;
         }
-        if (!ReadEntry(reader, *name, targetDir, batch))
+        const bool read = name->startsWith(NextDiskMark)
+            ? ContinueInVolume(reader, *name, archiveName, current)
+            : FinishEntry(batch, current) && StartEntry(reader, *name, targetDir, batch, current);
+        if (!read)
             return false;
     }
     return false;
 }
 
-bool TQXBackupFile::ReadEntry(TBackupArchiveReader& reader, const QByteArray& name, const QString& targetDir,
-                              TRestoreBatch& batch)
+bool TQXBackupFile::StartEntry(TBackupArchiveReader& reader, const QByteArray& name, const QString& targetDir,
+                               TRestoreBatch& batch, TRestoring& current)
 {
-    // Archives split into volumes are not read yet.
-    if (name.startsWith(NextDiskMark)) {
-        SetError(ecCannotReadArchive);
-        return false;
-    }
     const std::optional<qint32> dosTime = reader.ReadInt();
     if (!dosTime) {
         SetError(ecCannotReadArchive);
         return false;
     }
-    if (name == FileListName)
-        return PassOver(reader);
+    current = TRestoring{};
+    current.active = true;
+    current.dosTime = *dosTime;
+    if (name != FileListName) {
+        QString target = TargetOf(name, targetDir);
+        bool doRestore = ShouldRestore(target, *dosTime);
+        if (OnRestoreFile)
+            OnRestoreFile(target, *dosTime, doRestore);
+        if (doRestore) {
+            current.target = target;
+            current.file = batch.Stage(target);
+            if (!current.file) {
+                SetError(ecCannotReadFile);
+                return false;
+            }
+        }
+    }
+    return DecodeStream(reader, current);
+}
 
-    QString target = TargetOf(name, targetDir);
-    bool doRestore = ShouldRestore(target, *dosTime);
-    if (OnRestoreFile)
-        OnRestoreFile(target, *dosTime, doRestore);
-    return doRestore ? RestoreFile(reader, target, *dosTime, batch) : PassOver(reader);
+bool TQXBackupFile::FinishEntry(TRestoreBatch& batch, TRestoring& current)
+{
+    const TRestoring done = current;
+    current = TRestoring{};
+    if (!done.active || !done.file)
+        return true;
+    QString fileName = done.target;
+    if (OnFileRestored)
+        OnFileRestored(fileName, *done.file);
+    if (!batch.Finish(done.written, FromDosDateTime(done.dosTime), fileName)) {
+        SetError(ecCannotReadFile);
+        return false;
+    }
+    ++filesDone_;
+    return true;
+}
+
+bool TQXBackupFile::ContinueInVolume(TBackupArchiveReader& reader, const QByteArray& marker,
+                                     const QString& archiveName, TRestoring& current)
+{
+    bool numbered = false;
+    const int volume = marker.mid(NextDiskMark.size()).toInt(&numbered);
+    if (marker.size() != NextDiskMark.size() + 3 || !numbered) {
+        SetError(ecCannotReadArchive);
+        return false;
+    }
+    volume_ = volume;
+    volumeFile_.reset();
+    const QString name = VolumeFileName(archiveName, volume);
+    do {
+        // A volume that is not there cuts the archive short: nothing of it
+        // is put in place, and the user is told so.
+        if (!AskForDisk(volume)) {
+            SetError(ecCannotReadArchive);
+            return false;
+        }
+    } while (!QFileInfo(name).isFile());
+    volumeFile_ = std::make_unique<QFile>(name);
+    if (!volumeFile_->open(QIODevice::ReadOnly)) {
+        SetError(ecCannotReadArchive);
+        return false;
+    }
+    reader.SetDevice(*volumeFile_);
+    return DecodeStream(reader, current);
+}
+
+bool TQXBackupFile::DecodeStream(TBackupArchiveReader& reader, TRestoring& current)
+{
+    const QString& shown = current.target;
+    const auto onBlock = [this, &current, &shown](qint64 bytes) {
+        if (current.file) {
+            current.written += bytes;
+            bytesDone_ += bytes;
+            Progress(shown);
+        }
+        return continue_;
+    };
+    using TResult = TBackupArchiveReader::TStreamResult;
+    switch (reader.DecodeBlockStream(current.file, onBlock)) {
+    case TResult::Done: return true;
+    case TResult::Stopped: return false;
+    case TResult::BadMagic: SetError(ecInvalidArchive); return false;
+    case TResult::DecodeFailed: SetError(current.file ? ecCompression : ecCannotReadArchive); return false;
+    case TResult::ReadFailed: SetError(current.file ? ecCannotReadFile : ecCannotReadArchive); return false;
+    case TResult::WriteFailed: break;
+    }
+    SetError(ecCannotReadFile);
+    return false;
 }
 
 QString TQXBackupFile::TargetOf(const QByteArray& name, const QString& targetDir) const
@@ -381,51 +606,4 @@ bool TQXBackupFile::ShouldRestore(const QString& target, qint32 dosTime) const
     case TRestoreMode::rmAll: break;
     }
     return true;
-}
-
-bool TQXBackupFile::RestoreFile(TBackupArchiveReader& reader, const QString& target, qint32 dosTime,
-                                TRestoreBatch& batch)
-{
-    QFileDevice* const file = batch.Stage(target);
-    if (!file) {
-        SetError(ecCannotReadFile);
-        return false;
-    }
-    qint64 written = 0;
-    const auto onBlock = [this, &written, &target](qint64 bytes) {
-        written += bytes;
-        bytesDone_ += bytes;
-        Progress(target);
-        return continue_;
-    };
-    using TResult = TBackupArchiveReader::TStreamResult;
-    switch (reader.DecodeBlockStream(file, onBlock)) {
-    case TResult::Done:
-        if (!batch.Finish(written, FromDosDateTime(dosTime))) {
-            SetError(ecCannotReadFile);
-            return false;
-        }
-        ++filesDone_;
-        return true;
-    case TResult::Stopped: return false;
-    case TResult::BadMagic: SetError(ecInvalidArchive); return false;
-    case TResult::DecodeFailed: SetError(ecCompression); return false;
-    case TResult::ReadFailed:
-    case TResult::WriteFailed: break;
-    }
-    SetError(ecCannotReadFile);
-    return false;
-}
-
-bool TQXBackupFile::PassOver(TBackupArchiveReader& reader)
-{
-    using TResult = TBackupArchiveReader::TStreamResult;
-    switch (reader.DecodeBlockStream(nullptr, [this](qint64) { return continue_; })) {
-    case TResult::Done: return true;
-    case TResult::Stopped: return false;
-    case TResult::BadMagic: SetError(ecInvalidArchive); return false;
-    default: break;
-    }
-    SetError(ecCannotReadArchive);
-    return false;
 }

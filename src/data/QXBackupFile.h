@@ -5,11 +5,15 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
+class QDir;
+class QFile;
 class QFileDevice;
 class QIODevice;
 class TBackupArchiveWriter;
 class TBackupArchiveReader;
+class TBlockWorkers;
 class TRestoreBatch;
 
 enum class TBackupMode { bmAll, bmIncremental };
@@ -21,7 +25,11 @@ enum class TRestoreMode { rmAll, rmNoOverwrite, rmNewer, rmExisting, rmExistingN
 //
 // A restore writes every file beside its target under a temporary name and
 // puts the files in place only when the whole archive decoded; a damaged or
-// truncated archive leaves the previous files as they were.
+// truncated archive, or one whose next volume is missing, leaves the previous
+// files as they were.
+//
+// Blocks are compressed and decoded on every core (see Threads); the archive
+// has the same bytes whatever the number of threads.
 class TQXBackupFile : public QObject
 {
     Q_OBJECT
@@ -44,8 +52,15 @@ public:
     // is the stored date-time.
     using TRestoreFileEvent = std::function<void(QString& fileName, qint32 dosTime, bool& doRestore)>;
     using TErrorEvent = std::function<void(int code, const QString& text)>;
+    // The volume `diskId` is needed; clearing `cont` stops the run. A restore
+    // asks again while the volume's file is not there.
+    using TNeedDiskEvent = std::function<void(int diskId, bool& cont)>;
+    // After a file's data is written, before it is dated and closed; the
+    // handler may change the name the file is put in place under.
+    using TFileRestoredEvent = std::function<void(QString& fileName, QFileDevice& file)>;
 
     explicit TQXBackupFile(QObject* parent = nullptr);
+    ~TQXBackupFile() override;
 
     QString Version() const { return "5.00"; }
 
@@ -54,15 +69,31 @@ public:
     TRestoreMode RestoreMode = TRestoreMode::rmAll;
     // Stores a list of the saved files as the first entry, "FILE:LIST".
     bool SaveFileID = false;
+    // Volume size in bytes; 0: one archive file of any size. A destination
+    // on the floppy drives "A:" or "B:" sets 1400000.
+    qint64 MaxSize = 0;
+    // After a complete backup, every stored file counts as unchanged (see
+    // ArchiveFlag.h) until it is written again.
+    bool SetArchiveFlag = false;
+    // Threads that compress and decode blocks; 0: one per core.
+    int Threads = 0;
 
     TProgressEvent OnProgress;
+    TNeedDiskEvent OnNeedDisk;
     TRestoreFileEvent OnRestoreFile;
+    TFileRestoredEvent OnFileRestored;
     TErrorEvent OnError;
 
+    TBackupMode BackupMode() const { return backupMode_; }
+    // bmIncremental stores only the files changed since their last backup,
+    // and so also sets SetArchiveFlag.
+    void SetBackupMode(TBackupMode mode);
+
     // Stores the files lying directly in `source` (a folder, when
-    // `sourceIsDirectory`) or the single file `source` into the archive
-    // `destination`, which never stores itself. The archive appears under its
-    // name only when written to its end; true then.
+    // `sourceIsDirectory`), or the files matching the specification `source`
+    // (wildcards in the file name; a trailing " /s" takes the subfolders
+    // too), into the archive `destination`, which never stores itself. The
+    // archive (every volume of it) appears only when written to its end; true then.
     bool Backup(const QString& source, const QString& destination, bool sourceIsDirectory);
     // Writes the archived files back: into `targetDir` under their file
     // names, or, with an empty `targetDir`, to their stored paths. True when
@@ -78,6 +109,12 @@ public:
     qint64 BytesDone() const { return bytesDone_; }
     int FileCount() const { return fileCount_; }
     int FilesDone() const { return filesDone_; }
+    // The volume being written or read; 1 for the first.
+    int Volume() const { return volume_; }
+
+    // The file of volume `volume` (2 and up) of the archive `archiveName`:
+    // its extension replaced by the three digits of the number.
+    static QString VolumeFileName(const QString& archiveName, int volume);
 
     // The name under which the list of saved files is stored.
     static constexpr const char* FileListName = "FILE:LIST";
@@ -89,24 +126,49 @@ private:
         qint64 size = 0;
     };
 
+    // The file being restored, which may go on over several volumes.
+    struct TRestoring
+    {
+        bool active = false;
+        QFileDevice* file = nullptr; // nullptr: the entry is passed over
+        QString target;
+        qint32 dosTime = 0;
+        qint64 written = 0;
+    };
+
     void StartRun();
+    int ThreadCount() const;
+    bool AskForDisk(int volume);
     void FinishRun();
     void SetError(int code);
     void Progress(const QString& fileName);
     int ZlibLevel() const;
 
+    void SizeForDestination(const QString& destination);
     QList<TListedFile> ListFiles(const QString& source, const QString& destination, bool sourceIsDirectory) const;
+    static QStringList ExpandSpecification(const QString& specification);
+    static void AddMatches(const QDir& folder, const QString& pattern, bool subfolders, QStringList& paths);
     QByteArray FileListText(const QList<TListedFile>& files) const;
-    bool WriteArchive(QFileDevice& archive, const QList<TListedFile>& files);
+    bool WriteArchive(QFileDevice& archive, const QString& destination, const QList<TListedFile>& files);
     bool StoreEntry(TBackupArchiveWriter& writer, const QByteArray& name, QIODevice& data, qint32 dosTime);
+    QIODevice* OpenNextVolume(const QString& destination, int volume);
+    void RemoveVolumes();
 
-    bool ReadArchive(QIODevice& archive, const QString& targetDir, TRestoreBatch& batch);
-    bool ReadEntry(TBackupArchiveReader& reader, const QByteArray& name, const QString& targetDir,
-                   TRestoreBatch& batch);
+    bool ReadArchive(QIODevice& archive, const QString& archiveName, const QString& targetDir, TRestoreBatch& batch);
+    bool StartEntry(TBackupArchiveReader& reader, const QByteArray& name, const QString& targetDir,
+                    TRestoreBatch& batch, TRestoring& current);
+    bool FinishEntry(TRestoreBatch& batch, TRestoring& current);
+    bool ContinueInVolume(TBackupArchiveReader& reader, const QByteArray& marker, const QString& archiveName,
+                          TRestoring& current);
+    bool DecodeStream(TBackupArchiveReader& reader, TRestoring& current);
     QString TargetOf(const QByteArray& name, const QString& targetDir) const;
     bool ShouldRestore(const QString& target, qint32 dosTime) const;
-    bool RestoreFile(TBackupArchiveReader& reader, const QString& target, qint32 dosTime, TRestoreBatch& batch);
-    bool PassOver(TBackupArchiveReader& reader);
+
+    TBackupMode backupMode_ = TBackupMode::bmAll;
+    TBlockWorkers* workers_ = nullptr;
+    // Volumes 2 and up: the one open now and the names of all made so far.
+    std::unique_ptr<QFile> volumeFile_;
+    QStringList madeVolumes_;
 
     bool continue_ = true;
     int errorCode_ = ecNone;
@@ -115,4 +177,5 @@ private:
     qint64 bytesDone_ = 0;
     int fileCount_ = 0;
     int filesDone_ = 0;
+    int volume_ = 1;
 };

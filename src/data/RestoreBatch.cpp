@@ -21,10 +21,11 @@ QFileDevice* TRestoreBatch::Stage(const QString& target)
     return staged_.back().file.get();
 }
 
-bool TRestoreBatch::Finish(qint64 size, const QDateTime& time)
+bool TRestoreBatch::Finish(qint64 size, const QDateTime& time, const QString& target)
 {
     if (staged_.empty())
         return false;
+    staged_.back().target = target;
     QTemporaryFile& file = *staged_.back().file;
     const bool flushed = file.flush() && file.setFileTime(time, QFileDevice::FileModificationTime);
     file.close();

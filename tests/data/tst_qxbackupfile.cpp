@@ -1,5 +1,8 @@
 #include "QXBackupFile.h"
 
+#include "ArchiveFlag.h"
+#include "MessageBoxes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,12 +13,16 @@
 
 #include <zlib.h>
 
+Q_DECLARE_METATYPE(TRestoreMode)
+
 namespace {
 
 using TFiles = QMap<QString, QByteArray>;
 
 // A fixed, even-second time: the archive keeps file times to two seconds.
 const QDateTime StoredTime(QDate(2024, 3, 5), QTime(14, 7, 32));
+// Room a volume keeps free below MaxSize.
+constexpr qint64 VolumeHeadroom = 16484;
 // The same time packed by hand: date in the high 16 bits, time in the low ones.
 const qint32 StoredDosTime = ((2024 - 1980) << 9 | 3 << 5 | 5) << 16 | (14 << 11 | 7 << 5 | 32 / 2);
 
@@ -66,6 +73,31 @@ QByteArray RowBytes(qsizetype size, int seed)
     for (int row = seed; bytes.size() < size; ++row)
         bytes += "QX_CAR_TABLE|" + QByteArray::number(row * 7919 % 100003) + "|京A" + QByteArray::number(row) + ";";
     return bytes.left(size);
+}
+
+// Keeps the information texts; answers every question with `answer`.
+class TInfoRecorder : public TMessageHandler
+{
+public:
+    QStringList infos;
+    QStringList questions;
+    bool answer = true;
+    void Info(const QString& text, QObject*) override { infos.append(text); }
+    void Error(const QString& text, QObject*) override { infos.append("error: " + text); }
+    bool Ask(const QString& text) override
+    {
+        questions.append(text);
+        return answer;
+    }
+};
+
+// The volume files of an archive after the first, in order.
+QStringList VolumeFiles(const QString& archive)
+{
+    QStringList volumes;
+    for (int volume = 2; QFileInfo::exists(TQXBackupFile::VolumeFileName(archive, volume)); ++volume)
+        volumes.append(TQXBackupFile::VolumeFileName(archive, volume));
+    return volumes;
 }
 
 // Reads the archive back independently of the component, by the format.
@@ -136,24 +168,43 @@ private Q_SLOTS:
     void roundTrip_data()
     {
         QTest::addColumn<TFiles>("files");
-        QTest::newRow("empty directory") << TFiles{};
-        QTest::newRow("0-byte file") << TFiles{{"EMPTY.DB", QByteArray()}};
-        QTest::newRow("incompressible block") << TFiles{{"noise.bin", RandomBytes(16384, 7)}};
-        QTest::newRow("exactly one block") << TFiles{{"ONE.DB", RowBytes(16384, 1)}};
-        QTest::newRow("one block and a byte") << TFiles{{"TWO.DB", RowBytes(16385, 2)}};
-        QTest::newRow("mixed blocks") << TFiles{{"MIX.DB", RowBytes(20000, 3) + RandomBytes(40000, 3)}};
+        QTest::addColumn<qint64>("maxSize");
+        // The number of volume files; a negative number: at least that many.
+        QTest::addColumn<int>("volumes");
+        QTest::newRow("empty directory") << TFiles{} << qint64(0) << 1;
+        QTest::newRow("0-byte file") << TFiles{{"EMPTY.DB", QByteArray()}} << qint64(0) << 1;
+        QTest::newRow("incompressible block") << TFiles{{"noise.bin", RandomBytes(16384, 7)}} << qint64(0) << 1;
+        QTest::newRow("exactly one block") << TFiles{{"ONE.DB", RowBytes(16384, 1)}} << qint64(0) << 1;
+        QTest::newRow("one block and a byte") << TFiles{{"TWO.DB", RowBytes(16385, 2)}} << qint64(0) << 1;
+        QTest::newRow("mixed blocks") << TFiles{{"MIX.DB", RowBytes(20000, 3) + RandomBytes(40000, 3)}} << qint64(0)
+                                      << 1;
         TFiles many;
         for (int i = 0; i < 150; ++i)
             many.insert(QString("T%1.DB").arg(i, 3, 10, QChar('0')), RowBytes(i * 13, i));
-        QTest::newRow("many small files") << many;
-        QTest::newRow("Chinese names and capitals")
-            << TFiles{{"车辆档案.DB", RowBytes(3000, 4)}, {"QXMotraDataBase.sqlite", RowBytes(5000, 5)},
-                      {"qxmotradatabase.SQLITE", RowBytes(70, 6)}, {"维修 记录.Txt", "x"}};
+        QTest::newRow("many small files") << many << qint64(0) << 1;
+        const TFiles named{{"车辆档案.DB", RowBytes(3000, 4)}, {"QXMotraDataBase.sqlite", RowBytes(5000, 5)},
+                           {"qxmotradatabase.SQLITE", RowBytes(70, 6)}, {"维修 记录.Txt", "x"}};
+        QTest::newRow("Chinese names and capitals") << named << qint64(0) << 1;
+
+        // Random blocks do not shrink: each takes 16388 bytes of a volume.
+        const TFiles spread{{"A.DB", RandomBytes(5 * 16384 + 100, 21)},
+                            {"B.DB", RowBytes(30000, 22)},
+                            {"C.DB", RandomBytes(3 * 16384, 23)},
+                            {"D.DB", QByteArray()}};
+        QTest::newRow("volumes at a small MaxSize") << spread << qint64(16484 + 2 * 16388) << 4;
+        // Smaller than one block and its head room: one block per volume still gets through.
+        // Smaller than one block and its head room: one block per volume still
+        // gets through (6 + 2 + 3 blocks, and the first volume full after its head).
+        QTest::newRow("volumes smaller than a block") << spread << qint64(1000) << 12;
+        QTest::newRow("volumes and many small files") << many << qint64(16484 + 4000) << -3;
+        QTest::newRow("volumes and Chinese names") << named << qint64(16484 + 1) << -2;
     }
 
     void roundTrip()
     {
         QFETCH(TFiles, files);
+        QFETCH(qint64, maxSize);
+        QFETCH(int, volumes);
         QTemporaryDir root;
         const QString source = root.filePath("数据 Data");
         const QString target = root.filePath("Restored");
@@ -163,14 +214,386 @@ private Q_SLOTS:
 
         TQXBackupFile backup;
         Watch(backup);
+        backup.MaxSize = maxSize;
+        QList<int> asked;
+        backup.OnNeedDisk = [&asked](int disk, bool& cont) {
+            asked.append(disk);
+            cont = true;
+        };
         QVERIFY(backup.Backup(source, archive, true));
+        const QStringList volumeFiles = VolumeFiles(archive);
+        if (volumes > 0)
+            QCOMPARE(volumeFiles.size() + 1, volumes);
+        else
+            QVERIFY(volumeFiles.size() + 1 >= -volumes);
+        QList<int> expectedDisks;
+        for (int disk = 2; disk <= volumeFiles.size() + 1; ++disk)
+            expectedDisks.append(disk);
+        QCOMPARE(asked, expectedDisks);
+        if (maxSize > VolumeHeadroom) {
+            for (const QString& volume : QStringList{archive} + volumeFiles)
+                QVERIFY2(QFileInfo(volume).size() <= maxSize, qPrintable(volume));
+        }
+
+        asked.clear();
         QVERIFY(backup.Restore(archive, target));
         QCOMPARE(errors_, QList<int>());
+        QCOMPARE(asked, expectedDisks);
 
         QCOMPARE(ReadFiles(target), files);
         QCOMPARE(backup.FilesDone(), int(files.size()));
         for (const QString& name : files.keys())
             QCOMPARE(QFileInfo(target + "/" + name).lastModified(), StoredTime);
+    }
+
+    // A full volume ends its block stream and names the next volume; the
+    // next one goes straight on with a block stream of the same file.
+    void volumeLayout()
+    {
+        QTemporaryDir root;
+        const QString source = root.filePath("Data");
+        const QString archive = root.filePath("a.bak");
+        QVERIFY(QDir().mkpath(source));
+        const QByteArray noise = RandomBytes(3 * 16384, 31);
+        QVERIFY(WriteFile(source + "/N.DB", noise));
+
+        TQXBackupFile backup;
+        Watch(backup);
+        backup.MaxSize = VolumeHeadroom + 16388; // room for the head and one block
+        backup.OnNeedDisk = [](int, bool& cont) { cont = true; };
+        QVERIFY(backup.Backup(source, archive, true));
+        QCOMPARE(VolumeFiles(archive), (QStringList{root.filePath("a.002"), root.filePath("a.003")}));
+
+        TArchiveParser first(ReadFile(archive));
+        first.Bytes(4 + 8);
+        QCOMPARE(first.Bytes(first.Int()), QFile::encodeName(QDir(source).absoluteFilePath("N.DB")));
+        QCOMPARE(first.Int(), StoredDosTime);
+        QCOMPARE(first.Bytes(4), QByteArray("EC2\0", 4));
+        QCOMPARE(first.Int(), -16384);
+        QCOMPARE(first.Bytes(16384), noise.left(16384));
+        QCOMPARE(first.Int(), 0);
+        QCOMPARE(first.Int(), 12);
+        QCOMPARE(first.Bytes(12), QByteArray("NEXT:DISK002"));
+        QVERIFY(first.Ok() && first.AtEnd());
+
+        TArchiveParser second(ReadFile(root.filePath("a.002")));
+        QCOMPARE(second.Bytes(4), QByteArray("EC2\0", 4));
+        QCOMPARE(second.Int(), -16384);
+        QCOMPARE(second.Bytes(16384), noise.mid(16384, 16384));
+        QCOMPARE(second.Int(), 0);
+        QCOMPARE(second.Bytes(second.Int()), QByteArray("NEXT:DISK003"));
+        QVERIFY(second.Ok() && second.AtEnd());
+
+        TArchiveParser third(ReadFile(root.filePath("a.003")));
+        QCOMPARE(third.Bytes(4), QByteArray("EC2\0", 4));
+        QCOMPARE(third.Int(), -16384);
+        QCOMPARE(third.Bytes(16384), noise.mid(2 * 16384));
+        QCOMPARE(third.Int(), 0);
+        QCOMPARE(third.Int(), 0); // end of the archive
+        QVERIFY(third.Ok() && third.AtEnd());
+    }
+
+    void volumeFileName_data()
+    {
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<int>("volume");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("extension replaced") << "/b/备份.BAK" << 2 << "/b/备份.002";
+        QTest::newRow("last dot only") << "/b/x.2024.bak" << 12 << "/b/x.2024.012";
+        QTest::newRow("no extension") << "/b/archive" << 3 << "/b/archive.003";
+        QTest::newRow("dot in a folder") << "/b.d/archive" << 2 << "/b.d/archive.002";
+        QTest::newRow("last three digits") << "/b/a.bak" << 1234 << "/b/a.234";
+    }
+
+    void volumeFileName()
+    {
+        QFETCH(QString, archive);
+        QFETCH(int, volume);
+        QFETCH(QString, expected);
+        QCOMPARE(TQXBackupFile::VolumeFileName(archive, volume), expected);
+    }
+
+    // Blocks compressed on several threads give the very bytes of the
+    // one-thread run, volumes included; and each archive restores.
+    void parallelSameBytes()
+    {
+        QTemporaryDir root;
+        const QString source = root.filePath("Data");
+        QVERIFY(QDir().mkpath(source));
+        QByteArray mixed;
+        for (int part = 0; part < 40; ++part)
+            mixed += part % 3 == 0 ? RandomBytes(9000 + part * 37, quint32(part)) : RowBytes(30000 + part * 11, part);
+        const TFiles files{{"BIG.DB", mixed}, {"E.DB", QByteArray()}, {"S.DB", RowBytes(100, 9)},
+                           {"R.DB", RandomBytes(100000, 5)}};
+        QVERIFY(WriteFiles(source, files));
+
+        for (const qint64 maxSize : {qint64(0), qint64(VolumeHeadroom + 50000)}) {
+            QList<QByteArray> archives;
+            for (const int threads : {1, 2, 3, 8}) {
+                const QString archive = root.filePath(QString("t%1-%2.bak").arg(threads).arg(maxSize));
+                TQXBackupFile backup;
+                Watch(backup);
+                backup.Threads = threads;
+                backup.MaxSize = maxSize;
+                backup.OnNeedDisk = [](int, bool& cont) { cont = true; };
+                QVERIFY(backup.Backup(source, archive, true));
+                QByteArray all = ReadFile(archive);
+                for (const QString& volume : VolumeFiles(archive))
+                    all += "|" + ReadFile(volume);
+                archives.append(all);
+
+                const QString target = root.filePath(QString("r%1-%2").arg(threads).arg(maxSize));
+                QVERIFY(QDir().mkpath(target));
+                QVERIFY(backup.Restore(archive, target));
+                QCOMPARE(ReadFiles(target), files);
+            }
+            QVERIFY(archives.first().size() < mixed.size());
+            for (const QByteArray& archive : archives)
+                QVERIFY(archive == archives.first());
+        }
+    }
+
+    void missingVolume_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("handler");
+        QTest::newRow("second volume missing, prompt given up") << "remove 2" << true;
+        QTest::newRow("volume missing, box declined") << "remove 3" << false;
+        QTest::newRow("last volume cut short") << "cut 3" << true;
+    }
+
+    // A volume that is not there, or cut short, stops the restore with an
+    // error, and the files in place stay as they were.
+    void missingVolume()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, handler);
+        QTemporaryDir root;
+        const QString source = root.filePath("Data");
+        const QString target = root.filePath("Live");
+        const QString archive = root.filePath("a.bak");
+        QVERIFY(QDir().mkpath(source) && QDir().mkpath(target));
+        QVERIFY(WriteFiles(source, {{"A.DB", RandomBytes(4 * 16384, 1)}, {"B.DB", RowBytes(40000, 2)}}));
+        const TFiles previous{{"A.DB", "old a"}, {"B.DB", "old b"}, {"Keep.txt", "k"}};
+        QVERIFY(WriteFiles(target, previous));
+
+        TQXBackupFile backup;
+        Watch(backup);
+        backup.MaxSize = VolumeHeadroom + 2 * 16388;
+        backup.OnNeedDisk = [](int, bool& cont) { cont = true; };
+        QVERIFY(backup.Backup(source, archive, true));
+        QCOMPARE(VolumeFiles(archive).size(), 2);
+
+        const QString volume = TQXBackupFile::VolumeFileName(archive, damage.right(1).toInt());
+        if (damage.startsWith("remove")) {
+            QVERIFY(QFile::remove(volume));
+        } else {
+            const QByteArray bytes = ReadFile(volume);
+            QVERIFY(WriteFile(volume, bytes.left(bytes.size() - 9)));
+        }
+        QList<int> asked;
+        backup.OnNeedDisk = nullptr;
+        if (handler) {
+            backup.OnNeedDisk = [&asked](int disk, bool& cont) {
+                asked.append(disk);
+                cont = asked.size() < 3;
+            };
+        }
+        QVERIFY(!backup.Restore(archive, target));
+        QCOMPARE(errors_.size(), 1);
+        QCOMPARE(errors_.first(), backup.ErrorCode());
+        QCOMPARE(ReadFiles(target), previous);
+        if (damage == "remove 2")
+            QCOMPARE(asked, (QList<int>{2, 2, 2}));
+        if (damage == "cut 3")
+            QCOMPARE(asked, (QList<int>{2, 3}));
+    }
+
+    void restoreModes_data()
+    {
+        QTest::addColumn<TRestoreMode>("mode");
+        QTest::addColumn<QString>("absent");
+        QTest::addColumn<QString>("older");
+        QTest::addColumn<QString>("newer");
+        // What each target holds after the restore: "new" the archived bytes, "old" its own, "-" none.
+        QTest::newRow("rmAll") << TRestoreMode::rmAll << "new" << "new" << "new";
+        QTest::newRow("rmNoOverwrite") << TRestoreMode::rmNoOverwrite << "new" << "old" << "old";
+        QTest::newRow("rmNewer") << TRestoreMode::rmNewer << "new" << "new" << "old";
+        QTest::newRow("rmExisting") << TRestoreMode::rmExisting << "-" << "new" << "new";
+        QTest::newRow("rmExistingNewer") << TRestoreMode::rmExistingNewer << "-" << "new" << "old";
+    }
+
+    void restoreModes()
+    {
+        QFETCH(TRestoreMode, mode);
+        QFETCH(QString, absent);
+        QFETCH(QString, older);
+        QFETCH(QString, newer);
+        QTemporaryDir root;
+        const QString source = root.filePath("Data");
+        const QString target = root.filePath("Live");
+        const QString archive = root.filePath("a.bak");
+        QVERIFY(QDir().mkpath(source) && QDir().mkpath(target));
+        QVERIFY(WriteFiles(source, {{"Absent.DB", "new"}, {"Older.DB", "new"}, {"Newer.DB", "new"}}));
+        QVERIFY(WriteFile(target + "/Older.DB", "old", StoredTime.addDays(-1)));
+        QVERIFY(WriteFile(target + "/Newer.DB", "old", StoredTime.addDays(1)));
+
+        TQXBackupFile backup;
+        Watch(backup);
+        QVERIFY(backup.Backup(source, archive, true));
+        backup.RestoreMode = mode;
+        QVERIFY(backup.Restore(archive, target));
+        const auto content = [&target](const QString& name) {
+            return QFileInfo::exists(target + "/" + name) ? QString::fromLatin1(ReadFile(target + "/" + name))
+                                                          : QString("-");
+        };
+        QCOMPARE(content("Absent.DB"), absent);
+        QCOMPARE(content("Older.DB"), older);
+        QCOMPARE(content("Newer.DB"), newer);
+        QCOMPARE(QFileInfo(target + "/Newer.DB").lastModified(),
+                 newer == "new" ? StoredTime : StoredTime.addDays(1));
+    }
+
+    // The restore events: a file can be vetoed or sent elsewhere before it
+    // is written, and renamed after.
+    void restoreEvents()
+    {
+        QTemporaryDir root;
+        const QString source = root.filePath("Data");
+        const QString target = root.filePath("Live");
+        const QString archive = root.filePath("a.bak");
+        QVERIFY(QDir().mkpath(source) && QDir().mkpath(target));
+        QVERIFY(WriteFiles(source, {{"A.DB", "a"}, {"B.DB", "b"}, {"C.DB", RowBytes(40000, 3)}}));
+        TQXBackupFile backup;
+        Watch(backup);
+        backup.SaveFileID = true;
+        QVERIFY(backup.Backup(source, archive, true));
+
+        QStringList offered;
+        backup.OnRestoreFile = [&](QString& fileName, qint32 dosTime, bool& doRestore) {
+            QCOMPARE(dosTime, StoredDosTime);
+            offered.append(QFileInfo(fileName).fileName());
+            doRestore = !fileName.endsWith("B.DB");
+        };
+        QList<qint64> sizes;
+        backup.OnFileRestored = [&](QString& fileName, QFileDevice& file) {
+            sizes.append(file.size());
+            if (fileName.endsWith("C.DB"))
+                fileName = target + "/C renamed.DB";
+        };
+        QVERIFY(backup.Restore(archive, target));
+        QCOMPARE(offered, (QStringList{"A.DB", "B.DB", "C.DB"})); // never the file list
+        QCOMPARE(sizes, (QList<qint64>{1, 40000}));
+        QCOMPARE(ReadFiles(target), (TFiles{{"A.DB", "a"}, {"C renamed.DB", RowBytes(40000, 3)}}));
+        QCOMPARE(backup.FilesDone(), 2);
+    }
+
+    // A specification with wildcards takes the matching files whatever their
+    // case; " /s" takes those of the subfolders first, depth first.
+    void specification()
+    {
+        QTemporaryDir root;
+        const QString source = root.filePath("Data");
+        QVERIFY(QDir().mkpath(source + "/sub/deeper") && QDir().mkpath(source + "/other"));
+        QVERIFY(WriteFiles(source, {{"a.db", "1"}, {"B.DB", "2"}, {"c.txt", "3"}, {"sub/d.Db", "4"},
+                                    {"sub/deeper/e.db", "5"}, {"other/f.db", "6"}, {"other/g.txt", "7"}}));
+        const auto storedNames = [&root](const QString& archive) {
+            TArchiveParser parser(ReadFile(archive));
+            parser.Bytes(parser.Int() + 8);
+            QStringList names;
+            for (qint32 length = parser.Int(); length > 0 && parser.Ok(); length = parser.Int()) {
+                names.append(QFile::decodeName(parser.Bytes(length)).mid(root.path().size() + 6));
+                parser.Bytes(4 + 4);
+                for (qint32 block = parser.Int(); block != 0 && parser.Ok(); block = parser.Int())
+                    parser.Bytes(qAbs(block));
+            }
+            return names;
+        };
+
+        TQXBackupFile backup;
+        Watch(backup);
+        QVERIFY(backup.Backup(source + "/*.db", root.filePath("flat.bak"), false));
+        QCOMPARE(storedNames(root.filePath("flat.bak")), (QStringList{"B.DB", "a.db"}));
+        QVERIFY(backup.Backup(source + "/*.DB /S", root.filePath("deep.bak"), false));
+        QCOMPARE(storedNames(root.filePath("deep.bak")),
+                 (QStringList{"other/f.db", "sub/deeper/e.db", "sub/d.Db", "B.DB", "a.db"}));
+        QVERIFY(backup.Backup(source + "/c.txt", root.filePath("one.bak"), false));
+        QCOMPARE(storedNames(root.filePath("one.bak")), (QStringList{"c.txt"}));
+
+        // An empty target folder: every file goes back to its stored path.
+        QVERIFY(QDir(source).removeRecursively());
+        QVERIFY(backup.Restore(root.filePath("deep.bak"), QString()));
+        QCOMPARE(ReadFile(source + "/sub/deeper/e.db"), QByteArray("5"));
+        QCOMPARE(ReadFile(source + "/B.DB"), QByteArray("2"));
+    }
+
+    // An incremental backup stores only what changed since the last complete
+    // backup; a backup that failed marks nothing as stored.
+    void incremental()
+    {
+        QTemporaryDir root;
+        const QString source = root.filePath("Data");
+        QVERIFY(QDir().mkpath(source));
+        QVERIFY(WriteFiles(source, {{"A.DB", "a"}, {"B.DB", "b"}}));
+        if (!ClearArchiveFlag(source + "/A.DB"))
+            QSKIP("the file system of the temporary folder keeps no extended attributes");
+        QVERIFY(WriteFile(source + "/A.DB", "a", StoredTime.addSecs(2))); // changed after the record
+
+        TQXBackupFile backup;
+        Watch(backup);
+        backup.SetBackupMode(TBackupMode::bmIncremental);
+        QVERIFY(backup.SetArchiveFlag);
+        QVERIFY(backup.Backup(source, root.filePath("1.bak"), true));
+        QCOMPARE(backup.FilesDone(), 2);
+        QVERIFY(backup.Backup(source, root.filePath("2.bak"), true));
+        QCOMPARE(backup.FilesDone(), 0);
+
+        QVERIFY(WriteFile(source + "/B.DB", "b2", StoredTime.addSecs(60)));
+        backup.OnProgress = [](const QString& fileName, int, bool& cont) { cont = fileName.isEmpty(); };
+        QVERIFY(!backup.Backup(source, root.filePath("3.bak"), true));
+        backup.OnProgress = nullptr;
+        QVERIFY(backup.Backup(source, root.filePath("4.bak"), true));
+        QCOMPARE(backup.FilesDone(), 1);
+        const QString target = root.filePath("Restored");
+        QVERIFY(QDir().mkpath(target));
+        QVERIFY(backup.Restore(root.filePath("4.bak"), target));
+        QCOMPARE(ReadFiles(target), (TFiles{{"B.DB", "b2"}}));
+    }
+
+    // A destination on a floppy drive asks for an empty disk and splits the
+    // archive into floppy-sized volumes; without a need-disk handler the
+    // next volume is asked for with the information box.
+    void floppyDestination()
+    {
+        QTemporaryDir root;
+        const QString source = root.filePath("Data");
+        QVERIFY(QDir().mkpath(source) && QDir().mkpath(root.filePath("A:")));
+        QVERIFY(WriteFile(source + "/Big.DB", RandomBytes(1500000, 3)));
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(root.path()));
+        TInfoRecorder messages;
+        SetMessageHandler(&messages);
+
+        TQXBackupFile backup;
+        Watch(backup);
+        const bool done = backup.Backup(source, "A:/x.bak", true);
+        const QStringList infos = messages.infos;
+        const QStringList questions = messages.questions;
+        messages.questions.clear();
+        const bool restored = done && QDir().mkpath("Restored") && backup.Restore("A:/x.bak", "Restored");
+        const TFiles files = ReadFiles("Restored");
+        SetMessageHandler(nullptr);
+        QVERIFY(QDir::setCurrent(previous));
+
+        QVERIFY(done);
+        QCOMPARE(infos, QStringList{"请插入一个空白的软盘到驱动器A"});
+        QCOMPARE(backup.MaxSize, qint64(1400000));
+        QCOMPARE(questions, QStringList{"请插入一个空白的磁盘2并且按《确定》按钮继续。"});
+        QVERIFY(QFileInfo(root.filePath("A:/x.002")).size() > 0);
+        QVERIFY(QFileInfo(root.filePath("A:/x.bak")).size() <= 1400000);
+        QVERIFY(restored);
+        QCOMPARE(messages.questions, QStringList{"请插入一个空白的磁盘2并且按《确定》按钮继续。"});
+        QCOMPARE(files.value("Big.DB"), RandomBytes(1500000, 3));
     }
 
     // The bytes of the archive, read by the format description alone.
@@ -321,6 +744,16 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(target));
         QVERIFY(backup.Restore(archive, target));
         QCOMPARE(ReadFiles(target), files);
+
+        // Nor its later volumes.
+        backup.MaxSize = 1000;
+        backup.OnNeedDisk = [](int, bool& cont) { cont = true; };
+        QVERIFY(backup.Backup(source, archive, true));
+        QVERIFY(QFileInfo::exists(source + "/Backup.002"));
+        QVERIFY(backup.Backup(source, archive, true));
+        TArchiveParser again(ReadFile(archive));
+        again.Bytes(again.Int() + 4);
+        QCOMPARE(again.Int(), 2);
     }
 
     // Stopping from the progress handler leaves no archive behind.
