@@ -11,6 +11,7 @@
 #include "QXNDBGrid.h"
 #include "QXPageControl.h"
 #include "QXQuery.h"
+#include "QXChild.h"
 #include "QueryShortcuts.h"
 #include "Report.h"
 #include "RowMarks.h"
@@ -86,6 +87,10 @@ TUserForm::TUserForm(QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(PageControl1);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) { PageChanged(index); });
+    // While a user is entered the arrow keys serve the status list.
+    DS->OnStateChange = [this] {
+        QXChild->Options = Query->IsEditing() ? TQXChild::moEnter : TQXChild::moEnter | TQXChild::moUpDn;
+    };
 
     SetRules();
     Query->OpenData();

@@ -61,10 +61,15 @@ private:
                 dialog.QDialog::done(-1);
         });
         TWideDisplay display;
-        TStartup startup(display, 0);
-        const bool started = startup.Prepare();
-        shown_ = started && startup.MainForm()->isVisible();
+        bool started = false;
+        {
+            TStartup startup(display, 0);
+            started = startup.Prepare();
+            shown_ = started && startup.MainForm()->isVisible();
+        }
         TModalHook::Clear();
+        // The start-up's connection went with it; the checks read through their own.
+        TDatabaseEngine::Connect(MainDatabaseName, installation_->DataDir());
         return started;
     }
     bool shown_ = false;

@@ -27,6 +27,14 @@ private:
 
     TUserForm* Open() { return fixture_->Open<TUserForm>("用户管理"); }
 
+    // Picks a status with the arrow keys, as the drop-down is used while editing.
+    static void ChooseStatus(TUserForm* form, const QString& status)
+    {
+        form->StatusBox->setFocus();
+        QTest::keyClick(form->StatusBox, status == "停用" ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(form->StatusBox->currentText(), status);
+    }
+
     static int Count(const QString& sql, const TParams& params = {}) { return TScreenFixture::Count(sql, params); }
 
 private Q_SLOTS:
@@ -107,7 +115,7 @@ private Q_SLOTS:
         TUserForm* form = Open();
         QVERIFY(SelectUser(form, "A1"));
         QTest::keyClick(form, Qt::Key_F6);
-        form->StatusBox->setCurrentText("停用");
+        ChooseStatus(form, "停用");
         QTest::keyClick(form, Qt::Key_F8);
         QCOMPARE(fixture_->Messages.Last(), QString("info: 该用户是系统管理员,不能被停用"));
         QCOMPARE(form->StatusBox->currentText(), QString("有效"));
@@ -131,7 +139,7 @@ private Q_SLOTS:
         TUserForm* form = Open();
         QVERIFY(SelectUser(form, "C1"));
         QTest::keyClick(form, Qt::Key_F6);
-        form->StatusBox->setCurrentText("停用");
+        ChooseStatus(form, "停用");
         QTest::keyClick(form, Qt::Key_F8);
         QVERIFY(!form->Query->IsEditing());
         QCOMPARE(QueryString(MainDatabaseName, "SELECT STOP_RIGHT FROM SYS_USER_TABLE WHERE USE_ID = 'C1'"), QString("停用"));
