@@ -1,4 +1,7 @@
 #include "DeptForm.h"
+#include "PrevForm.h"
+#include "QXFindForm.h"
+#include "Report.h"
 #include "PasswordHash.h"
 #include "QXDBComboBox.h"
 #include "QXDBEdit.h"
@@ -206,6 +209,68 @@ private Q_SLOTS:
         QVERIFY(fixture_->Messages.Last().startsWith("info: 用户\"张三\"的口令已重设为: 247"));
         QVERIFY(TUserAccounts::HasDefaultPassword("C1"));
         QVERIFY(!TUserAccounts::PasswordMatches("C1", "own1"));
+    }
+
+    void findByStatusAndAllData()
+    {
+        fixture_->Installation.AddUser("C2", "李四", "x", false, "停用");
+        fixture_->Installation.AddUser("C1", "张三", "x", false);
+        TUserForm* form = Open();
+        auto find = [this, form](const QString& status) {
+            fixture_->DriveDialogs([status](QDialog& dialog) {
+                auto& window = dynamic_cast<TQXFindForm&>(dialog);
+                QCOMPARE(window.windowTitle().contains("用户"), true);
+                if (status.isEmpty()) {
+                    window.AllDataButton->click();
+                    return;
+                }
+                window.ComboBox1->setFocus();
+                while (window.ComboBox1->currentText() != "用户状态" && window.ComboBox1->currentIndex() + 1 < window.ComboBox1->count())
+                    QTest::keyClick(window.ComboBox1, Qt::Key_Down);
+                QCOMPARE(window.ComboBox1->currentText(), QString("用户状态"));
+                window.ComboBox2->setFocus();
+                while (window.ComboBox2->currentText() != "等于" && window.ComboBox2->currentIndex() + 1 < window.ComboBox2->count())
+                    QTest::keyClick(window.ComboBox2, Qt::Key_Down);
+                window.ComboBox3->setFocus();
+                while (window.ComboBox3->currentText() != status && window.ComboBox3->currentIndex() + 1 < window.ComboBox3->count())
+                    QTest::keyClick(window.ComboBox3, Qt::Key_Down);
+                QTest::keyClick(window.DownButton, Qt::Key_Return);
+                QTest::keyClick(window.ComboBox1, Qt::Key_F3);
+            });
+            fixture_->Messages.Clear();
+            QTest::keyClick(form, Qt::Key_F10);
+            fixture_->StopDrivingDialogs();
+        };
+        auto listed = [form] {
+            QStringList ids;
+            for (int row = 0; row < form->Query->RecordCount(); ++row)
+                ids << form->Query->Model()->Value(row, form->Query->Model()->FieldIndex("USE_ID")).toString();
+            return ids;
+        };
+        find("停用");
+        QCOMPARE(listed(), QStringList({"C2"}));
+        QCOMPARE(fixture_->Messages.Texts(), QStringList({"共找到 1 个符合条件的纪录"}));
+        find(QString());
+        QCOMPARE(listed(), QStringList({"A1", "C1", "C2"}));
+        QCOMPARE(fixture_->DialogsLeftOpen, 0);
+    }
+
+    void printsTheUserList()
+    {
+        fixture_->Installation.AddUser("C1", "张三", "x", false);
+        TUserForm* form = Open();
+        QTest::keyClick(form, Qt::Key_F11);
+        auto* preview = form->findChild<TPrevForm*>();
+        QVERIFY(preview);
+        TReport* report = preview->MarginReport();
+        QCOMPARE(report->ReportTitle, QString("用户列表"));
+        QStringList captions;
+        for (const TReportColumn& column : report->Columns)
+            captions << column.Caption;
+        QCOMPARE(captions, QStringList({"用户编号", "用户姓名", "用户状态", "注册日期", "备注"}));
+        QCOMPARE(report->CellText(0, 1, 1), QString("张三"));
+        QCOMPARE(report->DetailLinesOnPage(0), 38);
+        preview->close();
     }
 
     void toolBarServesTheUserListOnly()
