@@ -101,6 +101,7 @@ void TLogonForm::TryLogin()
         SessionUserId = user->Id;
         IsSysUser = user->IsSysUser;
         SessionImeName = RegReadString("QXMotraImes");
+        defaultPasswordUsed_ = password == TUserAccounts::DefaultPassword();
         accept();
         return;
     }

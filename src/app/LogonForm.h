@@ -21,6 +21,10 @@ public:
     QPushButton* ButtonOK;
     QPushButton* ButtonCancel;
 
+    // True after a login with the default password: the operator must
+    // choose his own before he works.
+    bool DefaultPasswordUsed() const { return defaultPasswordUsed_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -28,4 +32,5 @@ private:
     void TryLogin();
 
     int failures_ = 0;
+    bool defaultPasswordUsed_ = false;
 };

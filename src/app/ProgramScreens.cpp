@@ -15,10 +15,12 @@
 #include "MoneyIntoOutQueryForm.h"
 #include "MoneyIntoOutTypeForm.h"
 #include "OperationManForm.h"
+#include "PasswordChangeForm.h"
 #include "RepairTypeForm.h"
 #include "SelectCarAwakeForm.h"
 #include "SelectRepairMneyEditForm.h"
 #include "SelectWorkMneyEditForm.h"
+#include "UserForm.h"
 #include "QXQuery.h"
 
 namespace {
@@ -68,4 +70,6 @@ void RegisterProgramScreens()
     Screen<TCarWorkQueryForm>("CarWorkQueryForm");
     Screen<TCarRepairQueryForm>("CarRepairQueryForm");
     Screen<TMoneyIntoOutQueryForm>("MoneyIntoOutQueryForm");
+    Screen<TUserForm>("UserForm");
+    Screen<TPasswordChangeForm>("PasswordChangeForm");
 }

@@ -3,6 +3,7 @@
 #include "AboutForm.h"
 #include "AppExceptionHandler.h"
 #include "DatabaseEngine.h"
+#include "DefaultPasswordForm.h"
 #include "DM.h"
 #include "Display.h"
 #include "EnrolForm.h"
@@ -86,7 +87,14 @@ bool TStartup::RunLoginOrEnrolment()
     }
     if (administrators > 0) {
         TLogonForm logon;
-        return logon.RunModal() == QDialog::Accepted;
+        if (logon.RunModal() != QDialog::Accepted)
+            return false;
+        // The default password is known to every user: its owner chooses
+        // his own now, or the program ends.
+        if (!logon.DefaultPasswordUsed())
+            return true;
+        TDefaultPasswordForm change;
+        return change.RunModal() == QDialog::Accepted;
     }
     TEnrolForm enrol;
     return enrol.RunModal() == QDialog::Accepted;

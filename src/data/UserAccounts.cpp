@@ -48,3 +48,35 @@ bool TUserAccounts::ReplaceWithAdministrator(const QString& id, const QString& n
                     {"USE_NAME", name},
                     {"CREATE_DATE", createDate}});
 }
+
+const QString& TUserAccounts::DefaultPassword()
+{
+    static const QString password = "247";
+    return password;
+}
+
+bool TUserAccounts::PasswordMatches(const QString& id, const QString& password)
+{
+    QSqlQuery query = TDatabaseEngine::Run(MainDatabaseName,
+                                           "SELECT USE_PASSWORD from SYS_USER_TABLE where USE_ID = :USE_ID",
+                                           {{"USE_ID", id}});
+    while (query.next()) {
+        if (TPasswordHash::Verify(password, query.value(0).toString()))
+            return true;
+    }
+    return false;
+}
+
+bool TUserAccounts::HasDefaultPassword(const QString& id)
+{
+    return PasswordMatches(id, DefaultPassword());
+}
+
+bool TUserAccounts::SetPassword(const QString& id, const QString& password)
+{
+    const TParams key{{"USE_ID", id}};
+    if (QueryNumber(MainDatabaseName, "SELECT COUNT(*) FROM SYS_USER_TABLE WHERE USE_ID = :USE_ID", key) < 1)
+        return false;
+    return ExecSql(MainDatabaseName, "Update SYS_USER_TABLE set USE_PASSWORD  = :USE_PASSWORD where  USE_ID  = :USE_ID",
+                   {{"USE_PASSWORD", TPasswordHash::Make(password)}, {"USE_ID", id}});
+}

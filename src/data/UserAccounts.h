@@ -26,4 +26,15 @@ public:
     // when either statement fails.
     static bool ReplaceWithAdministrator(const QString& id, const QString& name, const QString& password,
                                          const QString& createDate);
+
+    // The password every new user starts with, and that a reset gives back.
+    static const QString& DefaultPassword();
+    // True when `password` is that of the user with this number, whether the
+    // account is stopped or not.
+    static bool PasswordMatches(const QString& id, const QString& password);
+    // True while the user's password is still the default one.
+    static bool HasDefaultPassword(const QString& id);
+    // Stores the hash of `password` as the user's password; false when the
+    // statement fails or no such user exists.
+    static bool SetPassword(const QString& id, const QString& password);
 };
