@@ -10,6 +10,8 @@
 #include "CarWorkQueryForm.h"
 #include "CarTypeForm.h"
 #include "CarWorkTypeForm.h"
+#include "DataRebuildForm.h"
+#include "DeleteDataForm.h"
 #include "DeptForm.h"
 #include "MoneyIntoOutForm.h"
 #include "MoneyIntoOutQueryForm.h"
@@ -68,4 +70,9 @@ void RegisterProgramScreens()
     Screen<TCarWorkQueryForm>("CarWorkQueryForm");
     Screen<TCarRepairQueryForm>("CarRepairQueryForm");
     Screen<TMoneyIntoOutQueryForm>("MoneyIntoOutQueryForm");
+    Screen<TDeleteDataForm>("DeleteDataForm");
+    TScreenRegistry::RegisterDialog("DataRebuildForm", [](QWidget* owner) {
+        TDataRebuildForm form(owner);
+        form.RunModal();
+    });
 }

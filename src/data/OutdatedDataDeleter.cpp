@@ -1,7 +1,10 @@
 #include "OutdatedDataDeleter.h"
 
 #include "DatabaseEngine.h"
+#include "QXPackTable.h"
 #include "SqlDialect.h"
+#include "StatementCancel.h"
+#include "ThreadConnection.h"
 #include "Transaction.h"
 
 #include <QDir>
@@ -115,4 +118,26 @@ void TOutdatedDataDeleter::RemoveStoredFiles(const QStringList& ids)
         if (QFileInfo(path).isFile() && !QFile::remove(path))
             filesLeft_ << path;
     }
+}
+
+TOutdatedDataDeleter::TResult TOutdatedDataDeleter::Run(const QString& databaseFile, const QString& dataDirectory,
+                                                        int option, int year, const std::function<bool()>& cancelled)
+{
+    TResult result;
+    try {
+        const TThreadConnection connection(databaseFile);
+        const TStatementCancel stop(connection.Name(), cancelled);
+        TOutdatedDataDeleter deleter(connection.Name(), dataDirectory);
+        deleter.Delete(option, year);
+        result.Deleted = true;
+        result.FilesLeft = deleter.FilesLeft();
+        TQXPackTable packer;
+        packer.DataBase = connection.Name();
+        packer.Pack();
+        result.Packed = true;
+    } catch (const EQXError& error) {
+        result.Error = error.Message();
+    }
+    result.Cancelled = !result.Packed && cancelled && cancelled();
+    return result;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Removes old operational records: the work tasks, repairs, money movements
 // or reminders of a year and every earlier year, or the whole operational
@@ -40,6 +41,23 @@ public:
     void Delete(int option, int year);
     // Stored files that were due to go but could not be removed.
     const QStringList& FilesLeft() const { return filesLeft_; }
+
+    // What a whole deletion came to.
+    struct TResult
+    {
+        bool Deleted = false; // the records are gone
+        bool Packed = false;  // and the tables packed afterwards
+        bool Cancelled = false;
+        QString Error;        // the failure, when one stopped the work
+        QStringList FilesLeft;
+    };
+    // The whole deletion on a connection of its own to `databaseFile` (made
+    // on the calling thread): the option, then the packing of every table.
+    // `cancelled` is asked while statements run; a stop during the deletes
+    // leaves the data as it was, a stop during the packing leaves the
+    // tables unpacked.
+    static TResult Run(const QString& databaseFile, const QString& dataDirectory, int option, int year,
+                       const std::function<bool()>& cancelled = {});
 
 private:
     QStringList StoredFileIds(const QStringList& queries, int year) const;

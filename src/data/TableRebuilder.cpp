@@ -279,7 +279,8 @@ void TTableRebuilder::DropWorkFile()
     QFile::remove(workFile_ + "-journal");
 }
 
-TRepairReport TTableRebuilder::Run(const QString& databaseFile, const std::function<void(int index, int count)>& progress)
+TRepairReport TTableRebuilder::Run(const QString& databaseFile, const std::function<void(int index, int count)>& progress,
+                                   const std::function<bool()>& cancelled)
 {
     TRepairReport report;
     try {
@@ -289,6 +290,10 @@ TRepairReport TTableRebuilder::Run(const QString& databaseFile, const std::funct
             report.Tables << rebuilder.Rebuild(tables.at(index));
             if (progress)
                 progress(index, int(tables.size()));
+            if (cancelled && cancelled()) {
+                report.Cancelled = true;
+                return report;
+            }
         }
         report.Replaced = rebuilder.Finish(report.Tables);
     } catch (const EQXError& error) {

@@ -38,6 +38,8 @@ struct TRepairReport
     QList<TTableRepair> Tables;
     // True when the rebuilt tables took the place of the damaged database.
     bool Replaced = false;
+    // Stopped on request before the end; nothing was changed.
+    bool Cancelled = false;
 
     bool HasDamage() const;
     bool HasFailures() const;
@@ -75,9 +77,11 @@ public:
     bool Finish(const QList<TTableRepair>& tables);
 
     // The whole repair of `databaseFile`: `progress` hears the index of each
-    // table as it is done and the number of tables.
+    // table as it is done and the number of tables; `cancelled` is asked
+    // after each table, and a stop leaves the database as it was.
     static TRepairReport Run(const QString& databaseFile,
-                             const std::function<void(int index, int count)>& progress = {});
+                             const std::function<void(int index, int count)>& progress = {},
+                             const std::function<bool()>& cancelled = {});
 
 private:
     struct TSchemaEntry

@@ -68,7 +68,7 @@ void AddData(const QString& dataDir)
     Exec("INSERT INTO QX_CAR_TYPE_TABLE(CAR_TYPE_ID,PRIOR_ID,CAR_TYPE_NAME,ORDER_ID) VALUES('T1','G001','货车',1)");
     Exec("INSERT INTO SYS_COMPANY_TABLE(COMPANY_ID,PRIOR_ID,COMPANY_NAME,ORDER_ID) VALUES('G001','G002','宏达',1)");
     Exec("INSERT INTO QX_WORK_PLACE_TABLE(WORK_PLACE) VALUES('北京')");
-    for (const QString& id : {"P1", "F1"}) {
+    for (const QString id : {"P1", "F1"}) {
         QFile file(QDir(dataDir).filePath(id));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("stored");
@@ -110,6 +110,14 @@ QString Snapshot()
     return lines.join('\n');
 }
 
+void AddManyTasks(int count)
+{
+    TDatabaseEngine::BeginTransaction(MainDatabaseName);
+    for (int i = 0; i < count; ++i)
+        AddTask(QString("CM%1").arg(i), "2001-03-04");
+    TDatabaseEngine::Commit(MainDatabaseName);
+}
+
 } // namespace
 
 class TestOutdatedDataDeleter : public QObject
@@ -147,7 +155,7 @@ private Q_SLOTS:
                                                       << QStringList{"W2003", "W2004"};
         QTest::newRow("a future year takes every task") << int(D::WorkTasks) << 2100 << "QX_CAR_WORK_TABLE"
                                                         << QStringList{"CNONE"};
-        for (const QString& table : {"QX_CAR_WORK_TABLE", "QX_CAR_REPAIR_TABLE", "QX_INTO_OUT_MONEY_TABLE",
+        for (const QString table : {"QX_CAR_WORK_TABLE", "QX_CAR_REPAIR_TABLE", "QX_INTO_OUT_MONEY_TABLE",
                                      "QX_CAR_AWAKE_TABLE", "QX_CAR_TABLE", "QX_EMPLOYEE_TABLE", "QX_CAR_PICTURE_TABLE",
                                      "QX_CAR_FILE_TABLE"})
             QTest::newRow(qPrintable("all data: " + table)) << int(D::AllData) << 0 << table << QStringList{};
@@ -228,6 +236,48 @@ private Q_SLOTS:
         Exec("DROP TRIGGER FAIL_DELETE");
         deleter.Delete(option, 2100);
         QVERIFY(Snapshot() != before);
+    }
+
+    // The whole run works on a connection of its own and packs afterwards.
+    void runDeletesAndPacks()
+    {
+        TTestInstallation installation;
+        AddData(installation.DataDir());
+        AddManyTasks(3000);
+        const QString file = TDatabaseEngine::DatabaseFile(installation.DataDir());
+        const auto result = TOutdatedDataDeleter::Run(file, installation.DataDir(), TOutdatedDataDeleter::WorkTasks, 2003);
+        QVERIFY2(result.Error.isEmpty(), qPrintable(result.Error));
+        QVERIFY(result.Deleted);
+        QVERIFY(result.Packed);
+        QVERIFY(!result.Cancelled);
+        QCOMPARE(Keys("QX_CAR_WORK_TABLE"), (QStringList{"C2004", "CNONE"}));
+        QSqlQuery free = TDatabaseEngine::Run(MainDatabaseName, "PRAGMA freelist_count");
+        QVERIFY(free.next());
+        QCOMPARE(free.value(0).toInt(), 0);
+    }
+
+    // "停止" while the deletes run: they stop and nothing is deleted.
+    void stopDuringTheDeletesLeavesTheData()
+    {
+        TTestInstallation installation;
+        AddData(installation.DataDir());
+        AddManyTasks(3000);
+        const QString before = Snapshot();
+        const QString file = TDatabaseEngine::DatabaseFile(installation.DataDir());
+        const auto result = TOutdatedDataDeleter::Run(file, installation.DataDir(), TOutdatedDataDeleter::WorkTasks,
+                                                      2100, [] { return true; });
+        QVERIFY(result.Cancelled);
+        QVERIFY(!result.Deleted);
+        QVERIFY(!result.Error.isEmpty());
+        QCOMPARE(Snapshot(), before);
+    }
+
+    void missingDatabaseIsAFailure()
+    {
+        const auto result = TOutdatedDataDeleter::Run("/nonexistent/vekora.db", "/nonexistent", 0, 2003);
+        QVERIFY(!result.Deleted);
+        QVERIFY(!result.Cancelled);
+        QVERIFY(!result.Error.isEmpty());
     }
 };
 
