@@ -33,6 +33,12 @@ QString InWorkSchema(const QString& sql)
     return sql.left(match.capturedEnd()) + WorkSchema + "." + sql.mid(match.capturedEnd());
 }
 
+// An engine message on one line, for the message list.
+QString OneLine(const QString& message)
+{
+    return message.simplified();
+}
+
 // Closes a raw connection when it goes.
 struct TRawConnection
 {
@@ -94,7 +100,7 @@ void TTableRebuilder::ReadSchema()
     while ((result = entries.Step()) == SQLITE_ROW)
         schema_.append({entries.ColumnText(0), entries.ColumnText(1), entries.ColumnText(2), entries.ColumnText(3)});
     if (result != SQLITE_DONE)
-        throw EDatabaseError("数据库文件的表结构已损坏，不能读出数据表: " + entries.Error());
+        throw EDatabaseError("数据库文件的表结构已损坏，不能读出数据表，不能修复！(" + OneLine(entries.Error()) + ")");
 }
 
 void TTableRebuilder::PrepareWorkFile()
@@ -283,8 +289,15 @@ TRepairReport TTableRebuilder::Run(const QString& databaseFile, const std::funct
                                    const std::function<bool()>& cancelled)
 {
     TRepairReport report;
+    std::unique_ptr<TTableRebuilder> opened;
     try {
-        TTableRebuilder rebuilder(databaseFile);
+        opened = std::make_unique<TTableRebuilder>(databaseFile);
+    } catch (const EQXError& error) {
+        report.Failure = "数据库文件已损坏或不存在，不能打开，不能修复！(" + OneLine(error.Message()) + ")";
+        return report;
+    }
+    TTableRebuilder& rebuilder = *opened;
+    try {
         const QStringList tables = rebuilder.ReadTables();
         for (int index = 0; index < tables.size(); ++index) {
             report.Tables << rebuilder.Rebuild(tables.at(index));
@@ -297,7 +310,7 @@ TRepairReport TTableRebuilder::Run(const QString& databaseFile, const std::funct
         }
         report.Replaced = rebuilder.Finish(report.Tables);
     } catch (const EQXError& error) {
-        report.Failure = error.Message();
+        report.Failure = OneLine(error.Message());
     }
     return report;
 }

@@ -172,6 +172,8 @@ void TDataRebuildForm::Repair()
     });
     QXThread->Stop();
     follow.stop();
+    PBProgressBar->setRange(0, std::max(count.load() - 1, 0));
+    PBProgressBar->setValue(done.load());
     if (!finished || report.Cancelled)
         ShowInfo("数据修复已停止,数据库文件没有改变", this);
     else

@@ -199,7 +199,7 @@ private Q_SLOTS:
         Overwrite(file, offset, length);
         const QByteArray damaged = FileHash(file);
         const TRepairReport report = TTableRebuilder::Run(file);
-        QVERIFY(!report.Failure.isEmpty());
+        QVERIFY2(report.Failure.contains("不能修复！"), qPrintable(report.Failure));
         QVERIFY(report.Tables.isEmpty());
         QVERIFY(!report.Replaced);
         QCOMPARE(FileHash(file), damaged);
@@ -208,7 +208,7 @@ private Q_SLOTS:
     void missingFileIsReported()
     {
         const TRepairReport report = TTableRebuilder::Run("/nonexistent/vekora.db");
-        QVERIFY(!report.Failure.isEmpty());
+        QVERIFY2(report.Failure.contains("不能修复！"), qPrintable(report.Failure));
         QVERIFY(!report.Replaced);
     }
 };
