@@ -178,6 +178,25 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(file + ".rebuild"));
     }
 
+    // "停止" during the repair of a damaged file: nothing is written.
+    void stoppedRepairChangesNothing()
+    {
+        TTestInstallation installation;
+        AddRows();
+        const QString file = TDatabaseEngine::DatabaseFile(installation.DataDir());
+        const auto leaf = TDatabaseDamage::MiddleLeaf(MainDatabaseName, file, "QX_CAR_WORK_TABLE");
+        TDatabaseEngine::Disconnect(MainDatabaseName);
+        Overwrite(file, leaf.Offset, 8);
+        const QByteArray damaged = FileHash(file);
+        int asked = 0;
+        const TRepairReport report = TTableRebuilder::Run(file, {}, [&asked] { return ++asked == 3; });
+        QVERIFY(report.Cancelled);
+        QVERIFY(!report.Replaced);
+        QCOMPARE(report.Tables.size(), 3);
+        QCOMPARE(FileHash(file), damaged);
+        QVERIFY(!QFile::exists(file + ".rebuild"));
+    }
+
     // A file whose table list cannot be read, or that is no database at all,
     // is reported and left as it is.
     void unreadableFileIsReported_data()
