@@ -10,6 +10,8 @@
 #include "CarWorkQueryForm.h"
 #include "CarTypeForm.h"
 #include "CarWorkTypeForm.h"
+#include "DataRebuildForm.h"
+#include "DeleteDataForm.h"
 #include "DeptForm.h"
 #include "MoneyIntoOutForm.h"
 #include "MoneyIntoOutQueryForm.h"
@@ -72,4 +74,9 @@ void RegisterProgramScreens()
     Screen<TMoneyIntoOutQueryForm>("MoneyIntoOutQueryForm");
     Screen<TUserForm>("UserForm");
     Screen<TPasswordChangeForm>("PasswordChangeForm");
+    Screen<TDeleteDataForm>("DeleteDataForm");
+    TScreenRegistry::RegisterDialog("DataRebuildForm", [](QWidget* owner) {
+        TDataRebuildForm form(owner);
+        form.RunModal();
+    });
 }

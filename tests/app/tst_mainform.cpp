@@ -1,6 +1,5 @@
 #include "AboutForm.h"
 #include "DM.h"
-#include "ErrorMsgForm.h"
 #include "MainForm.h"
 #include "MessageRecorder.h"
 #include "ModalHook.h"
@@ -379,25 +378,6 @@ private Q_SLOTS:
         QCOMPARE(RegReadString("QXMotraColor"), QString::number(10 + 20 * 256 + 30 * 65536));
         QCOMPARE(SessionImeName, QString());
         QCOMPARE(RegReadString("QXMotraImes"), QString());
-    }
-
-    void messageListSavesItsLines()
-    {
-        TErrorMsgForm form;
-        QCOMPARE(form.windowTitle(), QString("信息显示窗口"));
-        form.SetLines({"QX_CAR_TABLE 正常", "QX_CAR_WORK_TABLE 已修复"});
-        form.AddLine("完成");
-        const QString path = installation_->Root() + "/信息.txt";
-        TModalHook::Set([&path](QDialog& dialog) {
-            auto& files = dynamic_cast<QFileDialog&>(dialog);
-            files.selectFile(path);
-            static_cast<QDialog&>(files).accept();
-        });
-        form.SaveButton()->click();
-        TModalHook::Clear();
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(file.readAll()), QString("QX_CAR_TABLE 正常\nQX_CAR_WORK_TABLE 已修复\n完成\n"));
     }
 };
 

@@ -1,0 +1,29 @@
+#include "StatementCancel.h"
+
+#include "SqliteStatement.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// Engine steps between two looks at the stop request.
+constexpr int StepsBetweenChecks = 1000;
+
+} // namespace
+
+TStatementCancel::TStatementCancel(const QString& databaseName, std::function<bool()> cancelled)
+    : handle_(TSqliteStatement::Handle(databaseName)), cancelled_(std::move(cancelled))
+{
+    sqlite3_progress_handler(handle_, StepsBetweenChecks, &TStatementCancel::Check, this);
+}
+
+TStatementCancel::~TStatementCancel()
+{
+    sqlite3_progress_handler(handle_, 0, nullptr, nullptr);
+}
+
+int TStatementCancel::Check(void* self)
+{
+    const auto* watch = static_cast<const TStatementCancel*>(self);
+    return watch->cancelled_ && watch->cancelled_() ? 1 : 0;
+}
