@@ -1,5 +1,6 @@
 #include "ScreenRegistry.h"
 
+#include "BackupCommand.h"
 #include "CarAwakeForm.h"
 #include "CarForm.h"
 #include "CarRepairForm.h"
@@ -11,11 +12,14 @@
 #include "CarTypeForm.h"
 #include "CarWorkTypeForm.h"
 #include "DeptForm.h"
+#include "MainForm.h"
 #include "MoneyIntoOutForm.h"
 #include "MoneyIntoOutQueryForm.h"
 #include "MoneyIntoOutTypeForm.h"
 #include "OperationManForm.h"
+#include "QXMain.h"
 #include "RepairTypeForm.h"
+#include "RestoreCommand.h"
 #include "SelectCarAwakeForm.h"
 #include "SelectRepairMneyEditForm.h"
 #include "SelectWorkMneyEditForm.h"
@@ -27,6 +31,13 @@ template <typename TScreen>
 void Screen(const QString& name)
 {
     TScreenRegistry::RegisterScreen(name, [](QWidget* owner) { return new TScreen(owner); });
+}
+
+// True when the main window lists an open screen.
+bool ScreensOpen(QWidget* owner)
+{
+    const auto* main = qobject_cast<TMainForm*>(owner);
+    return main && !main->QXMain->OpenScreens().isEmpty();
 }
 
 } // namespace
@@ -68,4 +79,8 @@ void RegisterProgramScreens()
     Screen<TCarWorkQueryForm>("CarWorkQueryForm");
     Screen<TCarRepairQueryForm>("CarRepairQueryForm");
     Screen<TMoneyIntoOutQueryForm>("MoneyIntoOutQueryForm");
+    TScreenRegistry::RegisterDialog("Backup",
+                                    [](QWidget* owner) { TBackupCommand::RunMenu(owner, ScreensOpen(owner)); });
+    TScreenRegistry::RegisterDialog("Restore",
+                                    [](QWidget* owner) { TRestoreCommand::Run(owner, ScreensOpen(owner)); });
 }
