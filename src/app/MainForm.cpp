@@ -246,9 +246,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 // One copy per installation: copies with other settings files run side by side.
 void TMainForm::StartSingleInstance()
 {
-    const QByteArray installation =
-        QCryptographicHash::hash(SettingsFilePath().toUtf8(), QCryptographicHash::Md5).toHex().left(12);
-    instance_ = new TSingleInstance("QX" + QCoreApplication::applicationName() + "-" + installation, this);
+    instance_ = new TSingleInstance(TSingleInstance::InstallationName(), this);
     instance_->OnActivate = [this] {
         if (isMinimized())
             showNormal();
