@@ -208,12 +208,16 @@ void TMainForm::showEvent(QShowEvent* event)
     setWindowTitle(SessionCompanyName + "Vekora");
     Timer.start();
     // After the window has painted; a restore from the task bar is no first show.
-    if (!event->spontaneous())
+    // Shows in quick succession run the steps once.
+    if (!event->spontaneous() && !firstShowPending_) {
+        firstShowPending_ = true;
         QTimer::singleShot(0, this, &TMainForm::RunFirstShowSteps);
+    }
 }
 
 void TMainForm::RunFirstShowSteps()
 {
+    firstShowPending_ = false;
     if (!isVisible())
         return;
     try {

@@ -77,4 +77,5 @@ private:
     QList<QPair<QAction*, TMainMenuItem>> actions_;
     TSingleInstance* instance_ = nullptr;
     bool anotherCopyRuns_ = false;
+    bool firstShowPending_ = false;
 };
