@@ -3,6 +3,7 @@
 #include "AboutForm.h"
 #include "AppExceptionHandler.h"
 #include "BackgroundPanel.h"
+#include "BackupCommand.h"
 #include "Clock.h"
 #include "DM.h"
 #include "FileRoutines.h"
@@ -14,6 +15,7 @@
 #include "SelectReportForm.h"
 #include "SelectImesForm.h"
 #include "SingleInstance.h"
+#include "StartupReminders.h"
 #include "QueryShortcuts.h"
 #include "Session.h"
 #include "SetAutoIDForm.h"
@@ -205,6 +207,26 @@ void TMainForm::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     setWindowTitle(SessionCompanyName + "Vekora");
     Timer.start();
+    // After the window has painted; a restore from the task bar is no first show.
+    // Shows in quick succession run the steps once.
+    if (!event->spontaneous() && !firstShowPending_) {
+        firstShowPending_ = true;
+        QTimer::singleShot(0, this, &TMainForm::RunFirstShowSteps);
+    }
+}
+
+void TMainForm::RunFirstShowSteps()
+{
+    firstShowPending_ = false;
+    if (!isVisible())
+        return;
+    try {
+        if (!SettingIsOn("不自动数据备份") && AskYes("是否备份数据"))
+            TBackupCommand::RunAtStart(this);
+        TStartupReminders::Run(*this);
+    } catch (const std::exception& error) {
+        HandleAppException(error);
+    }
 }
 
 QAction* TMainForm::MenuAction(const QString& caption) const
@@ -228,9 +250,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 // One copy per installation: copies with other settings files run side by side.
 void TMainForm::StartSingleInstance()
 {
-    const QByteArray installation =
-        QCryptographicHash::hash(SettingsFilePath().toUtf8(), QCryptographicHash::Md5).toHex().left(12);
-    instance_ = new TSingleInstance("QX" + QCoreApplication::applicationName() + "-" + installation, this);
+    instance_ = new TSingleInstance(TSingleInstance::InstallationName(), this);
     instance_->OnActivate = [this] {
         if (isMinimized())
             showNormal();

@@ -48,6 +48,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The backup offer and the reminder check, each time the window is shown.
+    void RunFirstShowSteps();
     void PlaceWindow();
     void ReadSessionSettings(TDM& dm);
     void ReadCompany();
@@ -75,4 +77,5 @@ private:
     QList<QPair<QAction*, TMainMenuItem>> actions_;
     TSingleInstance* instance_ = nullptr;
     bool anotherCopyRuns_ = false;
+    bool firstShowPending_ = false;
 };

@@ -1,5 +1,6 @@
 #include "ScreenRegistry.h"
 
+#include "BackupCommand.h"
 #include "CarAwakeForm.h"
 #include "CarForm.h"
 #include "CarRepairForm.h"
@@ -13,12 +14,15 @@
 #include "DataRebuildForm.h"
 #include "DeleteDataForm.h"
 #include "DeptForm.h"
+#include "MainForm.h"
 #include "MoneyIntoOutForm.h"
 #include "MoneyIntoOutQueryForm.h"
 #include "MoneyIntoOutTypeForm.h"
 #include "OperationManForm.h"
 #include "PasswordChangeForm.h"
+#include "QXMain.h"
 #include "RepairTypeForm.h"
+#include "RestoreCommand.h"
 #include "SelectCarAwakeForm.h"
 #include "SelectRepairMneyEditForm.h"
 #include "SelectWorkMneyEditForm.h"
@@ -31,6 +35,13 @@ template <typename TScreen>
 void Screen(const QString& name)
 {
     TScreenRegistry::RegisterScreen(name, [](QWidget* owner) { return new TScreen(owner); });
+}
+
+// True when the main window lists an open screen.
+bool ScreensOpen(QWidget* owner)
+{
+    const auto* main = qobject_cast<TMainForm*>(owner);
+    return main && !main->QXMain->OpenScreens().isEmpty();
 }
 
 } // namespace
@@ -79,4 +90,8 @@ void RegisterProgramScreens()
         TDataRebuildForm form(owner);
         form.RunModal();
     });
+    TScreenRegistry::RegisterDialog("Backup",
+                                    [](QWidget* owner) { TBackupCommand::RunMenu(owner, ScreensOpen(owner)); });
+    TScreenRegistry::RegisterDialog("Restore",
+                                    [](QWidget* owner) { TRestoreCommand::Run(owner, ScreensOpen(owner)); });
 }

@@ -1,5 +1,9 @@
 #include "SingleInstance.h"
 
+#include "SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -28,6 +32,23 @@ TSingleInstance::~TSingleInstance()
         server_->close();
     if (lock_)
         lock_->unlock();
+}
+
+QString TSingleInstance::InstallationName()
+{
+    const QByteArray installation =
+        QCryptographicHash::hash(SettingsFilePath().toUtf8(), QCryptographicHash::Md5).toHex().left(12);
+    return "QX" + QCoreApplication::applicationName() + "-" + installation;
+}
+
+bool TSingleInstance::AcquireQuietly()
+{
+    lock_ = std::make_unique<QLockFile>(LockDirectory() + "/" + name_ + ".lock");
+    lock_->setStaleLockTime(0);
+    if (lock_->tryLock(100))
+        return true;
+    lock_.reset();
+    return false;
 }
 
 bool TSingleInstance::Acquire()

@@ -18,9 +18,16 @@ public:
     explicit TSingleInstance(const QString& name, QObject* parent = nullptr);
     ~TSingleInstance() override;
 
+    // The name of the copy running on the installation the settings file
+    // names: copies with other settings files run side by side.
+    static QString InstallationName();
+
     // True when this is the only copy. Otherwise the running copy has been
     // asked to come forward.
     bool Acquire();
+    // True when no copy runs, which is then kept from starting while this
+    // object holds the lock; nothing is asked of a running copy.
+    bool AcquireQuietly();
 
     // What the running copy does when a later one asks it to come forward.
     std::function<void()> OnActivate;

@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "CommandLineBackup.h"
 #include "DemoInstallation.h"
 #include "Display.h"
 #include "Installer.h"
@@ -96,6 +97,21 @@ int Demo(int argc, char** argv)
     return made ? 0 : 1;
 }
 
+// vekora --backup ARCHIVE / vekora --restore ARCHIVE, without a display.
+int BackupOrRestore(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // The name the running program's single-instance lock is made from.
+    QCoreApplication::setApplicationName("Vekora");
+    const bool backup = std::strcmp(argv[1], "--backup") == 0;
+    if (argc != 3) {
+        QTextStream(stderr) << (backup ? "用法: vekora --backup 备份文件或目录\n" : "用法: vekora --restore 备份文件\n");
+        return 2;
+    }
+    const QString archive = QString::fromLocal8Bit(argv[2]);
+    return backup ? TCommandLineBackup::Backup(archive) : TCommandLineBackup::Restore(archive);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -104,6 +120,8 @@ int main(int argc, char** argv)
         return Install(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--demo") == 0)
         return Demo(argc, argv);
+    if (argc >= 2 && (std::strcmp(argv[1], "--backup") == 0 || std::strcmp(argv[1], "--restore") == 0))
+        return BackupOrRestore(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--alias-path") == 0)
         return PrintAliasPath(argc, argv);
 

@@ -89,6 +89,19 @@ bool RegTryRemoveValue(const QString& name)
     return settings.status() == QSettings::NoError;
 }
 
+bool RegTryReadString(const QString& name, QString& value)
+{
+    value.clear();
+    const QString path = SettingsFilePath();
+    if (!StoreAccessible(path))
+        return false;
+    QSettings settings(path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return false;
+    value = settings.value(RegistryGroup + "/" + name).toString();
+    return true;
+}
+
 QString RegReadString(const QString& name)
 {
     return ReadValue(RegistryGroup, name);

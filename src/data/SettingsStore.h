@@ -20,6 +20,8 @@ QString RegReadNumber(const QString& name);
 // operator in their own words: false when the store cannot be written.
 bool RegTryWriteString(const QString& name, const QString& value);
 bool RegTryRemoveValue(const QString& name);
+// False when the store cannot be read; `value` is the empty text then.
+bool RegTryReadString(const QString& name, QString& value);
 
 // Database aliases: alias name -> data directory.
 QString AliasPath(const QString& alias);

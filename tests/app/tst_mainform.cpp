@@ -9,6 +9,7 @@
 #include "QueryShortcuts.h"
 #include "ScreenRegistry.h"
 #include "Session.h"
+#include "SettingsTable.h"
 #include "SettingsStore.h"
 #include "SelectImesForm.h"
 #include "SelectReportForm.h"
@@ -97,6 +98,7 @@ private Q_SLOTS:
         GrantBrowse("U1", 3, 5); // 单位部门资料录入编辑
         GrantBrowse("U1", 4, 2); // 过时数据删除
         GrantBrowse("U1", 3, 2, "否");
+        WriteSetting("不自动数据备份", "是"); // no backup offer at each show
         main_->show();
     }
 

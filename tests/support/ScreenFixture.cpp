@@ -8,6 +8,7 @@
 #include "ScreenRegistry.h"
 #include "SelectItemForm.h"
 #include "Session.h"
+#include "SettingsTable.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -38,6 +39,8 @@ TScreenFixture::TScreenFixture(const QDateTime& now) : Installation(false)
     SessionUserId = "A1";
     SessionUserName = "王经理";
     IsSysUser = true;
+    // The backup offered at start is asked for only by the tests of it.
+    WriteSetting("不自动数据备份", "是");
     main_->show();
 }
 
