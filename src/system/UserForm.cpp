@@ -43,16 +43,18 @@ const QStringList& WrittenColumns()
     return columns;
 }
 
-// Types a user number in upper case, in the edit and in the record.
-void TypeUpperCase(TQXDBEdit* edit, TQXQuery* query)
+// Types a user number in upper case and without blanks (the login drops
+// them, so a number with blanks could never log in), in the edit and in the
+// record.
+void TypeUserNumber(TQXDBEdit* edit, TQXQuery* query)
 {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, query](const QString& text) {
-        const QString upper = text.toUpper();
+        const QString upper = text.toUpper().remove(' ');
         if (upper == text)
             return;
         const int cursor = edit->cursorPosition();
         edit->setText(upper);
-        edit->setCursorPosition(cursor);
+        edit->setCursorPosition(cursor - static_cast<int>(text.left(cursor).count(' ')));
         if (query->IsEditing())
             query->SetFieldText("USE_ID", upper);
     });
@@ -103,7 +105,7 @@ QWidget* TUserForm::BuildUserPage()
     auto* page = new QWidget(PageControl1);
     NumberEdit = TQXDBEdit::ForField(page, DS, "USE_ID");
     NumberEdit->setMaxLength(6);
-    TypeUpperCase(NumberEdit, Query);
+    TypeUserNumber(NumberEdit, Query);
     NameEdit = TQXDBEdit::ForField(page, DS, "USE_NAME");
     NameEdit->setMaxLength(20);
     StatusBox = new TQXDBComboBox(page);

@@ -65,8 +65,9 @@ private Q_SLOTS:
         QVERIFY(TPasswordHash::Verify("247", stored));
         QVERIFY(TUserAccounts::CheckLogin("C1", "247"));
 
-        // Two new users do not share one hash.
-        AddUser(form, "C2", "李四");
+        // Two new users do not share one hash. Blanks never reach a number.
+        AddUser(form, " c2", "李四");
+        QCOMPARE(Count("SELECT COUNT(*) FROM SYS_USER_TABLE WHERE USE_ID = 'C2'"), 1);
         QVERIFY(QueryString(MainDatabaseName, "SELECT USE_PASSWORD FROM SYS_USER_TABLE WHERE USE_ID = 'C2'") != stored);
 
         // No column and no cell of the list shows a password or a hash.
