@@ -30,7 +30,7 @@ public:
     {
         bytes_ += block.size();
         blocks_.push_back(std::move(block));
-        return int(blocks_.size()) < MaxBlocks || Flush();
+        return int(blocks_.size()) < MaxBlocks && bytes_ < MaxBytes || Flush();
     }
 
     bool Flush()
@@ -49,6 +49,7 @@ public:
 
 private:
     static constexpr int MaxBlocks = 64;
+    static constexpr qint64 MaxBytes = 1024 * 1024;
 
     // The file's own buffer is empty (nothing else writes to it meanwhile),
     // so the blocks go straight to its handle at its position.
@@ -82,6 +83,25 @@ private:
     std::vector<QByteArray> blocks_;
     qint64 bytes_ = 0;
 };
+
+// The bytes of `blocks` blocks stored one after the other, each led by its
+// length; nothing when one of them is damaged.
+std::optional<QByteArray> DecodeBlocks(const QByteArray& group, int blocks)
+{
+    QByteArray decoded(qsizetype(blocks) * TBlockCodec::BlockSize, Qt::Uninitialized);
+    qsizetype written = 0;
+    for (qsizetype at = 0; at < group.size();) {
+        const qint32 length = qFromLittleEndian<qint32>(group.constData() + at);
+        const qsizetype size = qAbs(length);
+        const qsizetype bytes = TBlockCodec::DecodeInto(length, group.constData() + at + 4, size, decoded.data() + written);
+        if (bytes < 0)
+            return std::nullopt;
+        written += bytes;
+        at += 4 + size;
+    }
+    decoded.truncate(written);
+    return decoded;
+}
 
 } // namespace
 
@@ -167,6 +187,22 @@ TBackupArchiveReader::TStreamResult TBackupArchiveReader::DecodeBlockStream(QIOD
         return TStreamResult::Done;
     };
 
+    // Blocks go to the workers in groups, each as read: length and data.
+    QByteArray group;
+    int groupBlocks = 0;
+    const auto submitGroup = [&]() {
+        auto job = [group, blocks = groupBlocks] { return DecodeBlocks(group, blocks); };
+        if (workers_) {
+            pending.push_back(workers_->Submit(job));
+        } else {
+            std::promise<TBlockWorkers::TResult> done;
+            done.set_value(job());
+            pending.push_back(done.get_future());
+        }
+        group.clear();
+        groupBlocks = 0;
+    };
+
     // The first fault in archive order wins: a read failure after a damaged
     // block reports the damaged block.
     TStreamResult end = TStreamResult::Done;
@@ -188,20 +224,21 @@ TBackupArchiveReader::TStreamResult TBackupArchiveReader::DecodeBlockStream(QIOD
             end = TStreamResult::ReadFailed;
             break;
         }
-        auto job = [length = *length, data = *data] { return TBlockCodec::Decode(length, data); };
-        if (workers_) {
-            pending.push_back(workers_->Submit(job));
-        } else {
-            std::promise<TBlockWorkers::TResult> done;
-            done.set_value(job());
-            pending.push_back(done.get_future());
-        }
+        char lengthBytes[4];
+        qToLittleEndian(*length, lengthBytes);
+        group.append(lengthBytes, 4);
+        group += *data;
+        if (++groupBlocks < TBlockWorkers::BlocksPerJob)
+            continue;
+        submitGroup();
         if (int(pending.size()) >= window) {
             const TStreamResult written = writeOldest();
             if (written != TStreamResult::Done)
                 return written;
         }
     }
+    if (groupBlocks > 0)
+        submitGroup();
     while (!pending.empty()) {
         const TStreamResult written = writeOldest();
         if (written != TStreamResult::Done)

@@ -30,6 +30,24 @@ QString VolumeDigits(int volume)
     return ("00" + QString::number(volume)).right(3);
 }
 
+// The archive form of each BlockSize bytes of the `size` bytes at `data`, one
+// after the other; nothing when the compressor failed.
+std::optional<QByteArray> EncodeBlocks(const char* data, qsizetype size, int level)
+{
+    constexpr qsizetype BlockSize = TBackupArchiveWriter::BlockSize;
+    QByteArray encoded((size + BlockSize - 1) / BlockSize * TBlockCodec::MaxEncodedSize, Qt::Uninitialized);
+    qsizetype written = 0;
+    for (qsizetype at = 0; at < size; at += BlockSize) {
+        const qsizetype bytes =
+            TBlockCodec::EncodeInto(data + at, qMin(BlockSize, size - at), level, encoded.data() + written);
+        if (bytes < 0)
+            return std::nullopt;
+        written += bytes;
+    }
+    encoded.truncate(written);
+    return encoded;
+}
+
 } // namespace
 
 TBackupArchiveWriter::TBackupArchiveWriter(QIODevice& archive, TBlockWorkers* workers)
@@ -74,9 +92,9 @@ QString TBackupArchiveWriter::VolumeFileName(const QString& archiveName, int vol
     return folder + base + "." + VolumeDigits(volume);
 }
 
-bool TBackupArchiveWriter::Put(const QByteArray& bytes)
+bool TBackupArchiveWriter::Put(const char* bytes, qsizetype size)
 {
-    pendingOutput_ += bytes;
+    pendingOutput_.append(bytes, size);
     return pendingOutput_.size() < IoChunk || Flush();
 }
 
@@ -112,6 +130,30 @@ TBackupArchiveWriter::TStreamResult TBackupArchiveWriter::NextVolume()
     return archive_->write(StreamMagic) == StreamMagic.size() ? TStreamResult::Done : TStreamResult::WriteFailed;
 }
 
+TBackupArchiveWriter::TStreamResult TBackupArchiveWriter::WriteBlocks(const QByteArray& encoded, qint64 inputSize,
+                                                                      const std::function<bool(qint64)>& onBlock)
+{
+    // The encoded blocks lie one after the other, each led by its length;
+    // each but the last came from BlockSize bytes of the file.
+    qsizetype at = 0;
+    for (qint64 inputAt = 0; at < encoded.size(); inputAt += BlockSize) {
+        const qint32 length = qFromLittleEndian<qint32>(encoded.constData() + at);
+        const qsizetype blockBytes = 4 + qAbs(length);
+        if (VolumeFull()) {
+            const TStreamResult changed = NextVolume();
+            if (changed != TStreamResult::Done)
+                return changed;
+        }
+        if (!Put(encoded.constData() + at, blockBytes))
+            return TStreamResult::WriteFailed;
+        at += blockBytes;
+        ++blocksInVolume_;
+        if (onBlock && !onBlock(qMin<qint64>(BlockSize, inputSize - inputAt)))
+            return TStreamResult::Stopped;
+    }
+    return TStreamResult::Done;
+}
+
 TBackupArchiveWriter::TStreamResult TBackupArchiveWriter::WriteBlockStream(QIODevice& source, int level,
                                                                            const std::function<bool(qint64)>& onBlock)
 {
@@ -125,31 +167,33 @@ TBackupArchiveWriter::TStreamResult TBackupArchiveWriter::WriteBlockStream(QIODe
     };
     std::deque<TPending> pending;
     const int window = workers_ ? workers_->Window() : 1;
+    constexpr qsizetype JobBytes = qsizetype(TBlockWorkers::BlocksPerJob) * BlockSize;
     QByteArray input;
     qsizetype inputUsed = 0;
     bool sourceDone = false;
     for (;;) {
         // Blocks are read and handed to the workers ahead of the writing.
         while (!sourceDone && int(pending.size()) < window) {
-            // Every block but the file's last holds BlockSize bytes, however
-            // the reads came back.
-            if (input.size() - inputUsed < BlockSize && !source.atEnd()) {
-                input = input.mid(inputUsed) + source.read(IoChunk);
+            // Every job but the file's last gets whole blocks, however the
+            // reads came back.
+            while (input.size() - inputUsed < JobBytes && !source.atEnd()) {
+                const QByteArray more = source.read(IoChunk);
+                if (more.isEmpty())
+                    break;
+                input = input.mid(inputUsed) + more;
                 inputUsed = 0;
             }
-            if (inputUsed == input.size()) {
-                if (!source.atEnd())
-                    return TStreamResult::ReadFailed;
+            const qsizetype size = qMin(JobBytes, input.size() - inputUsed);
+            if (size < JobBytes && !source.atEnd())
+                return TStreamResult::ReadFailed;
+            if (size == 0) {
                 sourceDone = true;
                 break;
             }
-            // The job shares the piece read instead of copying its block out.
+            // The job shares the piece read instead of copying its blocks out.
             const qsizetype offset = inputUsed;
-            const qsizetype size = qMin<qsizetype>(BlockSize, input.size() - inputUsed);
             inputUsed += size;
-            auto job = [input, offset, size, level] {
-                return TBlockCodec::Encode(input.constData() + offset, size, level);
-            };
+            auto job = [input, offset, size, level] { return EncodeBlocks(input.constData() + offset, size, level); };
             std::future<TBlockWorkers::TResult> encoded;
             if (workers_) {
                 encoded = workers_->Submit(job);
@@ -167,16 +211,9 @@ TBackupArchiveWriter::TStreamResult TBackupArchiveWriter::WriteBlockStream(QIODe
         const TBlockWorkers::TResult encoded = next.encoded.get();
         if (!encoded)
             return TStreamResult::CompressFailed;
-        if (VolumeFull()) {
-            const TStreamResult changed = NextVolume();
-            if (changed != TStreamResult::Done)
-                return changed;
-        }
-        if (!Put(*encoded))
-            return TStreamResult::WriteFailed;
-        ++blocksInVolume_;
-        if (onBlock && !onBlock(next.size))
-            return TStreamResult::Stopped;
+        const TStreamResult written = WriteBlocks(*encoded, next.size, onBlock);
+        if (written != TStreamResult::Done)
+            return written;
     }
     return Flush() && WriteInt(0) ? TStreamResult::Done : TStreamResult::WriteFailed;
 }

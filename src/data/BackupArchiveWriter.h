@@ -63,7 +63,8 @@ public:
 private:
     bool VolumeFull() const;
     TStreamResult NextVolume();
-    bool Put(const QByteArray& bytes);
+    TStreamResult WriteBlocks(const QByteArray& encoded, qint64 inputSize, const std::function<bool(qint64)>& onBlock);
+    bool Put(const char* bytes, qsizetype size);
     bool Flush();
 
     QIODevice* archive_;

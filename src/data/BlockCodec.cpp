@@ -43,44 +43,57 @@ libdeflate_decompressor* ThreadDecompressor()
 
 std::optional<QByteArray> TBlockCodec::Encode(const QByteArray& block, int level)
 {
-    return Encode(block.constData(), block.size(), level);
+    QByteArray encoded(MaxEncodedSize, Qt::Uninitialized);
+    const qsizetype size = EncodeInto(block.constData(), block.size(), level, encoded.data());
+    if (size < 0)
+        return std::nullopt;
+    encoded.truncate(size);
+    return encoded;
 }
 
-std::optional<QByteArray> TBlockCodec::Encode(const char* data, qsizetype blockSize, int level)
+qsizetype TBlockCodec::EncodeInto(const char* data, qsizetype size, int level, char* out)
 {
     libdeflate_compressor* const compressor = ThreadCompressor(level < 0 ? DefaultLevel : level);
     if (!compressor)
-        return std::nullopt;
-    QByteArray encoded(4 + BlockSize, Qt::Uninitialized);
-    const size_t size =
-        libdeflate_zlib_compress(compressor, data, size_t(blockSize), encoded.data() + 4, BlockSize);
-    if (size == 0) {
+        return -1;
+    const size_t compressed = libdeflate_zlib_compress(compressor, data, size_t(size), out + 4, BlockSize);
+    if (compressed == 0) {
         // The stream would not fit in a block: the bytes are cheaper stored as they are.
-        encoded.resize(4 + blockSize);
-        qToLittleEndian(-qint32(blockSize), encoded.data());
-        std::copy(data, data + blockSize, encoded.begin() + 4);
-        return encoded;
+        qToLittleEndian(-qint32(size), out);
+        std::copy(data, data + size, out + 4);
+        return 4 + size;
     }
-    encoded.truncate(4 + qsizetype(size));
-    qToLittleEndian(qint32(size), encoded.data());
-    return encoded;
+    qToLittleEndian(qint32(compressed), out);
+    return 4 + qsizetype(compressed);
 }
 
 std::optional<QByteArray> TBlockCodec::Decode(qint32 length, const QByteArray& data)
 {
-    if (length < 0)
-        return data;
+    QByteArray block(BlockSize, Qt::Uninitialized);
+    const qsizetype size = DecodeInto(length, data.constData(), data.size(), block.data());
+    if (size < 0)
+        return std::nullopt;
+    block.truncate(size);
+    return block;
+}
+
+qsizetype TBlockCodec::DecodeInto(qint32 length, const char* data, qsizetype size, char* out)
+{
+    if (length < 0) {
+        if (size > BlockSize)
+            return -1;
+        std::copy(data, data + size, out);
+        return size;
+    }
     libdeflate_decompressor* const decompressor = ThreadDecompressor();
     if (!decompressor)
-        return std::nullopt;
-    QByteArray block(BlockSize, Qt::Uninitialized);
+        return -1;
     size_t used = 0;
     size_t decoded = 0;
-    const libdeflate_result result = libdeflate_zlib_decompress_ex(
-        decompressor, data.constData(), size_t(data.size()), block.data(), BlockSize, &used, &decoded);
+    const libdeflate_result result =
+        libdeflate_zlib_decompress_ex(decompressor, data, size_t(size), out, BlockSize, &used, &decoded);
     // Bytes after the stream are damage as much as a broken stream is.
-    if (result != LIBDEFLATE_SUCCESS || used != size_t(data.size()))
-        return std::nullopt;
-    block.truncate(qsizetype(decoded));
-    return block;
+    if (result != LIBDEFLATE_SUCCESS || used != size_t(size))
+        return -1;
+    return qsizetype(decoded);
 }

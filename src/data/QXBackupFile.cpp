@@ -16,6 +16,7 @@
 #include <QSaveFile>
 #include <QThread>
 
+#include <filesystem>
 #include <limits>
 #include <zlib.h>
 
@@ -164,10 +165,9 @@ bool TQXBackupFile::Backup(const QString& source, const QString& destination, bo
         totalBytes_ += file.size;
     fileCount_ = int(files.size());
 
-    // The first volume is written under a temporary name and takes its own
-    // name only when the archive is complete: a failed run never leaves a
-    // cut-short archive, nor spoils an older one of the same name. Later
-    // volumes made by a failed run are removed.
+    // Every volume is written under a temporary name and takes its own name
+    // only when the archive is complete: a failed run never leaves a
+    // cut-short archive, nor spoils an older one of the same name.
     QSaveFile archive(destination);
     TBlockWorkers workers(ThreadCount());
     workers_ = &workers;
@@ -178,10 +178,9 @@ bool TQXBackupFile::Backup(const QString& source, const QString& destination, bo
         SetError(ecCannotWriteArchive);
     } else {
         done = WriteArchive(archive, destination, files);
-        if (done && volumeFile_ && !volumeFile_->flush())
-            done = false;
+        const bool volumesClosed = !volumeFile_ || volumeFile_->flush();
         volumeFile_.reset();
-        if (done && !archive.commit()) {
+        if (done && (!volumesClosed || !PlaceVolumes() || !archive.commit())) {
             SetError(ecCannotWriteArchive);
             done = false;
         }
@@ -387,7 +386,7 @@ QIODevice* TQXBackupFile::OpenNextVolume(const QString& destination, int volume)
     }
     if (!AskForDisk(volume))
         return nullptr;
-    const QString name = VolumeFileName(destination, volume);
+    const QString name = VolumeFileName(destination, volume) + ".part";
     volumeFile_ = std::make_unique<QFile>(name);
     if (!volumeFile_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         volumeFile_.reset();
@@ -396,6 +395,23 @@ QIODevice* TQXBackupFile::OpenNextVolume(const QString& destination, int volume)
     }
     madeVolumes_.append(name);
     return volumeFile_.get();
+}
+
+bool TQXBackupFile::PlaceVolumes()
+{
+    while (!madeVolumes_.isEmpty()) {
+        const QString made = madeVolumes_.takeFirst();
+        const QString name = made.chopped(int(qstrlen(".part")));
+        // Renaming replaces a volume of an older archive of the same name in one step.
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(made).toStdString(), QFile::encodeName(name).toStdString(),
+                                error);
+        if (error) {
+            QFile::remove(made);
+            return false;
+        }
+    }
+    return true;
 }
 
 void TQXBackupFile::RemoveVolumes()

@@ -152,6 +152,7 @@ private:
     bool WriteArchive(QFileDevice& archive, const QString& destination, const QList<TListedFile>& files);
     bool StoreEntry(TBackupArchiveWriter& writer, const QByteArray& name, QIODevice& data, qint32 dosTime);
     QIODevice* OpenNextVolume(const QString& destination, int volume);
+    bool PlaceVolumes();
     void RemoveVolumes();
 
     bool ReadArchive(QIODevice& archive, const QString& archiveName, const QString& targetDir, TRestoreBatch& batch);
@@ -166,7 +167,8 @@ private:
 
     TBackupMode backupMode_ = TBackupMode::bmAll;
     TBlockWorkers* workers_ = nullptr;
-    // Volumes 2 and up: the one open now and the names of all made so far.
+    // Volumes 2 and up, under their temporary names: the one open now and
+    // all made so far and not yet put in place.
     std::unique_ptr<QFile> volumeFile_;
     QStringList madeVolumes_;
 

@@ -53,3 +53,9 @@ bool TStandardMessages::Ask(const QString& text)
     return ShowBox(QMessageBox::Question, "提示信息", text + " ?", QMessageBox::Yes | QMessageBox::No, nullptr)
            == QMessageBox::Yes;
 }
+
+bool TStandardMessages::Confirm(const QString& text)
+{
+    return ShowBox(QMessageBox::Information, "提示信息", text, QMessageBox::Ok | QMessageBox::Cancel, nullptr)
+           == QMessageBox::Ok;
+}

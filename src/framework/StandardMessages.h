@@ -15,4 +15,5 @@ public:
     void Info(const QString& text, QObject* owner) override;
     void Error(const QString& text, QObject* owner) override;
     bool Ask(const QString& text) override;
+    bool Confirm(const QString& text) override;
 };

@@ -756,6 +756,36 @@ private Q_SLOTS:
         QCOMPARE(again.Int(), 2);
     }
 
+    // A failed backup into volumes leaves an older archive of the same name
+    // whole, its volumes included, and no volume of its own.
+    void failedVolumesKeepOlderArchive()
+    {
+        QTemporaryDir root;
+        const QString source = root.filePath("Data");
+        const QString archive = root.filePath("a.bak");
+        QVERIFY(QDir().mkpath(source));
+        QVERIFY(WriteFile(source + "/A.DB", RandomBytes(5 * 16384, 1)));
+        TQXBackupFile backup;
+        Watch(backup);
+        backup.MaxSize = VolumeHeadroom + 2 * 16388;
+        backup.OnNeedDisk = [](int, bool& cont) { cont = true; };
+        QVERIFY(backup.Backup(source, archive, true));
+        const QStringList volumes = VolumeFiles(archive);
+        QCOMPARE(volumes.size(), 2);
+        QByteArray older;
+        for (const QString& file : QStringList{archive} + volumes)
+            older += ReadFile(file);
+
+        QVERIFY(WriteFile(source + "/A.DB", RandomBytes(5 * 16384, 2)));
+        backup.OnNeedDisk = [](int disk, bool& cont) { cont = disk < 3; };
+        QVERIFY(!backup.Backup(source, archive, true));
+        QByteArray after;
+        for (const QString& file : QStringList{archive} + VolumeFiles(archive))
+            after += ReadFile(file);
+        QVERIFY(after == older);
+        QCOMPARE(QDir(root.path()).entryList(QDir::Files), (QStringList{"a.002", "a.003", "a.bak"}));
+    }
+
     // Stopping from the progress handler leaves no archive behind.
     void cancelledBackup()
     {
