@@ -1,6 +1,5 @@
 #include "Clock.h"
 #include "DemoInstallation.h"
-#include "Display.h"
 #include "FileRoutines.h"
 #include "LogonForm.h"
 #include "MainForm.h"
@@ -9,23 +8,12 @@
 #include "Session.h"
 #include "Startup.h"
 #include "TestKeys.h"
+#include "WideDisplay.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-class TWideDisplay : public TDisplay
-{
-public:
-    int ScreenWidth() const override { return 1280; }
-    bool ReadMode() const override { return true; }
-    void SwitchMode(int, int, int) override {}
-};
-
-} // namespace
 
 // The program started on a demo installation as its message tells: the
 // settings file it names, the user and the password it gives.

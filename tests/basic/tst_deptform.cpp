@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QStackedWidget>
+#include <QFileInfo>
 #include <QTest>
 #include <memory>
 
@@ -326,13 +327,10 @@ private Q_SLOTS:
         TDeptForm* form = OpenDepartments();
         TPrevForm* preview = PrintWithChoice(form, 0);
         QVERIFY(preview);
-        SetShellOpener([](const QString&) { return true; });
-        preview->Button_Excel->click();
-        SetShellOpener(nullptr);
-        const QStringList files = QDir(fixture_->Installation.ExportDir()).entryList({"*.xlsx"});
+        const QStringList files = fixture_->ExportWorkbooks(*preview);
         QCOMPARE(files.size(), 1);
-        QVERIFY(files.front().startsWith("公司部门组织结构报表 "));
-        const TXlsxReader sheet(fixture_->Installation.ExportDir() + "/" + files.front());
+        QVERIFY(QFileInfo(files.front()).fileName().startsWith("公司部门组织结构报表 "));
+        const TXlsxReader sheet(files.front());
         QVERIFY(sheet.IsValid());
         QStringList cells;
         for (const QString cell : {"A1", "B1", "C1", "A2", "B2", "C2", "A3", "B3", "C3"})

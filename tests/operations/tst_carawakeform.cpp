@@ -412,12 +412,9 @@ private Q_SLOTS:
         QCOMPARE(report->CellFontSize(0, 0, 2), 8.0);
         QCOMPARE(report->CellFontSize(0, 1, 2), 9.0);
         QCOMPARE(report->DetailLinesOnPage(0), 23);
-        SetShellOpener([](const QString&) { return true; });
-        preview->Button_Excel->click();
-        SetShellOpener(nullptr);
-        const QStringList files = QDir(fixture.Installation.ExportDir()).entryList({"*.xlsx"});
+        const QStringList files = fixture.ExportWorkbooks(*preview);
         QCOMPARE(files.size(), 1);
-        const TXlsxReader sheet(fixture.Installation.ExportDir() + "/" + files.front());
+        const TXlsxReader sheet(files.front());
         QStringList cells;
         for (const QString cell : {"A1", "B1", "G1", "A2", "B2", "G2"})
             cells << sheet.Cell(cell).Value;

@@ -492,12 +492,9 @@ private Q_SLOTS:
         QCOMPARE(report->DetailLinesOnPage(0), 23);
         QCOMPARE(report->Total("CAR_REPAIR_OWE_MONEY"), 350.0);
 
-        SetShellOpener([](const QString&) { return true; });
-        preview->Button_Excel->click();
-        SetShellOpener(nullptr);
-        const QStringList files = QDir(fixture_->Installation.ExportDir()).entryList({"*.xlsx"});
+        const QStringList files = fixture_->ExportWorkbooks(*preview);
         QCOMPARE(files.size(), 1);
-        const TXlsxReader sheet(fixture_->Installation.ExportDir() + "/" + files.front());
+        const TXlsxReader sheet(files.front());
         QStringList cells;
         for (const QString cell : {"A1", "I1", "B2", "I4", "J4", "K4", "L4", "M4", "N4"})
             cells << sheet.Cell(cell).Value;

@@ -635,12 +635,9 @@ private Q_SLOTS:
         QCOMPARE(report->Total("WORK_MONEY"), 40.0);
         QCOMPARE(report->Total("WORK_OWE_MONEY"), 35.0);
 
-        SetShellOpener([](const QString&) { return true; });
-        preview->Button_Excel->click();
-        SetShellOpener(nullptr);
-        const QStringList files = QDir(fixture_->Installation.ExportDir()).entryList({"*.xlsx"});
+        const QStringList files = fixture_->ExportWorkbooks(*preview);
         QCOMPARE(files.size(), 1);
-        const TXlsxReader sheet(fixture_->Installation.ExportDir() + "/" + files.front());
+        const TXlsxReader sheet(files.front());
         QStringList cells;
         for (const QString cell : {"A1", "C1", "A2", "C2", "O4", "Q4"})
             cells << sheet.Cell(cell).Value;
@@ -663,12 +660,9 @@ private Q_SLOTS:
         QVERIFY(preview);
         QCOMPARE(preview->MarginReport()->Total("WORK_MONEY"), 100.0);
 
-        SetShellOpener([](const QString&) { return true; });
-        preview->Button_Excel->click();
-        SetShellOpener(nullptr);
-        const QStringList files = QDir(fixture_->Installation.ExportDir()).entryList({"*.xlsx"});
+        const QStringList files = fixture_->ExportWorkbooks(*preview);
         QCOMPARE(files.size(), 1);
-        const TXlsxReader sheet(fixture_->Installation.ExportDir() + "/" + files.front());
+        const TXlsxReader sheet(files.front());
         QCOMPARE(sheet.Cell("C6").Value.left(1), QString("T"));
         QCOMPARE(sheet.Cell("O7").Value, QString("100"));
         preview->close();

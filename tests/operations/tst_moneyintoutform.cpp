@@ -690,12 +690,9 @@ private Q_SLOTS:
         QCOMPARE(summary, QStringList({"资金收支合计：", "70.00", "合计：", "100.00", "30.00"}));
         QVERIFY(report->DetailLinesOnPage(0) >= 23);
 
-        SetShellOpener([](const QString&) { return true; });
-        preview->Button_Excel->click();
-        SetShellOpener(nullptr);
-        const QStringList files = QDir(fixture_->Installation.ExportDir()).entryList({"*.xlsx"});
+        const QStringList files = fixture_->ExportWorkbooks(*preview);
         QCOMPARE(files.size(), 1);
-        const TXlsxReader sheet(fixture_->Installation.ExportDir() + "/" + files.front());
+        const TXlsxReader sheet(files.front());
         QStringList cells;
         for (const QString cell : {"A1", "G1", "H1", "L1", "G2", "H3", "G4", "H4"})
             cells << sheet.Cell(cell).Value;

@@ -221,12 +221,9 @@ private slots:
         QVERIFY(!report->ShowsTableOnPage(last));
         QVERIFY(!report->HasPictureOnPage(0));
 
-        SetShellOpener([](const QString&) { return true; });
-        preview->Button_Excel->click();
-        SetShellOpener(nullptr);
-        const QStringList files = QDir(fixture_->Installation.ExportDir()).entryList({"*.xlsx"});
+        const QStringList files = fixture_->ExportWorkbooks(*preview);
         QCOMPARE(files.size(), 1);
-        const TXlsxReader sheet(fixture_->Installation.ExportDir() + "/" + files.front());
+        const TXlsxReader sheet(files.front());
         QStringList cells;
         for (const QString cell : {"A1", "B1", "A2", "A5", "B5", "C5", "E5"})
             cells << sheet.Cell(cell).Value;

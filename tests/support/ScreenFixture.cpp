@@ -1,7 +1,10 @@
 #include "ScreenFixture.h"
 
 #include "Clock.h"
+#include "FileRoutines.h"
 #include "MainMenuItems.h"
+#include "PrevForm.h"
+#include "Report.h"
 #include "ModalHook.h"
 #include "QXMain.h"
 #include "QXTreeView.h"
@@ -12,6 +15,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QPushButton>
 
 const QDateTime TScreenFixture::DefaultNow(QDate(2026, 7, 3), QTime(9, 0, 0));
@@ -80,6 +84,18 @@ void TScreenFixture::DriveDialogs(std::function<void(QDialog& dialog)> drive)
 void TScreenFixture::StopDrivingDialogs()
 {
     TModalHook::Clear();
+}
+
+QStringList TScreenFixture::ExportWorkbooks(TPrevForm& preview)
+{
+    SetShellOpener([](const QString&) { return true; });
+    preview.Button_Excel->click();
+    SetShellOpener(nullptr);
+    QStringList paths;
+    const QDir folder(Installation.ExportDir());
+    for (const QString& name : folder.entryList({"*.xlsx"}))
+        paths << folder.filePath(name);
+    return paths;
 }
 
 void TScreenFixture::Settle()

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QTreeWidgetItem;
+class TPrevForm;
 class TQXTreeView;
 
 // The program as an operator finds it after logging in, for tests that drive
@@ -63,6 +64,11 @@ public:
     void DriveDialogs(std::function<void(QDialog& dialog)> drive);
     void StopDrivingDialogs();
     int DialogsLeftOpen = 0;
+
+    // Exports the preview's report as the operator does with its Excel
+    // button (the workbook is not opened) and returns the full paths of the
+    // workbooks in the export folder.
+    QStringList ExportWorkbooks(TPrevForm& preview);
 
     // Lets queued deliveries (window reports, deferred deletes) happen.
     static void Settle();

@@ -1,7 +1,6 @@
 #include "Clock.h"
 #include "DatabaseEngine.h"
 #include "DefaultPasswordForm.h"
-#include "Display.h"
 #include "FileRoutines.h"
 #include "LogonForm.h"
 #include "MainForm.h"
@@ -13,6 +12,7 @@
 #include "Startup.h"
 #include "TestInstallation.h"
 #include "TestKeys.h"
+#include "WideDisplay.h"
 #include "UserAccounts.h"
 
 #include <QComboBox>
@@ -20,18 +20,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
-
-namespace {
-
-class TWideDisplay : public TDisplay
-{
-public:
-    int ScreenWidth() const override { return 1280; }
-    bool ReadMode() const override { return true; }
-    void SwitchMode(int, int, int) override {}
-};
-
-} // namespace
 
 // The login of an operator who still has the default password: he must
 // choose his own before the main window opens.

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QFileInfo>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -498,13 +499,10 @@ private Q_SLOTS:
         QCOMPARE(report->CellText(0, 1, 3), QString("客车"));
         QCOMPARE(report->CellText(0, 0, 4), QString("一分队"));
         QCOMPARE(report->DetailLinesOnPage(0), 34);
-        SetShellOpener([](const QString&) { return true; });
-        preview->Button_Excel->click();
-        SetShellOpener(nullptr);
-        const QStringList files = QDir(fixture_->Installation.ExportDir()).entryList({"*.xlsx"});
+        const QStringList files = fixture_->ExportWorkbooks(*preview);
         QCOMPARE(files.size(), 1);
-        QVERIFY(files.front().startsWith("车辆资料报表 "));
-        const TXlsxReader sheet(fixture_->Installation.ExportDir() + "/" + files.front());
+        QVERIFY(QFileInfo(files.front()).fileName().startsWith("车辆资料报表 "));
+        const TXlsxReader sheet(files.front());
         QStringList cells;
         for (const QString cell : {"A1", "B1", "M1", "A2", "B2", "M2"})
             cells << sheet.Cell(cell).Value;
