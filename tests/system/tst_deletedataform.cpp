@@ -259,6 +259,19 @@ private Q_SLOTS:
         QCOMPARE(Rows("QX_CAR_WORK_TABLE"), 3);
         QCOMPARE(Rows("QX_INTO_OUT_MONEY_TABLE"), 5);
     }
+
+    // With VEKORA_SCREENSHOT_DIR set, the window is saved as a picture.
+    void screenshot()
+    {
+        const QString directory = qEnvironmentVariable("VEKORA_SCREENSHOT_DIR");
+        if (directory.isEmpty())
+            QSKIP("VEKORA_SCREENSHOT_DIR is not set");
+        TScreenFixture fixture;
+        TDeleteDataForm* form = Open(fixture);
+        QVERIFY(form);
+        QDir().mkpath(directory);
+        form->grab().save(directory + "/delete-data.png");
+    }
 };
 
 QTEST_MAIN(TestDeleteDataForm)

@@ -13,6 +13,7 @@
 #include "UserSteps.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -433,6 +434,24 @@ private Q_SLOTS:
                 QCOMPARE(fixture_->Messages.Texts(), QStringList({"您没有在程序\"" + refused + "\"中的权限"}));
             }
         }
+    }
+
+    // With VEKORA_SCREENSHOT_DIR set, both pages are saved as pictures.
+    void screenshot()
+    {
+        const QString directory = qEnvironmentVariable("VEKORA_SCREENSHOT_DIR");
+        if (directory.isEmpty())
+            QSKIP("VEKORA_SCREENSHOT_DIR is not set");
+        fixture_->Installation.AddUser("B1", "李会计", "1234", false);
+        fixture_->Installation.AddUser("B2", "赵调度", "1234", false, "停用");
+        TUserForm* form = Open();
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QDir().mkpath(directory);
+        form->grab().save(directory + "/users.png");
+        form->PageControl1->setCurrentIndex(1);
+        TScreenFixture::Settle();
+        form->grab().save(directory + "/user-rights.png");
     }
 };
 
