@@ -14,10 +14,11 @@ class QSqlError;
 // with or without the leading colon. Typed text only ever reaches SQL this way.
 using TParams = QVariantMap;
 
-// The engine layer: the one place that knows the database is SQLite. It opens
-// the connection behind a database name, runs statements with bound values,
-// turns engine failures into EDBEngineError with the program's error codes and
-// does the table maintenance (list, pack, integrity check).
+// The engine layer: the one place that knows which engine holds the data, an
+// SQLite file in a data directory or a database on a PostgreSQL server. It
+// opens the connection behind a database name, runs statements with bound
+// values, turns engine failures into EDBEngineError with the program's error
+// codes and does the table maintenance (list, pack, integrity check).
 class TDatabaseEngine
 {
 public:
@@ -31,12 +32,26 @@ public:
     // Any other failure of the engine.
     static constexpr int GeneralError = 0x2101;
 
+    // What an alias names for a database on a PostgreSQL server: this prefix
+    // and the connection text ("host=… port=… dbname=… user=…").
+    static QString ServerPrefix() { return "postgresql:"; }
+    static bool IsServerLocation(const QString& location);
+
     static QString DatabaseFileName();
     static QString DatabaseFile(const QString& directory);
 
-    // Opens the database of `directory` under `databaseName`. The file must
-    // exist: a missing installation is an error, never a new empty database.
-    static void Connect(const QString& databaseName, const QString& directory);
+    // Opens the database of `location` under `databaseName`: the SQLite file
+    // of a data directory, or a server location. The database must exist and
+    // hold the program's tables: a missing installation is an error, never a
+    // new empty database.
+    static void Connect(const QString& databaseName, const QString& location);
+    // Opens a server location whether or not it holds the program's tables
+    // yet (the installer fills an empty database).
+    static void ConnectServer(const QString& databaseName, const QString& location);
+    // True when `databaseName` is connected to a PostgreSQL server.
+    static bool IsServer(const QString& databaseName);
+    // The server location `databaseName` was connected with; empty for SQLite.
+    static QString ServerLocation(const QString& databaseName);
     static void Disconnect(const QString& databaseName);
     static bool IsConnected(const QString& databaseName);
     // Why the connected database cannot be written ("数据库不能写入: " and
@@ -54,6 +69,8 @@ public:
     static EDBEngineError MakeError(int programCode, const QString& message);
     // Maps an SQLite extended result code to the program's error code.
     static int ProgramCode(int sqliteCode);
+    // Maps a PostgreSQL SQLSTATE ("23505") to the program's error code.
+    static int ProgramCodeOfState(const QString& sqlState);
 
     static void BeginTransaction(const QString& databaseName);
     static void Commit(const QString& databaseName);

@@ -1,0 +1,75 @@
+#include "ServerSchema.h"
+
+#include "InstallationSchema.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace {
+
+QString WithoutComments(const QString& script)
+{
+    static const QRegularExpression comment("--[^\n]*");
+    QString text = script;
+    return text.remove(comment);
+}
+
+// table -> column -> declared type, from the CREATE TABLE statements.
+using TDeclaredTypes = QHash<QString, QHash<QString, QString>>;
+
+TDeclaredTypes ReadDeclaredTypes()
+{
+    TDeclaredTypes types;
+    static const QRegularExpression table(R"(CREATE\s+TABLE\s+(\w+)\s*\((.*?)\)\s*;)",
+                                          QRegularExpression::CaseInsensitiveOption
+                                              | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression column(R"(^\s*(\w+)\s+(\w+(?:\s*\(\s*\d+\s*\))?))");
+    auto tables = table.globalMatch(WithoutComments(InstallationSchemaSql()));
+    while (tables.hasNext()) {
+        const auto match = tables.next();
+        QHash<QString, QString>& columns = types[match.captured(1).toUpper()];
+        for (const QString& line : match.captured(2).split('\n')) {
+            const auto found = column.match(line);
+            if (!found.hasMatch() || found.captured(1).compare("PRIMARY", Qt::CaseInsensitive) == 0)
+                continue;
+            columns.insert(found.captured(1).toUpper(), found.captured(2).toUpper());
+        }
+    }
+    return types;
+}
+
+} // namespace
+
+QString TServerSchema::Translate(const QString& statement)
+{
+    QString text = statement;
+    // SQLite's INTEGER holds 64 bits; dates stay text "YYYY-MM-DD" (and
+    // "YYYY-MM-DD hh:mm:ss") so that they compare and read as on SQLite.
+    static const QList<std::pair<QRegularExpression, QString>> types = {
+        {QRegularExpression(R"(\bDOUBLE\b(?!\s+PRECISION))", QRegularExpression::CaseInsensitiveOption),
+         "DOUBLE PRECISION"},
+        {QRegularExpression(R"(\bINTEGER\b)", QRegularExpression::CaseInsensitiveOption), "BIGINT"},
+        {QRegularExpression(R"(\bDATETIME\b)", QRegularExpression::CaseInsensitiveOption), "TEXT"},
+        {QRegularExpression(R"(\bDATE(\s*[,\n)]))", QRegularExpression::CaseInsensitiveOption), "TEXT\\1"},
+    };
+    for (const auto& [pattern, replacement] : types)
+        text.replace(pattern, replacement);
+    return text;
+}
+
+QStringList TServerSchema::Statements()
+{
+    QStringList statements;
+    for (const QString& part : WithoutComments(InstallationSchemaSql()).split(';')) {
+        const QString statement = part.trimmed();
+        if (!statement.isEmpty())
+            statements << Translate(statement);
+    }
+    return statements;
+}
+
+QString TServerSchema::DeclaredType(const QString& table, const QString& column)
+{
+    static const TDeclaredTypes types = ReadDeclaredTypes();
+    return types.value(table.toUpper()).value(column.toUpper());
+}
