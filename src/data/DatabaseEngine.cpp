@@ -390,6 +390,12 @@ void TDatabaseEngine::Rollback(const QString& databaseName)
         Database(databaseName).rollback();
 }
 
+QString TDatabaseEngine::ServerToolsMessage(const QString& work)
+{
+    return "数据库在 PostgreSQL 数据库服务器上,本软件不能" + work
+           + "。\n请由数据库管理员用数据库服务器自己的工具(pg_dump、pg_restore、VACUUM 等)完成这项工作。";
+}
+
 QStringList TDatabaseEngine::ListTables(const QString& databaseName)
 {
     QStringList tables = Database(databaseName).tables(QSql::Tables);

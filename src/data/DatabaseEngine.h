@@ -76,6 +76,11 @@ public:
     static void Commit(const QString& databaseName);
     static void Rollback(const QString& databaseName);
 
+    // What the program tells when work it only does on an SQLite installation
+    // (backup, restore, deletion of outdated data, table repair) is chosen on
+    // a server installation.
+    static QString ServerToolsMessage(const QString& work);
+
     // Table maintenance.
     static QStringList ListTables(const QString& databaseName);
     static void Pack(const QString& databaseName);
