@@ -459,8 +459,9 @@ QStringList TDatabaseEngine::CheckTable(const QString& databaseName, const QStri
 QStringList TDatabaseEngine::ColumnNames(const QString& databaseName, const QString& table)
 {
     QStringList names;
-    const QSqlRecord record = Database(databaseName).record(table);
     const bool server = IsServer(databaseName);
+    // The server keeps unquoted names in lower case.
+    const QSqlRecord record = Database(databaseName).record(server ? table.toLower() : table);
     for (int i = 0; i < record.count(); ++i)
         names << (server ? record.fieldName(i).toUpper() : record.fieldName(i));
     return names;

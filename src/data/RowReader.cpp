@@ -34,6 +34,7 @@ QVariant ServerValue(const QVariant& value)
     case QMetaType::UInt:
     case QMetaType::Short:
     case QMetaType::Bool:
+    case QMetaType::ULongLong: // the driver's form of a positive BIGINT (COUNT)
         return QVariant(value.toLongLong());
     default:
         return value;

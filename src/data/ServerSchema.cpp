@@ -43,12 +43,11 @@ TDeclaredTypes ReadDeclaredTypes()
 QString TServerSchema::Translate(const QString& statement)
 {
     QString text = statement;
-    // SQLite's INTEGER holds 64 bits; dates stay text "YYYY-MM-DD" (and
+    // Dates stay text "YYYY-MM-DD" (and
     // "YYYY-MM-DD hh:mm:ss") so that they compare and read as on SQLite.
     static const QList<std::pair<QRegularExpression, QString>> types = {
         {QRegularExpression(R"(\bDOUBLE\b(?!\s+PRECISION))", QRegularExpression::CaseInsensitiveOption),
          "DOUBLE PRECISION"},
-        {QRegularExpression(R"(\bINTEGER\b)", QRegularExpression::CaseInsensitiveOption), "BIGINT"},
         {QRegularExpression(R"(\bDATETIME\b)", QRegularExpression::CaseInsensitiveOption), "TEXT"},
         {QRegularExpression(R"(\bDATE(\s*[,\n)]))", QRegularExpression::CaseInsensitiveOption), "TEXT\\1"},
     };

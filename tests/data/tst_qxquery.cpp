@@ -536,6 +536,8 @@ private Q_SLOTS:
     // file; the record stays for another try.
     void saveIntoAReadOnlyDatabase()
     {
+        if (TTestInstallation::OnServer())
+            QSKIP("a read-only SQLite file has no counterpart on the server");
         TMessageRecorder messages;
         TQueryFixture fixture;
         QVERIFY(fixture.Query->OpenData());
