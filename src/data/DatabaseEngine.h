@@ -31,6 +31,11 @@ public:
     static constexpr int TableBusy = 0x2803;         // 10243
     // Any other failure of the engine.
     static constexpr int GeneralError = 0x2101;
+    // What the operator is told for RecordChanged.
+    static QString RecordChangedMessage()
+    {
+        return "数据已被其它用户修改,请重新查找刷新该记录,查看其它用户修改后的数据";
+    }
 
     // What an alias names for a database on a PostgreSQL server: this prefix
     // and the connection text ("host=… port=… dbname=… user=…").

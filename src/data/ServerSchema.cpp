@@ -64,6 +64,11 @@ QStringList TServerSchema::Statements()
         if (!statement.isEmpty())
             statements << Translate(statement);
     }
+    // Several seats may number a task at the same moment; the check before
+    // saving cannot see a number another seat is writing just then, so the
+    // server refuses the second task with that number. Tasks without a
+    // number (numbering switched off) stay free.
+    statements << "CREATE UNIQUE INDEX UX_QX_CAR_WORK_WORK_ID ON QX_CAR_WORK_TABLE (WORK_ID) WHERE WORK_ID <> ''";
     return statements;
 }
 
