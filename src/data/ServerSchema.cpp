@@ -43,11 +43,14 @@ TDeclaredTypes ReadDeclaredTypes()
 QString TServerSchema::Translate(const QString& statement)
 {
     QString text = statement;
+    // Widths are the program's to check, in GBK bytes, as on SQLite: the
+    // server's VARCHAR(n) would count characters and refuse on its own.
     // Dates stay text "YYYY-MM-DD" (and
     // "YYYY-MM-DD hh:mm:ss") so that they compare and read as on SQLite.
     static const QList<std::pair<QRegularExpression, QString>> types = {
         {QRegularExpression(R"(\bDOUBLE\b(?!\s+PRECISION))", QRegularExpression::CaseInsensitiveOption),
          "DOUBLE PRECISION"},
+        {QRegularExpression(R"(\bVARCHAR\s*\(\s*\d+\s*\))", QRegularExpression::CaseInsensitiveOption), "VARCHAR"},
         {QRegularExpression(R"(\bDATETIME\b)", QRegularExpression::CaseInsensitiveOption), "TEXT"},
         {QRegularExpression(R"(\bDATE(\s*[,\n)]))", QRegularExpression::CaseInsensitiveOption), "TEXT\\1"},
     };

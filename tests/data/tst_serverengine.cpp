@@ -86,6 +86,7 @@ private Q_SLOTS:
         QCOMPARE(TServerSchema::Translate("A DOUBLE,\n B DATE,\n C DATETIME,\n CREATE_DATE DATE)"),
                  QString("A DOUBLE PRECISION,\n B TEXT,\n C TEXT,\n CREATE_DATE TEXT)"));
         QCOMPARE(TServerSchema::Translate("X DOUBLE PRECISION,"), QString("X DOUBLE PRECISION,"));
+        QCOMPARE(TServerSchema::Translate("NAME VARCHAR(20) NOT NULL,"), QString("NAME VARCHAR NOT NULL,"));
         // The program reads field types and widths from the declared types.
         QCOMPARE(TServerSchema::DeclaredType("qx_car_work_table", "work_start_date"), QString("DATE"));
         QCOMPARE(TServerSchema::DeclaredType("SYS_USER_TABLE", "USE_ID"), QString("VARCHAR(6)"));
