@@ -14,7 +14,7 @@ QString KnownEngineMessage(int code)
         {TDatabaseEngine::ReferenceExists, "其它的数据库表中存在对该纪录的引用,纪录不能删除"},
         {TDatabaseEngine::CannotOpen, "数据库打开过程发生错误"},
         {TDatabaseEngine::KeyViolation, "数据库主键重复"},
-        {TDatabaseEngine::RecordChanged, "数据已被其它用户修改,请重新查找刷新该记录,查看其它用户修改后的数据"},
+        {TDatabaseEngine::RecordChanged, TDatabaseEngine::RecordChangedMessage()},
         {TDatabaseEngine::ValueTooBig, "数据太大,不能保存数据"},
         {TDatabaseEngine::TableBusy, "有未关闭的数据表"},
     };

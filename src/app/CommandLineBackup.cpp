@@ -82,6 +82,8 @@ void TCommandLineBackup::Pack(const QString& dataDir)
 
 int TCommandLineBackup::Backup(const QString& archive)
 {
+    if (TDatabaseEngine::IsServerLocation(AliasPath(MainAliasName)))
+        return Fail(TDatabaseEngine::ServerToolsMessage("备份数据"));
     const QString dataDir = DataDirectory();
     if (dataDir.isEmpty())
         return Fail("没有找到软件设置的数据库连接参数 \"" + MainAliasName + "\"");
@@ -107,6 +109,8 @@ int TCommandLineBackup::Backup(const QString& archive)
 
 int TCommandLineBackup::Restore(const QString& archive)
 {
+    if (TDatabaseEngine::IsServerLocation(AliasPath(MainAliasName)))
+        return Fail(TDatabaseEngine::ServerToolsMessage("恢复数据"));
     const QString dataDir = DataDirectory();
     if (dataDir.isEmpty())
         return Fail("没有找到软件设置的数据库连接参数 \"" + MainAliasName + "\"");

@@ -25,12 +25,12 @@ TDM::~TDM()
 
 void TDM::Connect()
 {
-    TDatabaseEngine::Connect(MainDatabaseName, DataDirectory());
+    TDatabaseEngine::Connect(MainDatabaseName, AliasPath(MainAliasName));
     // Installations made by an earlier version get the indexes added since.
     AddMissingIndexes(MainDatabaseName);
 }
 
 QString TDM::DataDirectory() const
 {
-    return AliasPath(MainAliasName);
+    return AliasFilesPath(MainAliasName);
 }

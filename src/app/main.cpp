@@ -10,6 +10,7 @@
 #include "VekoraApplication.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTextStream>
 #include <cstring>
 
@@ -27,6 +28,27 @@ int Install(int argc, char** argv)
     }
     QString message;
     const bool installed = TInstaller::Install(QString::fromLocal8Bit(argv[2]), message);
+    (installed ? out : err) << message << "\n";
+    return installed ? 0 : 1;
+}
+
+// vekora --install-postgres "host=… dbname=… user=…" [DIR]: a new
+// installation in an empty database of a PostgreSQL server, registered as
+// "MotraLink"; attached pictures and documents go to DIR (by default the
+// folder "vekora-files" beside the settings file).
+int InstallServer(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (argc < 3 || argc > 4) {
+        err << "用法: vekora --install-postgres \"host=服务器 dbname=数据库 user=用户\" [存放图片和文档的目录]\n";
+        return 2;
+    }
+    const QString files = argc == 4 ? QString::fromLocal8Bit(argv[3])
+                                    : QFileInfo(SettingsFilePath()).absolutePath() + "/vekora-files";
+    QString message;
+    const bool installed = TInstaller::InstallServer(QString::fromLocal8Bit(argv[2]), files, message);
     (installed ? out : err) << message << "\n";
     return installed ? 0 : 1;
 }
@@ -118,6 +140,8 @@ int main(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "--install") == 0)
         return Install(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "--install-postgres") == 0)
+        return InstallServer(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--demo") == 0)
         return Demo(argc, argv);
     if (argc >= 2 && (std::strcmp(argv[1], "--backup") == 0 || std::strcmp(argv[1], "--restore") == 0))

@@ -1,5 +1,8 @@
 #include "DatabaseEngine.h"
 
+#include "ServerSchema.h"
+#include "ServerSql.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -13,6 +16,36 @@ namespace {
 
 // Column widths per "DATABASE/TABLE", read once from the declared types.
 QHash<QString, QHash<QString, int>> columnWidthCache;
+
+// The location each server connection was opened with, for the connections
+// of working threads.
+QHash<QString, QString> serverLocations;
+
+const QRegularExpression& WidthPattern()
+{
+    static const QRegularExpression width(R"(^\s*(?:VAR)?CHAR\s*\(\s*(\d+)\s*\))",
+                                          QRegularExpression::CaseInsensitiveOption);
+    return width;
+}
+
+// "host=/tmp/x port=5432 dbname=fleet user=clerk" -> its pairs.
+QHash<QString, QString> ConnectionPairs(const QString& text)
+{
+    QHash<QString, QString> pairs;
+    for (const QString& part : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
+        const qsizetype equals = part.indexOf('=');
+        if (equals > 0)
+            pairs.insert(part.left(equals).trimmed().toLower(), part.mid(equals + 1).trimmed());
+    }
+    return pairs;
+}
+
+bool ServerHasTables(const QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    return query.exec("SELECT to_regclass('sys_user_table') IS NOT NULL") && query.next()
+           && query.value(0).toBool();
+}
 
 QString CacheKey(const QString& databaseName, const QString& table)
 {
@@ -79,8 +112,63 @@ QString TDatabaseEngine::DatabaseFile(const QString& directory)
     return QFileInfo(directory + "/" + DatabaseFileName()).absoluteFilePath();
 }
 
+bool TDatabaseEngine::IsServerLocation(const QString& location)
+{
+    return location.startsWith(ServerPrefix());
+}
+
+void TDatabaseEngine::ConnectServer(const QString& databaseName, const QString& location)
+{
+    const QString connection = location.mid(ServerPrefix().size()).trimmed();
+    QHash<QString, QString> pairs = ConnectionPairs(connection);
+    Disconnect(databaseName);
+    QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", databaseName);
+    if (!db.isValid()) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(databaseName);
+        throw MakeError(CannotOpen, "没有 PostgreSQL 数据库驱动 (QPSQL),请安装 libqt6sql6-psql");
+    }
+    db.setHostName(pairs.take("host"));
+    db.setPort(pairs.contains("port") ? pairs.take("port").toInt() : -1);
+    db.setDatabaseName(pairs.take("dbname"));
+    db.setUserName(pairs.take("user"));
+    db.setPassword(pairs.take("password"));
+    QStringList options;
+    for (auto it = pairs.cbegin(); it != pairs.cend(); ++it)
+        options << it.key() + "=" + it.value();
+    db.setConnectOptions(options.join(';'));
+    if (!db.open()) {
+        const QString why = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(databaseName);
+        throw MakeError(CannotOpen, "不能连接数据库服务器 " + connection + ": " + why);
+    }
+    RunPlain(db, "SET client_min_messages TO warning");
+    serverLocations.insert(databaseName, location);
+}
+
+bool TDatabaseEngine::IsServer(const QString& databaseName)
+{
+    return QSqlDatabase::contains(databaseName)
+           && QSqlDatabase::database(databaseName, false).driverName() == "QPSQL";
+}
+
+QString TDatabaseEngine::ServerLocation(const QString& databaseName)
+{
+    return IsServer(databaseName) ? serverLocations.value(databaseName) : QString();
+}
+
 void TDatabaseEngine::Connect(const QString& databaseName, const QString& directory)
 {
+    if (IsServerLocation(directory)) {
+        ConnectServer(databaseName, directory);
+        if (!ServerHasTables(Database(databaseName))) {
+            Disconnect(databaseName);
+            throw MakeError(CannotOpen, "数据库服务器上没有本软件的数据表: "
+                                            + directory.mid(ServerPrefix().size()).trimmed());
+        }
+        return;
+    }
     if (!QFileInfo(directory).isDir())
         throw MakeError(CannotOpen, "数据目录不存在: " + QDir::toNativeSeparators(directory));
     const QString file = DatabaseFile(directory);
@@ -119,7 +207,8 @@ void TDatabaseEngine::Connect(const QString& databaseName, const QString& direct
 
 QString TDatabaseEngine::WriteProblem(const QString& databaseName)
 {
-    if (!QSqlDatabase::contains(databaseName))
+    // A server keeps its own rights; a refused write reports itself.
+    if (!QSqlDatabase::contains(databaseName) || IsServer(databaseName))
         return {};
     const QFileInfo file(QSqlDatabase::database(databaseName, false).databaseName());
     // The journal files are made beside the database: its folder must be
@@ -143,6 +232,7 @@ QString TDatabaseEngine::WriteProblem(const QString& databaseName)
 void TDatabaseEngine::Disconnect(const QString& databaseName)
 {
     ForgetColumnWidths(databaseName);
+    serverLocations.remove(databaseName);
     if (!QSqlDatabase::contains(databaseName))
         return;
     {
@@ -168,8 +258,25 @@ QSqlDatabase TDatabaseEngine::Database(const QString& databaseName)
 QSqlQuery TDatabaseEngine::Run(const QString& databaseName, const QString& sql,
                                const TParams& params, bool forwardOnly)
 {
-    QSqlQuery query(Database(databaseName));
+    const QSqlDatabase db = Database(databaseName);
+    QSqlQuery query(db);
     query.setForwardOnly(forwardOnly);
+    if (db.driverName() == "QPSQL") {
+        const QString serverSql = TServerSql::Translate(sql);
+        // Only a statement with values is prepared: the server cannot
+        // prepare every kind of statement (CREATE TABLE …).
+        if (params.isEmpty()) {
+            if (!query.exec(serverSql))
+                throw MakeError(query.lastError(), sql);
+            return query;
+        }
+        if (!query.prepare(serverSql))
+            throw MakeError(query.lastError(), sql);
+        Bind(query, serverSql, params);
+        if (!query.exec())
+            throw MakeError(query.lastError(), sql);
+        return query;
+    }
     if (params.isEmpty()) {
         if (!query.exec(sql))
             throw MakeError(query.lastError(), sql);
@@ -221,13 +328,36 @@ int TDatabaseEngine::ProgramCode(int sqliteCode)
     }
 }
 
+int TDatabaseEngine::ProgramCodeOfState(const QString& sqlState)
+{
+    if (sqlState == "23505")
+        return KeyViolation;
+    if (sqlState == "23503")
+        return ReferenceExists;
+    if (sqlState == "40001" || sqlState == "40P01" || sqlState == "55P03")
+        return TableBusy;
+    if (sqlState == "22001" || sqlState == "54000")
+        return ValueTooBig;
+    // Connection failures, a missing database, refused login.
+    if (sqlState.startsWith("08") || sqlState == "3D000" || sqlState.startsWith("28"))
+        return CannotOpen;
+    return GeneralError;
+}
+
 EDBEngineError TDatabaseEngine::MakeError(const QSqlError& error, const QString& context)
 {
-    bool ok = false;
-    const int sqliteCode = error.nativeErrorCode().toInt(&ok);
+    const QString code = error.nativeErrorCode();
     TNativeError native;
-    native.ErrorCode = ok ? ProgramCode(sqliteCode) : GeneralError;
-    native.NativeCode = ok ? sqliteCode : 0;
+    // SQLite's extended codes stay below 10000; the server's SQLSTATEs are
+    // five characters.
+    if (code.size() == 5) {
+        native.ErrorCode = ProgramCodeOfState(code);
+    } else {
+        bool ok = false;
+        const int sqliteCode = code.toInt(&ok);
+        native.ErrorCode = ok ? ProgramCode(sqliteCode) : GeneralError;
+        native.NativeCode = ok ? sqliteCode : 0;
+    }
     native.Message = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     return EDBEngineError(native.Message + "\n" + context, {native});
 }
@@ -260,9 +390,19 @@ void TDatabaseEngine::Rollback(const QString& databaseName)
         Database(databaseName).rollback();
 }
 
+QString TDatabaseEngine::ServerToolsMessage(const QString& work)
+{
+    return "数据库在 PostgreSQL 数据库服务器上,本软件不能" + work
+           + "。\n请由数据库管理员用数据库服务器自己的工具(pg_dump、pg_restore、VACUUM 等)完成这项工作。";
+}
+
 QStringList TDatabaseEngine::ListTables(const QString& databaseName)
 {
     QStringList tables = Database(databaseName).tables(QSql::Tables);
+    if (IsServer(databaseName)) {
+        for (QString& table : tables)
+            table = table.toUpper();
+    }
     tables.sort(Qt::CaseInsensitive);
     return tables;
 }
@@ -270,6 +410,10 @@ QStringList TDatabaseEngine::ListTables(const QString& databaseName)
 void TDatabaseEngine::Pack(const QString& databaseName)
 {
     const QSqlDatabase db = Database(databaseName);
+    if (IsServer(databaseName)) {
+        RunPlain(db, "VACUUM");
+        return;
+    }
     RunPlain(db, "PRAGMA wal_checkpoint(TRUNCATE)");
     RunPlain(db, "VACUUM");
     // In WAL mode the packed pages reach the file, and the file its new
@@ -282,6 +426,17 @@ QStringList TDatabaseEngine::CheckTable(const QString& databaseName, const QStri
     if (!ListTables(databaseName).contains(table, Qt::CaseInsensitive))
         return {"没有找到数据表 " + table};
     QStringList problems;
+    if (IsServer(databaseName)) {
+        // The server checks its own pages; what is left is that every row reads.
+        try {
+            QSqlQuery rows = Run(databaseName, "SELECT * FROM " + table);
+            while (rows.next()) {
+            }
+        } catch (const EDBEngineError& error) {
+            problems << error.Message();
+        }
+        return problems;
+    }
     try {
         QSqlQuery check = Run(databaseName, "PRAGMA integrity_check(" + QuoteIdentifier(table) + ")");
         while (check.next()) {
@@ -304,9 +459,11 @@ QStringList TDatabaseEngine::CheckTable(const QString& databaseName, const QStri
 QStringList TDatabaseEngine::ColumnNames(const QString& databaseName, const QString& table)
 {
     QStringList names;
-    const QSqlRecord record = Database(databaseName).record(table);
+    const bool server = IsServer(databaseName);
+    // The server keeps unquoted names in lower case.
+    const QSqlRecord record = Database(databaseName).record(server ? table.toLower() : table);
     for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
+        names << (server ? record.fieldName(i).toUpper() : record.fieldName(i));
     return names;
 }
 
@@ -315,9 +472,13 @@ int TDatabaseEngine::ColumnWidth(const QString& databaseName, const QString& tab
 {
     const QString key = CacheKey(databaseName, table);
     auto cached = columnWidthCache.constFind(key);
+    if (cached == columnWidthCache.constEnd() && IsServer(databaseName)) {
+        // The server's types are translations: the widths are the script's.
+        const auto match = WidthPattern().match(TServerSchema::DeclaredType(table, column));
+        return match.hasMatch() ? match.captured(1).toInt() : 0;
+    }
     if (cached == columnWidthCache.constEnd()) {
-        static const QRegularExpression width(R"(^\s*(?:VAR)?CHAR\s*\(\s*(\d+)\s*\))",
-                                              QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression& width = WidthPattern();
         QHash<QString, int> widths;
         QSqlQuery info = Run(databaseName, "PRAGMA table_info(" + QuoteIdentifier(table) + ")");
         while (info.next()) {

@@ -14,10 +14,11 @@ class QSqlError;
 // with or without the leading colon. Typed text only ever reaches SQL this way.
 using TParams = QVariantMap;
 
-// The engine layer: the one place that knows the database is SQLite. It opens
-// the connection behind a database name, runs statements with bound values,
-// turns engine failures into EDBEngineError with the program's error codes and
-// does the table maintenance (list, pack, integrity check).
+// The engine layer: the one place that knows which engine holds the data, an
+// SQLite file in a data directory or a database on a PostgreSQL server. It
+// opens the connection behind a database name, runs statements with bound
+// values, turns engine failures into EDBEngineError with the program's error
+// codes and does the table maintenance (list, pack, integrity check).
 class TDatabaseEngine
 {
 public:
@@ -30,13 +31,32 @@ public:
     static constexpr int TableBusy = 0x2803;         // 10243
     // Any other failure of the engine.
     static constexpr int GeneralError = 0x2101;
+    // What the operator is told for RecordChanged.
+    static QString RecordChangedMessage()
+    {
+        return "数据已被其它用户修改,请重新查找刷新该记录,查看其它用户修改后的数据";
+    }
+
+    // What an alias names for a database on a PostgreSQL server: this prefix
+    // and the connection text ("host=… port=… dbname=… user=…").
+    static QString ServerPrefix() { return "postgresql:"; }
+    static bool IsServerLocation(const QString& location);
 
     static QString DatabaseFileName();
     static QString DatabaseFile(const QString& directory);
 
-    // Opens the database of `directory` under `databaseName`. The file must
-    // exist: a missing installation is an error, never a new empty database.
-    static void Connect(const QString& databaseName, const QString& directory);
+    // Opens the database of `location` under `databaseName`: the SQLite file
+    // of a data directory, or a server location. The database must exist and
+    // hold the program's tables: a missing installation is an error, never a
+    // new empty database.
+    static void Connect(const QString& databaseName, const QString& location);
+    // Opens a server location whether or not it holds the program's tables
+    // yet (the installer fills an empty database).
+    static void ConnectServer(const QString& databaseName, const QString& location);
+    // True when `databaseName` is connected to a PostgreSQL server.
+    static bool IsServer(const QString& databaseName);
+    // The server location `databaseName` was connected with; empty for SQLite.
+    static QString ServerLocation(const QString& databaseName);
     static void Disconnect(const QString& databaseName);
     static bool IsConnected(const QString& databaseName);
     // Why the connected database cannot be written ("数据库不能写入: " and
@@ -54,10 +74,17 @@ public:
     static EDBEngineError MakeError(int programCode, const QString& message);
     // Maps an SQLite extended result code to the program's error code.
     static int ProgramCode(int sqliteCode);
+    // Maps a PostgreSQL SQLSTATE ("23505") to the program's error code.
+    static int ProgramCodeOfState(const QString& sqlState);
 
     static void BeginTransaction(const QString& databaseName);
     static void Commit(const QString& databaseName);
     static void Rollback(const QString& databaseName);
+
+    // What the program tells when work it only does on an SQLite installation
+    // (backup, restore, deletion of outdated data, table repair) is chosen on
+    // a server installation.
+    static QString ServerToolsMessage(const QString& work);
 
     // Table maintenance.
     static QStringList ListTables(const QString& databaseName);

@@ -2,12 +2,14 @@
 
 #include "DatabaseEngine.h"
 #include "InstallationSchema.h"
+#include "ServerSchema.h"
 #include "Session.h"
 #include "SettingsStore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <sqlite3.h>
 
 namespace {
@@ -32,6 +34,24 @@ bool CreateDatabase(const QString& file, QString& message)
     }
     sqlite3_close(handle);
     return result == SQLITE_OK;
+}
+
+const QString InstallConnection = "VekoraServerInstall";
+
+// Runs the translated schema in one transaction on the server: all or nothing.
+bool CreateServerTables(QString& message)
+{
+    TDatabaseEngine::BeginTransaction(InstallConnection);
+    try {
+        for (const QString& statement : TServerSchema::Statements())
+            TDatabaseEngine::Run(InstallConnection, statement);
+        TDatabaseEngine::Commit(InstallConnection);
+    } catch (const EDBEngineError& error) {
+        TDatabaseEngine::Rollback(InstallConnection);
+        message = "建立数据表时发生错误: " + error.Message();
+        return false;
+    }
+    return true;
 }
 
 void RemoveDatabaseFiles(const QString& file)
@@ -69,5 +89,38 @@ bool TInstaller::Install(const QString& directory, QString& message)
         return false;
     }
     message = "新的数据库已经建立在 " + QDir(directory).absolutePath();
+    return true;
+}
+
+bool TInstaller::InstallServer(const QString& connection, const QString& filesDirectory, QString& message)
+{
+    if (connection.trimmed().isEmpty()) {
+        message = "没有指定数据库服务器的连接参数";
+        return false;
+    }
+    try {
+        TDatabaseEngine::ConnectServer(InstallConnection, TDatabaseEngine::ServerPrefix() + connection.trimmed());
+    } catch (const EDBEngineError& error) {
+        message = error.Message();
+        return false;
+    }
+    const bool empty = !TDatabaseEngine::ListTables(InstallConnection).contains("SYS_USER_TABLE");
+    const bool created = empty && CreateServerTables(message);
+    TDatabaseEngine::Disconnect(InstallConnection);
+    if (!empty) {
+        message = "数据库服务器上的这个数据库中已经有数据表,没有做任何改动";
+        return false;
+    }
+    if (!created)
+        return false;
+    if (!QDir().mkpath(filesDirectory)) {
+        message = "数据库已经建立,但不能建立存放图片和文档的目录 " + filesDirectory;
+        return false;
+    }
+    if (!RegisterServerAlias(MainAliasName, connection.trimmed(), filesDirectory)) {
+        message = "数据库已经建立,但不能写入设置文件 " + SettingsFilePath();
+        return false;
+    }
+    message = "新的数据库已经建立在数据库服务器上: " + connection.trimmed();
     return true;
 }

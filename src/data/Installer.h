@@ -10,4 +10,7 @@ public:
     // False with `message` set when the directory already holds a database or
     // the database cannot be written; nothing is changed then.
     static bool Install(const QString& directory, QString& message);
+    // The same on an empty database of a PostgreSQL server ("host=…
+    // dbname=… user=…"); attached files go to `filesDirectory`.
+    static bool InstallServer(const QString& connection, const QString& filesDirectory, QString& message);
 };

@@ -564,12 +564,22 @@ bool TQXQuery::WriteThrough(const QStringList& keyColumns)
         BeforePost();
     const bool editing = state_ == Edit;
     const QString select = "SELECT * FROM " + tableName_ + "  WHERE " + KeyConditionSql(keyColumns);
+    // Several seats share a server: the row is locked until this save ends,
+    // so no other seat writes between the comparison below and the write.
+    const bool server = TDatabaseEngine::IsServer(DatabaseName);
     TTransaction transaction(DatabaseName);
-    const TRowSet row = TRowReader::ReadAll(DatabaseName, select, KeyParams(keyColumns, editing));
+    const TRowSet row = TRowReader::ReadAll(DatabaseName, server && editing ? select + " FOR UPDATE" : select,
+                                            KeyParams(keyColumns, editing));
     if (row.Rows.empty() && editing) {
         if (Unchecked)
             CancelRecord();
         ShowInfo("该记录已被其它用户删除或在其它窗口被删除");
+        return false;
+    }
+    // Another seat's change is never overwritten unseen: the operator reads
+    // the record again and decides.
+    if (server && editing && ChangedSinceRead(row)) {
+        ShowInfo(TDatabaseEngine::RecordChangedMessage());
         return false;
     }
     const QString statement = row.Rows.empty() ? UpdateSql.InsertSql : UpdateSql.ModifySql;
@@ -582,6 +592,42 @@ bool TQXQuery::WriteThrough(const QStringList& keyColumns)
     transaction.Commit();
     AcceptRecord();
     return true;
+}
+
+namespace {
+
+// Equal as the program sees values: numbers by their value, an empty text
+// and no value alike, everything else by its text.
+bool SameValue(const QVariant& left, const QVariant& right)
+{
+    const bool leftEmpty = left.isNull() || left.toString().isEmpty();
+    const bool rightEmpty = right.isNull() || right.toString().isEmpty();
+    if (leftEmpty || rightEmpty)
+        return leftEmpty == rightEmpty;
+    bool leftNumber = false;
+    bool rightNumber = false;
+    const double leftValue = left.toString().toDouble(&leftNumber);
+    const double rightValue = right.toString().toDouble(&rightNumber);
+    if (leftNumber && rightNumber)
+        return qFuzzyCompare(leftValue + 1.0, rightValue + 1.0);
+    return left.toString() == right.toString();
+}
+
+} // namespace
+
+bool TQXQuery::ChangedSinceRead(const TRowSet& tableRow) const
+{
+    if (tableRow.Rows.empty() || editSnapshot_.empty())
+        return false;
+    const TDataRow& stored = tableRow.Rows.front();
+    for (int i = 0; i < tableRow.Columns.size(); ++i) {
+        const int field = model_->FieldIndex(tableRow.Columns[i].Name);
+        if (field < 0 || static_cast<std::size_t>(field) >= editSnapshot_.size())
+            continue;
+        if (!SameValue(editSnapshot_[static_cast<std::size_t>(field)], stored[static_cast<std::size_t>(i)]))
+            return true;
+    }
+    return false;
 }
 
 bool TQXQuery::WriteWithTemplates()

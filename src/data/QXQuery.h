@@ -181,6 +181,9 @@ private:
 
     bool WriteRecord();
     bool WriteThrough(const QStringList& keyColumns);
+    // True when the table's row differs from the record as it was when
+    // editing started, in any column the data set shows.
+    bool ChangedSinceRead(const TRowSet& tableRow) const;
     bool WriteWithTemplates();
     bool DeleteFromTable();
     TParams KeyParams(const QStringList& keyColumns, bool fromOldValues) const;

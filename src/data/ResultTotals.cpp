@@ -23,6 +23,15 @@ QString SumOf(const TTotalColumn& column)
            " GLOB '*[0-9]*' AND " + plain + " NOT GLOB '*[^0-9.+-]*' THEN CAST(" + plain + " AS REAL) ELSE 0 END)";
 }
 
+QString ServerSumOf(const TTotalColumn& column)
+{
+    if (column.Numeric)
+        return "COALESCE(SUM(" + column.Name + "), 0)";
+    const QString plain = "REPLACE(TRIM(CAST(" + column.Name + " AS TEXT)), ',', '')";
+    return "COALESCE(SUM(CASE WHEN " + plain + " ~ '^[+-]?[0-9]*[.]?[0-9]+$' THEN CAST(" + plain
+           + " AS DOUBLE PRECISION) ELSE 0 END), 0)";
+}
+
 // Where the statement's closing ORDER BY starts, outside quotes and
 // brackets; -1 when it has none.
 qsizetype OrderingStart(const QString& sql)
@@ -68,10 +77,13 @@ QString TResultTotals::WithoutOrdering(const QString& sql)
 TResultTotals TResultTotals::Read(const QString& databaseName, const QString& sql, const TParams& params,
                                   const QList<TTotalColumn>& columns)
 {
+    const bool server = TDatabaseEngine::IsServer(databaseName);
     QString select = "SELECT COUNT(*)";
     for (const TTotalColumn& column : columns)
-        select += ", " + SumOf(column);
+        select += ", " + (server ? ServerSumOf(column) : SumOf(column));
     select += " FROM (" + WithoutOrdering(sql) + ")";
+    if (server)
+        select += " AS TOTALLED"; // the server wants a name for it
     QSqlQuery query = TDatabaseEngine::Run(databaseName, select, params);
     TResultTotals totals;
     if (!query.next())

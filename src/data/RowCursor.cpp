@@ -19,6 +19,9 @@ void TRowCursor::TConnection::operator()(sqlite3* handle) const
 
 std::unique_ptr<TRowCursor> TRowCursor::Open(const QString& databaseName, const QString& sql, const TParams& params)
 {
+    // On a server the rows are read whole on the data set's connection.
+    if (TDatabaseEngine::IsServer(databaseName))
+        return nullptr;
     if (sqlite3_get_autocommit(TSqliteStatement::Handle(databaseName)) == 0)
         return nullptr;
     const QString file = TThreadConnection::FileOf(databaseName);

@@ -21,7 +21,8 @@ class TRowCursor
 public:
     // A cursor over the statement, or none when the rows must be read on
     // the data set's own connection: it is in a transaction (a snapshot of
-    // its own would miss what that transaction wrote) or has no file.
+    // its own would miss what that transaction wrote), has no file, or is a
+    // server connection.
     static std::unique_ptr<TRowCursor> Open(const QString& databaseName, const QString& sql, const TParams& params);
     ~TRowCursor();
     TRowCursor(const TRowCursor&) = delete;

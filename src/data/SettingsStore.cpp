@@ -1,5 +1,6 @@
 #include "SettingsStore.h"
 
+#include "DatabaseEngine.h"
 #include "MessageBoxes.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@ namespace {
 
 const QString RegistryGroup = "QXSOFTWARE";
 const QString AliasGroup = "Aliases";
+const QString FilesSuffix = "_FILES";
 
 // The store is usable when its file can be read (or does not exist yet) and its
 // folder can be created.
@@ -132,4 +134,20 @@ bool AliasExists(const QString& alias)
 bool RegisterAlias(const QString& alias, const QString& directory)
 {
     return WriteValue(AliasGroup, alias, QDir(directory).absolutePath());
+}
+
+bool RegisterServerAlias(const QString& alias, const QString& connection, const QString& filesDirectory)
+{
+    return WriteValue(AliasGroup, alias, TDatabaseEngine::ServerPrefix() + connection)
+           && WriteValue(AliasGroup, alias + FilesSuffix, QDir(filesDirectory).absolutePath());
+}
+
+QString AliasFilesPath(const QString& alias)
+{
+    const QString location = AliasPath(alias);
+    if (!TDatabaseEngine::IsServerLocation(location))
+        return location;
+    const QString path = SettingsFilePath();
+    QSettings settings(path, QSettings::IniFormat);
+    return settings.value(AliasGroup + "/" + alias + FilesSuffix).toString();
 }

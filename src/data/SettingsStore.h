@@ -23,7 +23,13 @@ bool RegTryRemoveValue(const QString& name);
 // False when the store cannot be read; `value` is the empty text then.
 bool RegTryReadString(const QString& name, QString& value);
 
-// Database aliases: alias name -> data directory.
+// Database aliases: alias name -> data directory, or a database on a
+// PostgreSQL server ("postgresql:" and its connection text) with a folder of
+// its own for the attached pictures and documents.
 QString AliasPath(const QString& alias);
 bool AliasExists(const QString& alias);
 bool RegisterAlias(const QString& alias, const QString& directory);
+bool RegisterServerAlias(const QString& alias, const QString& connection, const QString& filesDirectory);
+// The folder of the alias's attached files: the data directory itself, or
+// the folder given for a server database.
+QString AliasFilesPath(const QString& alias);

@@ -1,9 +1,30 @@
 #include "SqlDialect.h"
 
+#include "DatabaseEngine.h"
+#include "Session.h"
+
 namespace {
+
+bool OnServer()
+{
+    return TDatabaseEngine::IsServer(MainDatabaseName);
+}
+
+// Dates are text "YYYY-MM-DD" on both engines. On the server a part of a
+// text that is no date is NULL, as strftime gives on SQLite.
+QString ServerDatePart(int start, int length, const QString& expression)
+{
+    return "(CASE WHEN " + expression + " ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}' THEN CAST(substr(" + expression + ", "
+           + QString::number(start) + ", " + QString::number(length) + ") AS INTEGER) END)";
+}
 
 QString DatePart(const QString& format, const QString& expression)
 {
+    if (OnServer()) {
+        if (format == "%Y")
+            return ServerDatePart(1, 4, expression);
+        return ServerDatePart(format == "%m" ? 6 : 9, 2, expression);
+    }
     return "CAST(strftime('" + format + "', " + expression + ") AS INTEGER)";
 }
 

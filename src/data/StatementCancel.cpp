@@ -12,14 +12,19 @@ constexpr int StepsBetweenChecks = 1000;
 } // namespace
 
 TStatementCancel::TStatementCancel(const QString& databaseName, std::function<bool()> cancelled)
-    : handle_(TSqliteStatement::Handle(databaseName)), cancelled_(std::move(cancelled))
+    : handle_(TDatabaseEngine::IsServer(databaseName) ? nullptr : TSqliteStatement::Handle(databaseName)),
+      cancelled_(std::move(cancelled))
 {
-    sqlite3_progress_handler(handle_, StepsBetweenChecks, &TStatementCancel::Check, this);
+    // A server statement is not watched: the work on a server is refused
+    // before it starts (backup, deletion, repair).
+    if (handle_)
+        sqlite3_progress_handler(handle_, StepsBetweenChecks, &TStatementCancel::Check, this);
 }
 
 TStatementCancel::~TStatementCancel()
 {
-    sqlite3_progress_handler(handle_, 0, nullptr, nullptr);
+    if (handle_)
+        sqlite3_progress_handler(handle_, 0, nullptr, nullptr);
 }
 
 int TStatementCancel::Check(void* self)

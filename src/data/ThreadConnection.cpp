@@ -27,11 +27,17 @@ QString TThreadConnection::FileOf(const QString& databaseName)
 {
     if (!TDatabaseEngine::IsConnected(databaseName))
         return {};
+    if (TDatabaseEngine::IsServer(databaseName))
+        return TDatabaseEngine::ServerLocation(databaseName);
     return QSqlDatabase::database(databaseName, false).databaseName();
 }
 
 TThreadConnection::TThreadConnection(const QString& databaseFile) : name_(NewConnectionName())
 {
+    if (TDatabaseEngine::IsServerLocation(databaseFile)) {
+        TDatabaseEngine::ConnectServer(name_, databaseFile);
+        return;
+    }
     // SQLite would take a missing or empty file for a new database.
     const QFileInfo file(databaseFile);
     if (databaseFile.isEmpty() || !file.isFile() || file.size() == 0)

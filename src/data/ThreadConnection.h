@@ -16,9 +16,9 @@
 class TThreadConnection
 {
 public:
-    // The database file behind `databaseName`, to be read on the thread that
-    // connected it and handed to the working thread; empty when
-    // `databaseName` is not connected.
+    // The database file behind `databaseName` (or its server location), to
+    // be read on the thread that connected it and handed to the working
+    // thread; empty when `databaseName` is not connected.
     static QString FileOf(const QString& databaseName);
 
     // Opens `databaseFile`; throws EDBEngineError when it is no database

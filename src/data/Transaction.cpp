@@ -2,25 +2,41 @@
 
 #include "DatabaseEngine.h"
 
+#include <QHash>
+
 namespace {
 
-int depth = 0;
+// Open units per database.
+QHash<QString, int> depths;
+
+// SQLite starts a transaction with the outermost savepoint; a server wants
+// BEGIN first and takes savepoints only inside it.
+bool ServerOuterUnit(const QString& databaseName, int depth)
+{
+    return depth == 0 && TDatabaseEngine::IsServer(databaseName);
+}
 
 } // namespace
 
 TTransaction::TTransaction(const QString& databaseName)
-    : databaseName_(databaseName), name_("vekora_unit_" + QString::number(depth + 1))
+    : databaseName_(databaseName), name_("vekora_unit_" + QString::number(depths.value(databaseName) + 1))
 {
+    if (ServerOuterUnit(databaseName_, depths.value(databaseName_)))
+        TDatabaseEngine::Run(databaseName_, "BEGIN");
     TDatabaseEngine::Run(databaseName_, "SAVEPOINT " + name_);
-    ++depth;
+    ++depths[databaseName_];
 }
 
 TTransaction::~TTransaction()
 {
     if (done_)
         return;
-    --depth;
+    const int depth = --depths[databaseName_];
     try {
+        if (ServerOuterUnit(databaseName_, depth)) {
+            TDatabaseEngine::Run(databaseName_, "ROLLBACK");
+            return;
+        }
         TDatabaseEngine::Run(databaseName_, "ROLLBACK TO " + name_);
         TDatabaseEngine::Run(databaseName_, "RELEASE " + name_);
     } catch (const EDBEngineError&) {
@@ -30,7 +46,8 @@ TTransaction::~TTransaction()
 
 void TTransaction::Commit()
 {
-    TDatabaseEngine::Run(databaseName_, "RELEASE " + name_);
+    const int depth = depths.value(databaseName_) - 1;
+    TDatabaseEngine::Run(databaseName_, ServerOuterUnit(databaseName_, depth) ? "COMMIT" : "RELEASE " + name_);
     done_ = true;
-    --depth;
+    depths[databaseName_] = depth;
 }

@@ -3,6 +3,7 @@
 #include "BackupFolder.h"
 #include "Clock.h"
 #include "DataBackup.h"
+#include "DatabaseEngine.h"
 #include "MessageBoxes.h"
 #include "QXPackTable.h"
 #include "QXThread.h"
@@ -44,6 +45,10 @@ QString TBackupCommand::Folder(bool atStart)
 
 void TBackupCommand::Run(QWidget* owner, bool atStart)
 {
+    if (TDatabaseEngine::IsServer(MainDatabaseName)) {
+        ShowInfo(TDatabaseEngine::ServerToolsMessage("备份数据"), owner);
+        return;
+    }
     const QString folder = Folder(atStart);
     if (folder.isEmpty())
         return;

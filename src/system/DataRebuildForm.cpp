@@ -1,6 +1,7 @@
 #include "DataRebuildForm.h"
 
 #include "Clock.h"
+#include "DatabaseEngine.h"
 #include "ErrorMsgForm.h"
 #include "FileRoutines.h"
 #include "MessageBoxes.h"
@@ -111,6 +112,10 @@ void TDataRebuildForm::ShowProgressArea(bool shown)
 
 void TDataRebuildForm::RepairClick()
 {
+    if (TDatabaseEngine::IsServer(MainDatabaseName)) {
+        ShowInfo(TDatabaseEngine::ServerToolsMessage("修复数据表"), this);
+        return;
+    }
     if (MakeSafetyCopy())
         Repair();
 }

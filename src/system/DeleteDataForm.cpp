@@ -1,5 +1,6 @@
 #include "DeleteDataForm.h"
 
+#include "DatabaseEngine.h"
 #include "MessageBoxes.h"
 #include "OutdatedDataDeleter.h"
 #include "QXChild.h"
@@ -90,6 +91,10 @@ int TDeleteDataForm::ItemIndex() const
 
 void TDeleteDataForm::OkClick()
 {
+    if (TDatabaseEngine::IsServer(MainDatabaseName)) {
+        ShowInfo(TDatabaseEngine::ServerToolsMessage("删除过时数据"), this);
+        return;
+    }
     const int option = ItemIndex();
     if (option < 0 || !RadioGroup1->isEnabled()) {
         ShowInfo("必须选择一个删除选项", this);

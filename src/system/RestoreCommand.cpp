@@ -31,6 +31,10 @@ void TRestoreCommand::Run(QWidget* owner, bool screensOpen)
         ShowInfo("请先关闭其它的窗口", owner);
         return;
     }
+    if (TDatabaseEngine::IsServer(MainDatabaseName)) {
+        ShowInfo(TDatabaseEngine::ServerToolsMessage("恢复数据"), owner);
+        return;
+    }
     const QString archive = TFileChoice::Open(owner);
     if (archive.isEmpty() || !AskYes(Question(archive)))
         return;

@@ -226,13 +226,23 @@ private Q_SLOTS:
         QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM QX_CAR_WORK_TABLE WHERE CAR_WORK_ID = 'W1'"), 0);
         fixture.Query->CancelRecord();
 
-        // A row changed meanwhile is overwritten with this window's values.
+        // A row changed meanwhile: one program on one SQLite file overwrites
+        // it with this window's values; seats sharing a server are told.
         fixture.Query->Last();
         QVERIFY(fixture.Query->EditRecord());
         ExecSql(MainDatabaseName, "UPDATE QX_CAR_WORK_TABLE SET WORK_ID = 'other', NOTE = 'kept' WHERE CAR_WORK_ID = 'W2'");
         fixture.Query->SetFieldText("WORK_ID", "mine");
-        QVERIFY(fixture.Query->SaveRecord());
-        QCOMPARE(Stored("WORK_ID", "W2"), QString("mine"));
+        if (TTestInstallation::OnServer()) {
+            messages.Clear();
+            QVERIFY(!fixture.Query->SaveRecord());
+            QCOMPARE(messages.Texts(), QStringList({TDatabaseEngine::RecordChangedMessage()}));
+            QCOMPARE(fixture.Query->State(), TQXQuery::Edit);
+            QCOMPARE(Stored("WORK_ID", "W2"), QString("other"));
+            fixture.Query->CancelRecord();
+        } else {
+            QVERIFY(fixture.Query->SaveRecord());
+            QCOMPARE(Stored("WORK_ID", "W2"), QString("mine"));
+        }
 
         // A new record whose key exists already updates that row.
         QVERIFY(fixture.Query->AppendRecord());
@@ -536,6 +546,8 @@ private Q_SLOTS:
     // file; the record stays for another try.
     void saveIntoAReadOnlyDatabase()
     {
+        if (TTestInstallation::OnServer())
+            QSKIP("a read-only SQLite file has no counterpart on the server");
         TMessageRecorder messages;
         TQueryFixture fixture;
         QVERIFY(fixture.Query->OpenData());

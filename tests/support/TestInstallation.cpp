@@ -6,7 +6,52 @@
 #include "QueryShortcuts.h"
 #include "Session.h"
 
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
 #include <stdexcept>
+
+namespace {
+
+const QString AdminConnection = "VekoraTestServerAdmin";
+
+// Runs `sql` on the test server's maintenance database.
+void RunOnServer(const QString& sql)
+{
+    if (!QSqlDatabase::contains(AdminConnection))
+        TDatabaseEngine::ConnectServer(AdminConnection, TDatabaseEngine::ServerPrefix()
+                                                            + qEnvironmentVariable("VEKORA_TEST_POSTGRES"));
+    TDatabaseEngine::Run(AdminConnection, sql);
+}
+
+} // namespace
+
+bool TTestInstallation::OnServer()
+{
+    return qEnvironmentVariable("VEKORA_TEST_ENGINE") == "postgres";
+}
+
+QString TTestInstallation::ServerConnection(const QString& database)
+{
+    QString connection = qEnvironmentVariable("VEKORA_TEST_POSTGRES");
+    if (connection.isEmpty())
+        throw std::runtime_error("VEKORA_TEST_POSTGRES names no test server");
+    connection.remove(QRegularExpression("\\bdbname=\\S*"));
+    return connection.simplified() + " dbname=" + database;
+}
+
+void TTestInstallation::InstallOnServer()
+{
+    serverDatabase_ = "vekora_test_" + QUuid::createUuid().toString(QUuid::Id128);
+    const QString connection = ServerConnection(serverDatabase_);
+    RunOnServer("CREATE DATABASE " + serverDatabase_);
+    QString message;
+    if (!TInstaller::InstallServer(connection, DataDir(), message))
+        throw std::runtime_error(message.toStdString());
+    location_ = TDatabaseEngine::ServerPrefix() + connection;
+}
 
 TTestInstallation::TTestInstallation(bool connect)
 {
@@ -15,16 +60,28 @@ TTestInstallation::TTestInstallation(bool connect)
     qputenv("VEKORA_SETTINGS", SettingsFile().toLocal8Bit());
     qputenv("VEKORA_EXPORT_DIR", ExportDir().toLocal8Bit());
     ResetSession();
-    QString message;
-    if (!TInstaller::Install(DataDir(), message))
-        throw std::runtime_error(message.toStdString());
+    if (OnServer()) {
+        InstallOnServer();
+    } else {
+        QString message;
+        if (!TInstaller::Install(DataDir(), message))
+            throw std::runtime_error(message.toStdString());
+        location_ = DataDir();
+    }
     if (connect)
-        TDatabaseEngine::Connect(MainDatabaseName, DataDir());
+        TDatabaseEngine::Connect(MainDatabaseName, location_);
 }
 
 TTestInstallation::~TTestInstallation()
 {
     TDatabaseEngine::Disconnect(MainDatabaseName);
+    if (serverDatabase_.isEmpty())
+        return;
+    try {
+        RunOnServer("DROP DATABASE IF EXISTS " + serverDatabase_ + " WITH (FORCE)");
+    } catch (const EDBEngineError&) {
+        // A database left behind goes with the throwaway server.
+    }
 }
 
 void TTestInstallation::AddUser(const QString& id, const QString& name, const QString& password,

@@ -1,0 +1,82 @@
+#include "ServerSchema.h"
+
+#include "InstallationSchema.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace {
+
+QString WithoutComments(const QString& script)
+{
+    static const QRegularExpression comment("--[^\n]*");
+    QString text = script;
+    return text.remove(comment);
+}
+
+// table -> column -> declared type, from the CREATE TABLE statements.
+using TDeclaredTypes = QHash<QString, QHash<QString, QString>>;
+
+TDeclaredTypes ReadDeclaredTypes()
+{
+    TDeclaredTypes types;
+    static const QRegularExpression table(R"(CREATE\s+TABLE\s+(\w+)\s*\((.*?)\)\s*;)",
+                                          QRegularExpression::CaseInsensitiveOption
+                                              | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression column(R"(^\s*(\w+)\s+(\w+(?:\s*\(\s*\d+\s*\))?))");
+    auto tables = table.globalMatch(WithoutComments(InstallationSchemaSql()));
+    while (tables.hasNext()) {
+        const auto match = tables.next();
+        QHash<QString, QString>& columns = types[match.captured(1).toUpper()];
+        for (const QString& line : match.captured(2).split('\n')) {
+            const auto found = column.match(line);
+            if (!found.hasMatch() || found.captured(1).compare("PRIMARY", Qt::CaseInsensitive) == 0)
+                continue;
+            columns.insert(found.captured(1).toUpper(), found.captured(2).toUpper());
+        }
+    }
+    return types;
+}
+
+} // namespace
+
+QString TServerSchema::Translate(const QString& statement)
+{
+    QString text = statement;
+    // Widths are the program's to check, in GBK bytes, as on SQLite: the
+    // server's VARCHAR(n) would count characters and refuse on its own.
+    // Dates stay text "YYYY-MM-DD" (and
+    // "YYYY-MM-DD hh:mm:ss") so that they compare and read as on SQLite.
+    static const QList<std::pair<QRegularExpression, QString>> types = {
+        {QRegularExpression(R"(\bDOUBLE\b(?!\s+PRECISION))", QRegularExpression::CaseInsensitiveOption),
+         "DOUBLE PRECISION"},
+        {QRegularExpression(R"(\bVARCHAR\s*\(\s*\d+\s*\))", QRegularExpression::CaseInsensitiveOption), "VARCHAR"},
+        {QRegularExpression(R"(\bDATETIME\b)", QRegularExpression::CaseInsensitiveOption), "TEXT"},
+        {QRegularExpression(R"(\bDATE(\s*[,\n)]))", QRegularExpression::CaseInsensitiveOption), "TEXT\\1"},
+    };
+    for (const auto& [pattern, replacement] : types)
+        text.replace(pattern, replacement);
+    return text;
+}
+
+QStringList TServerSchema::Statements()
+{
+    QStringList statements;
+    for (const QString& part : WithoutComments(InstallationSchemaSql()).split(';')) {
+        const QString statement = part.trimmed();
+        if (!statement.isEmpty())
+            statements << Translate(statement);
+    }
+    // Several seats may number a task at the same moment; the check before
+    // saving cannot see a number another seat is writing just then, so the
+    // server refuses the second task with that number. Tasks without a
+    // number (numbering switched off) stay free.
+    statements << "CREATE UNIQUE INDEX UX_QX_CAR_WORK_WORK_ID ON QX_CAR_WORK_TABLE (WORK_ID) WHERE WORK_ID <> ''";
+    return statements;
+}
+
+QString TServerSchema::DeclaredType(const QString& table, const QString& column)
+{
+    static const TDeclaredTypes types = ReadDeclaredTypes();
+    return types.value(table.toUpper()).value(column.toUpper());
+}
