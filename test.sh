@@ -7,8 +7,10 @@ cd "$(dirname "$0")"
 tools/install-packages.sh
 tools/build.sh
 server_dir=$(mktemp -d /tmp/vekora-pg.XXXXXX)
-trap 'tools/postgres-test-server.sh stop "$server_dir"' EXIT
-VEKORA_TEST_POSTGRES=$(tools/postgres-test-server.sh start "$server_dir")
+# The trap runs after the cd below: it names the script by its full path.
+server_script="$PWD/tools/postgres-test-server.sh"
+trap '"$server_script" stop "$server_dir"' EXIT
+VEKORA_TEST_POSTGRES=$("$server_script" start "$server_dir")
 export VEKORA_TEST_POSTGRES
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
