@@ -6,6 +6,7 @@
 #include "BackupCommand.h"
 #include "Clock.h"
 #include "DM.h"
+#include "DatabaseEngine.h"
 #include "FileRoutines.h"
 #include "MessageBoxes.h"
 #include "QXBaseForm.h"
@@ -221,7 +222,8 @@ void TMainForm::RunFirstShowSteps()
     if (!isVisible())
         return;
     try {
-        if (!SettingIsOn("不自动数据备份") && AskYes("是否备份数据"))
+        // A server's data is saved with the server's own tools: no offer here.
+        if (!TDatabaseEngine::IsServer(MainDatabaseName) && !SettingIsOn("不自动数据备份") && AskYes("是否备份数据"))
             TBackupCommand::RunAtStart(this);
         TStartupReminders::Run(*this);
     } catch (const std::exception& error) {

@@ -619,8 +619,13 @@ bool TQXQuery::ChangedSinceRead(const TRowSet& tableRow) const
 {
     if (tableRow.Rows.empty() || editSnapshot_.empty())
         return false;
+    // A column the save leaves alone (a password changed elsewhere) is no
+    // conflict: nothing of it is overwritten.
+    const QStringList written = UpdateSql.WrittenColumns();
     const TDataRow& stored = tableRow.Rows.front();
     for (int i = 0; i < tableRow.Columns.size(); ++i) {
+        if (!written.contains(tableRow.Columns[i].Name.toUpper()))
+            continue;
         const int field = model_->FieldIndex(tableRow.Columns[i].Name);
         if (field < 0 || static_cast<std::size_t>(field) >= editSnapshot_.size())
             continue;

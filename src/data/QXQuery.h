@@ -182,7 +182,7 @@ private:
     bool WriteRecord();
     bool WriteThrough(const QStringList& keyColumns);
     // True when the table's row differs from the record as it was when
-    // editing started, in any column the data set shows.
+    // editing started, in a column this save writes.
     bool ChangedSinceRead(const TRowSet& tableRow) const;
     bool WriteWithTemplates();
     bool DeleteFromTable();

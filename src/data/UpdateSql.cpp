@@ -43,6 +43,18 @@ QStringList TUpdateSql::KeyColumns() const
     return columns;
 }
 
+QStringList TUpdateSql::WrittenColumns() const
+{
+    static const QRegularExpression where(R"(\bwhere\b)", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression assignment(R"((\w+)\s*=\s*:)", QRegularExpression::CaseInsensitiveOption);
+    const auto found = where.match(ModifySql);
+    QStringList columns;
+    auto it = assignment.globalMatch(found.hasMatch() ? ModifySql.left(found.capturedStart()) : ModifySql);
+    while (it.hasNext())
+        columns << it.next().captured(1).toUpper();
+    return columns;
+}
+
 TUpdateSql TUpdateSql::ForTable(const QString& table, const QStringList& columns, const QStringList& keyColumns)
 {
     QStringList assignments;

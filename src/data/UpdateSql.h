@@ -21,6 +21,8 @@ struct TUpdateSql
     // Columns of the modify template's WHERE part that are compared with
     // their OLD_ value, upper case, in template order.
     QStringList KeyColumns() const;
+    // Columns the modify template sets, upper case, in template order.
+    QStringList WrittenColumns() const;
 
     // The usual templates for `table`: every column written, the row found by
     // `keyColumns`.

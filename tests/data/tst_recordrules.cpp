@@ -140,6 +140,8 @@ private Q_SLOTS:
 
     void uniquenessIsCheckedOnlyOnChange()
     {
+        if (TTestInstallation::OnServer())
+            QSKIP("two tasks with one number: the server's unique index refuses them");
         // Two rows already share a number (as an import could leave them).
         TQueryFixture::InsertWorkTask("W1", "N1");
         TQueryFixture::InsertWorkTask("W2", "N1");
@@ -214,6 +216,8 @@ private Q_SLOTS:
 
     void constantAndExtraSqlShapeTheCondition()
     {
+        if (TTestInstallation::OnServer())
+            QSKIP("two tasks with one number: the server's unique index refuses them");
         TQueryFixture::InsertWorkTask("W1", "N1", "已完工");
         TMessageRecorder messages;
         TQueryFixture fixture;
@@ -237,6 +241,8 @@ private Q_SLOTS:
 
     void askOnlyIsAskedOnceForTheSameStatement()
     {
+        if (TTestInstallation::OnServer())
+            QSKIP("two tasks with one number: the server's unique index refuses them");
         TQueryFixture::InsertWorkTask("W1", "N1");
         TMessageRecorder messages;
         TQueryFixture fixture;
