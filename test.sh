@@ -4,13 +4,13 @@
 # their own, stopped at the end whatever the outcome.
 set -euo pipefail
 cd "$(dirname "$0")"
-root=$PWD
 tools/install-packages.sh
 tools/build.sh
 server_dir=$(mktemp -d /tmp/vekora-pg.XXXXXX)
-# The server goes whatever happens; the outcome of the tests stays the result.
-trap 'status=$?; "$root/tools/postgres-test-server.sh" stop "$server_dir" || true; exit $status' EXIT
-VEKORA_TEST_POSTGRES=$("$root/tools/postgres-test-server.sh" start "$server_dir")
+# The trap runs after the cd below: it names the script by its full path.
+server_script="$PWD/tools/postgres-test-server.sh"
+trap '"$server_script" stop "$server_dir"' EXIT
+VEKORA_TEST_POSTGRES=$("$server_script" start "$server_dir")
 export VEKORA_TEST_POSTGRES
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
