@@ -1,6 +1,8 @@
 #include "BenchSupport.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <QString>
 #include <algorithm>
 
@@ -23,4 +25,14 @@ QList<int> RowCounts(int argc, char** argv, const QList<int>& defaults)
     for (int i = 1; i < argc; ++i)
         sizes << QString(argv[i]).toInt();
     return sizes.isEmpty() ? defaults : sizes;
+}
+
+double ProcessStatusMiB(const QString& key)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    const QRegularExpression line("^" + key + ":\\s+(\\d+) kB", QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
 }

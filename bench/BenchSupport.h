@@ -3,6 +3,7 @@
 #include "MessageBoxes.h"
 
 #include <QList>
+#include <QString>
 #include <functional>
 
 // Shows nothing and answers every question with Yes: a benchmark runs alone.
@@ -20,3 +21,6 @@ double BestOf(int runs, const std::function<void()>& work, const std::function<v
 
 // The row counts named on the command line, or `defaults` when none is.
 QList<int> RowCounts(int argc, char** argv, const QList<int>& defaults);
+
+// A size from /proc/self/status ("VmHWM", "VmRSS") in MiB; 0 when unknown.
+double ProcessStatusMiB(const QString& key);

@@ -1,5 +1,7 @@
 #include "DemoProgram.h"
 
+#include "BenchSupport.h"
+
 #include "DatabaseEngine.h"
 #include "DemoInstallation.h"
 #include "MainMenuItems.h"
@@ -24,16 +26,6 @@ namespace {
 
 // The last day of the demo's ten years: the same rows on every run.
 const QDate DemoLastDay(2026, 6, 30);
-
-double StatusMiB(const QString& key)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return 0;
-    const QRegularExpression line("^" + key + ":\\s+(\\d+) kB", QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
-}
 
 } // namespace
 
@@ -123,10 +115,10 @@ void TDemoProgram::Settle()
 
 double TDemoProgram::PeakMemoryMiB()
 {
-    return StatusMiB("VmHWM");
+    return ProcessStatusMiB("VmHWM");
 }
 
 double TDemoProgram::MemoryMiB()
 {
-    return StatusMiB("VmRSS");
+    return ProcessStatusMiB("VmRSS");
 }

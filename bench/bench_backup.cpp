@@ -13,6 +13,7 @@
 // (default 1024 and 2; a data directory given is generated when empty and
 // kept, so later runs skip the generation)
 
+#include "BenchSupport.h"
 #include "DatabaseEngine.h"
 #include "DemoFleet.h"
 #include "Installer.h"
@@ -147,29 +148,6 @@ void ResetPeakMemory()
         clear.write("5");
 }
 
-qint64 PeakMemoryKiB()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
-
-qint64 CurrentMemoryKiB()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
 
 QByteArray DirectoryDigest(const QString& directory)
 {
@@ -276,7 +254,7 @@ int main(int argc, char** argv)
                 archiver.Threads = threads;
                 if (!archiver.Backup(data, archive, true))
                     throw std::runtime_error("backup failed");
-                peak = std::max(peak, PeakMemoryKiB());
+                peak = std::max(peak, qint64(ProcessStatusMiB("VmHWM") * 1024));
             },
             [&] {
                 QFile::remove(archive);
@@ -295,7 +273,7 @@ int main(int argc, char** argv)
                 archiver.Threads = threads;
                 if (!archiver.Restore(archive, restored))
                     throw std::runtime_error("restore failed");
-                peak = std::max(peak, PeakMemoryKiB());
+                peak = std::max(peak, qint64(ProcessStatusMiB("VmHWM") * 1024));
             },
             [&] {
                 QDir(restored).removeRecursively();
@@ -306,7 +284,7 @@ int main(int argc, char** argv)
         return measured;
     };
 
-    const qint64 baseKiB = CurrentMemoryKiB();
+    const qint64 baseKiB = qint64(ProcessStatusMiB("VmRSS") * 1024);
     const int cores = QThread::idealThreadCount();
     const TMeasured backupOne = backup(1);
     const TMeasured backupAll = backup(0);

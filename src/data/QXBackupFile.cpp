@@ -219,7 +219,7 @@ QList<TQXBackupFile::TListedFile> TQXBackupFile::ListFiles(const QString& source
         for (const QString& name : names)
             paths.append(folder.absoluteFilePath(name));
     } else {
-        paths = ExpandSpecification(source);
+        paths = ExpandPattern(source);
     }
 
     const QString archivePath = QFileInfo(destination).absoluteFilePath();
@@ -247,17 +247,17 @@ QList<TQXBackupFile::TListedFile> TQXBackupFile::ListFiles(const QString& source
     return files;
 }
 
-QStringList TQXBackupFile::ExpandSpecification(const QString& specification)
+QStringList TQXBackupFile::ExpandPattern(const QString& pattern)
 {
     // " /s" at the end takes the subfolders too. Only as a separate word: a
     // path itself may well contain "/s".
     static const QRegularExpression subfolderSwitch("\\s+/s$", QRegularExpression::CaseInsensitiveOption);
-    QString spec = specification.trimmed();
-    const QRegularExpressionMatch match = subfolderSwitch.match(spec);
+    QString wanted = pattern.trimmed();
+    const QRegularExpressionMatch match = subfolderSwitch.match(wanted);
     const bool subfolders = match.hasMatch();
     if (subfolders)
-        spec = spec.left(match.capturedStart()).trimmed();
-    const QFileInfo info(spec);
+        wanted = wanted.left(match.capturedStart()).trimmed();
+    const QFileInfo info(wanted);
     QStringList paths;
     AddMatches(info.absoluteDir(), info.fileName(), subfolders, paths);
     return paths;
@@ -273,7 +273,7 @@ void TQXBackupFile::AddMatches(const QDir& folder, const QString& pattern, bool 
             AddMatches(QDir(folder.filePath(name)), pattern, subfolders, paths);
     }
     // "*.*" means every file, also one without an extension; names match
-    // whatever their case, as the specification was always written.
+    // whatever their case, as such patterns were always written.
     const QString filter = pattern == "*.*" ? QString("*") : pattern;
     const QStringList names = folder.entryList({filter}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& name : names)

@@ -90,7 +90,7 @@ public:
     void SetBackupMode(TBackupMode mode);
 
     // Stores the files lying directly in `source` (a folder, when
-    // `sourceIsDirectory`), or the files matching the specification `source`
+    // `sourceIsDirectory`), or the files matching the pattern `source`
     // (wildcards in the file name; a trailing " /s" takes the subfolders
     // too), into the archive `destination`, which never stores itself. The
     // archive (every volume of it) appears only when written to its end; true then.
@@ -146,7 +146,7 @@ private:
 
     void SizeForDestination(const QString& destination);
     QList<TListedFile> ListFiles(const QString& source, const QString& destination, bool sourceIsDirectory) const;
-    static QStringList ExpandSpecification(const QString& specification);
+    static QStringList ExpandPattern(const QString& pattern);
     static void AddMatches(const QDir& folder, const QString& pattern, bool subfolders, QStringList& paths);
     QByteArray FileListText(const QList<TListedFile>& files) const;
     bool WriteArchive(QFileDevice& archive, const QString& destination, const QList<TListedFile>& files);

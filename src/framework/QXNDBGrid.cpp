@@ -332,15 +332,14 @@ TFooterCell TQXNDBGrid::FooterOf(int column) const
             const QString format = index >= 0 ? Query()->Model()->Fields()[index].DisplayFormat : QString();
             cell.Text = TNumberPattern::Apply(format.isEmpty() ? "0.########" : format, sum);
         }
-        cell.Alignment = Qt::AlignRight;
     } else if (TFieldDisplay::IsCountFooter(*rule)) {
         cell.Alignment = Qt::AlignRight;
         const std::optional<qint64> total = RowTotal();
         if (!total)
             return cell;
         const qint64 count = *total;
-        cell.Text = rule->FooterFormat.isEmpty() ? QString::number(count) : TNumberPattern::Apply(rule->FooterFormat, static_cast<double>(count));
-        cell.Alignment = Qt::AlignRight;
+        cell.Text = rule->FooterFormat.isEmpty() ? QString::number(count)
+                                                 : TNumberPattern::Apply(rule->FooterFormat, static_cast<double>(count));
     } else {
         cell.Text = rule->Footer;
         cell.Alignment = rule->DataType == "N" ? Qt::AlignRight : Qt::AlignLeft;

@@ -488,9 +488,9 @@ private Q_SLOTS:
         QCOMPARE(backup.FilesDone(), 2);
     }
 
-    // A specification with wildcards takes the matching files whatever their
+    // A pattern with wildcards takes the matching files whatever their
     // case; " /s" takes those of the subfolders first, depth first.
-    void specification()
+    void sourcePatterns()
     {
         QTemporaryDir root;
         const QString source = root.filePath("Data");

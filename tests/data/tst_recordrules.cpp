@@ -23,17 +23,6 @@ private:
                 .Prefix = prefix};
     }
 
-    static TCheckData UniqueWorkId()
-    {
-        TCheckData rule;
-        rule.Fields = {{"WORK_ID", "WORK_ID", {}, {}, "C"}};
-        rule.Message = "任务编号重复";
-        rule.TriggerField = "WORK_ID";
-        rule.SelectSql = "SELECT WORK_ID FROM QX_CAR_WORK_TABLE WHERE ";
-        rule.MustNotExist = true;
-        return rule;
-    }
-
 private Q_SLOTS:
     void init()
     {
@@ -149,7 +138,7 @@ private Q_SLOTS:
         TMessageRecorder messages;
         TQueryFixture fixture;
         fixture.Form.FieldControls = {"WORK_ID"};
-        TCheckData rule = UniqueWorkId();
+        TCheckData rule = TQueryFixture::UniqueWorkId();
         rule.NoRegenerate = true;
         fixture.Query->SetCheckRules({rule});
         QVERIFY(fixture.Query->OpenData());
@@ -221,7 +210,7 @@ private Q_SLOTS:
         TQueryFixture::InsertWorkTask("W1", "N1", "已完工");
         TMessageRecorder messages;
         TQueryFixture fixture;
-        TCheckData rule = UniqueWorkId();
+        TCheckData rule = TQueryFixture::UniqueWorkId();
         rule.Fields.append({"STATUS", "STATUS", {}, "未完工", "C"}); // compared with the constant
         rule.ExtraSql = " AND CAR_WORK_ID <> 'none'";
         rule.NoRegenerate = true;
@@ -246,7 +235,7 @@ private Q_SLOTS:
         TQueryFixture::InsertWorkTask("W1", "N1");
         TMessageRecorder messages;
         TQueryFixture fixture;
-        TCheckData rule = UniqueWorkId();
+        TCheckData rule = TQueryFixture::UniqueWorkId();
         rule.Message = "任务编号已经有了,是否继续";
         rule.AskOnly = true;
         rule.NoRegenerate = true;
@@ -279,7 +268,7 @@ private Q_SLOTS:
             window->Query->PeriodYM = "202607";
             window->Query->SetInsertRules(
                 {{.FieldName = "CAR_WORK_ID", .Kind = "T", .Prefix = "C"}, Counter("Y", 10)});
-            window->Query->SetCheckRules({UniqueWorkId()});
+            window->Query->SetCheckRules({TQueryFixture::UniqueWorkId()});
             QVERIFY(window->Query->OpenData());
             QVERIFY(window->Query->AppendRecord());
             QCOMPARE(window->Query->FieldText("WORK_ID"), QString("2026000001"));
@@ -299,7 +288,7 @@ private Q_SLOTS:
         TQueryFixture fixture;
         fixture.Query->PeriodYM = "202607";
         fixture.Query->SetInsertRules({Counter("Y", 10)});
-        fixture.Query->SetCheckRules({UniqueWorkId()});
+        fixture.Query->SetCheckRules({TQueryFixture::UniqueWorkId()});
         QVERIFY(fixture.Query->OpenData());
         QVERIFY(fixture.Query->EditRecord());
         fixture.Query->SetFieldText("WORK_ID", "2026000002");

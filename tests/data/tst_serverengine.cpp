@@ -47,17 +47,6 @@ class TestServerEngine : public QObject
         return {.FieldName = "WORK_ID", .Caption = "任务编号", .Width = 10, .Kind = "Y"};
     }
 
-    static TCheckData UniqueWorkId()
-    {
-        TCheckData rule;
-        rule.Fields = {{"WORK_ID", "WORK_ID", {}, {}, "C"}};
-        rule.Message = "任务编号重复";
-        rule.TriggerField = "WORK_ID";
-        rule.SelectSql = "SELECT WORK_ID FROM QX_CAR_WORK_TABLE WHERE ";
-        rule.MustNotExist = true;
-        return rule;
-    }
-
 private Q_SLOTS:
     void cleanup() { TDatabaseEngine::Disconnect(SeatB); }
 
@@ -224,7 +213,7 @@ private Q_SLOTS:
         for (TQXQuery* query : {seatA.Query, seatB->Query}) {
             query->PeriodYM = "202607";
             query->SetInsertRules({YearCounter()});
-            query->SetCheckRules({UniqueWorkId()});
+            query->SetCheckRules({TQueryFixture::UniqueWorkId()});
             QVERIFY(query->OpenData());
             QVERIFY(query->AppendRecord());
             query->SetFieldText("CAR_WORK_ID", "C" + QString::number(++seat));

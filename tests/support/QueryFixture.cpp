@@ -60,3 +60,14 @@ TSmallFetchBatches::~TSmallFetchBatches()
     TRecordModel::FirstRows = first_;
     TRecordModel::MoreRows = more_;
 }
+
+TCheckData TQueryFixture::UniqueWorkId()
+{
+    TCheckData rule;
+    rule.Fields = {{"WORK_ID", "WORK_ID", {}, {}, "C"}};
+    rule.Message = "任务编号重复";
+    rule.TriggerField = "WORK_ID";
+    rule.SelectSql = "SELECT WORK_ID FROM QX_CAR_WORK_TABLE WHERE ";
+    rule.MustNotExist = true;
+    return rule;
+}

@@ -47,6 +47,8 @@ public:
     static void InsertWorkTask(const QString& id, const QString& workId = {}, const QString& status = {},
                                double price = 0);
     static int CountRows(const QString& sql);
+    // The check rule "任务编号重复": a task number must not be stored twice.
+    static TCheckData UniqueWorkId();
 };
 
 // Makes data sets read on demand fetch in small batches (first rows, then
