@@ -20,11 +20,9 @@ class TestServerEngine : public QObject
 
     const QString SeatB = "SeatB";
 
-    void RequireServer()
-    {
-        if (!TTestInstallation::OnServer())
-            QSKIP("needs the PostgreSQL test server (VEKORA_TEST_ENGINE=postgres)");
-    }
+    // QSKIP leaves only the function it stands in: each test that needs the
+    // server skips itself.
+    static constexpr const char* NoServer = "needs the PostgreSQL test server (VEKORA_TEST_ENGINE=postgres)";
 
     // A second seat: its own connection to the same database and a data set
     // over the work-task table on it.
@@ -70,6 +68,36 @@ private Q_SLOTS:
         QCOMPARE(TServerSql::Translate(sql), expected);
     }
 
+    // Numbers are bound as numbers: where nothing around a placeholder gives
+    // it a type, the server would take it for text.
+    void boundNumbersAreTyped_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<TParams>("params");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("number in a case") << "SET A = CASE WHEN T = '支出' THEN NULL ELSE :V END WHERE ID = :ID"
+                                          << TParams{{"V", 2.5}, {"ID", "C1"}}
+                                          << "SET A = CASE WHEN T = '支出' THEN NULL ELSE CAST(:V AS DOUBLE PRECISION) "
+                                             "END WHERE ID = :ID";
+        QTest::newRow("every use, whole numbers too")
+            << "VALUES(:V,:V,:N)" << TParams{{":V", 1.0}, {"N", 7}}
+            << "VALUES(CAST(:V AS DOUBLE PRECISION),CAST(:V AS DOUBLE PRECISION),CAST(:N AS BIGINT))";
+        QTest::newRow("longer names and quoted text untouched")
+            << "WHERE X = ':V' AND Y = :VALUE AND Z = :V" << TParams{{"V", 1.5}, {"VALUE", "a"}}
+            << "WHERE X = ':V' AND Y = :VALUE AND Z = CAST(:V AS DOUBLE PRECISION)";
+        QTest::newRow("text, no value and the server's own casts")
+            << "WHERE X = :T AND Y = :NONE AND Z = W::text" << TParams{{"T", "1.5"}, {"NONE", QVariant()}, {"text", 1}}
+            << "WHERE X = :T AND Y = :NONE AND Z = W::text";
+    }
+
+    void boundNumbersAreTyped()
+    {
+        QFETCH(QString, sql);
+        QFETCH(TParams, params);
+        QFETCH(QString, expected);
+        QCOMPARE(TServerSql::Translate(sql, params), expected);
+    }
+
     void schemaKeepsTheProgramsTypes()
     {
         QCOMPARE(TServerSchema::Translate("A DOUBLE,\n B DATE,\n C DATETIME,\n CREATE_DATE DATE)"),
@@ -109,7 +137,8 @@ private Q_SLOTS:
 
     void failuresOnTheServerCarryTheProgramsCodes()
     {
-        RequireServer();
+        if (!TTestInstallation::OnServer())
+            QSKIP(NoServer);
         TTestInstallation installation;
         TQueryFixture::InsertWorkTask("W1", "N1");
         try {
@@ -130,7 +159,8 @@ private Q_SLOTS:
 
     void installingTwiceChangesNothing()
     {
-        RequireServer();
+        if (!TTestInstallation::OnServer())
+            QSKIP(NoServer);
         TTestInstallation installation;
         TQueryFixture::InsertWorkTask("W1", "N1");
         QString message;
@@ -144,7 +174,8 @@ private Q_SLOTS:
     // is refused instead of overwriting; re-read, the seat sees the change.
     void secondSaveOfTheSameRecordIsRefused()
     {
-        RequireServer();
+        if (!TTestInstallation::OnServer())
+            QSKIP(NoServer);
         TTestInstallation installation;
         TQueryFixture::InsertWorkTask("W1", "N1");
         TMessageRecorder messages;
@@ -186,7 +217,8 @@ private Q_SLOTS:
 
     void rowDeletedByAnotherSeatIsNotWrittenBack()
     {
-        RequireServer();
+        if (!TTestInstallation::OnServer())
+            QSKIP(NoServer);
         TTestInstallation installation;
         TQueryFixture::InsertWorkTask("W1", "N1");
         TMessageRecorder messages;
@@ -204,7 +236,8 @@ private Q_SLOTS:
     // finds its number taken, takes the next one, and both tasks stay.
     void tasksAddedAtTheSameMomentKeepUniqueNumbers()
     {
-        RequireServer();
+        if (!TTestInstallation::OnServer())
+            QSKIP(NoServer);
         TTestInstallation installation;
         TMessageRecorder messages;
         TQueryFixture seatA;
@@ -232,7 +265,8 @@ private Q_SLOTS:
     // seat keeps its record to save again with a fresh number.
     void uniqueIndexBacksTheTaskNumbers()
     {
-        RequireServer();
+        if (!TTestInstallation::OnServer())
+            QSKIP(NoServer);
         TTestInstallation installation;
         TQueryFixture::InsertWorkTask("W1", "2026000001");
         try {
