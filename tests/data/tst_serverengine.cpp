@@ -11,6 +11,9 @@
 
 #include <QTest>
 #include <memory>
+#include <optional>
+
+Q_DECLARE_METATYPE(TInsertData)
 
 // The PostgreSQL side of the engine layer: statement and schema translation,
 // error codes, and two seats working on one server database at once.
@@ -25,13 +28,47 @@ class TestServerEngine : public QObject
     static constexpr const char* NoServer = "needs the PostgreSQL test server (VEKORA_TEST_ENGINE=postgres)";
 
     // A second seat: its own connection to the same database and a data set
-    // over the work-task table on it.
-    std::unique_ptr<TQueryFixture> OpenSeatB(const TTestInstallation& installation)
+    // over a table on it (the work-task table unless told).
+    std::unique_ptr<TQueryFixture> OpenSeatB(const TTestInstallation& installation,
+                                             const QString& table = "QX_CAR_WORK_TABLE",
+                                             const QString& key = "CAR_WORK_ID")
     {
         TDatabaseEngine::Connect(SeatB, installation.Location());
-        auto seat = std::make_unique<TQueryFixture>();
+        auto seat = std::make_unique<TQueryFixture>(table, key);
         seat->Query->DatabaseName = SeatB;
         return seat;
+    }
+
+    static void InsertRow(const QString& table, const TParams& values)
+    {
+        QStringList columns = values.keys();
+        TDatabaseEngine::Run(MainDatabaseName, "INSERT INTO " + table + "(" + columns.join(',') + ") VALUES(:"
+                                                   + columns.join(",:") + ")",
+                             values);
+    }
+
+    static TCheckData MustBeUnique(const QString& table, const QString& column, const QString& message)
+    {
+        TCheckData rule;
+        rule.Fields = {{column, column, {}, {}, "C"}};
+        rule.Message = message;
+        rule.TriggerField = column;
+        rule.SelectSql = "SELECT " + column + " FROM " + table + " WHERE ";
+        rule.MustNotExist = true;
+        return rule;
+    }
+
+    // A new record on each seat: the fixed values, and its own key when the
+    // key is not the number itself.
+    static void AppendOn(TQXQuery& query, const QString& key, const QString& column, const TParams& fixed,
+                         const QString& ownKey)
+    {
+        QVERIFY(query.OpenData());
+        QVERIFY(query.AppendRecord());
+        for (auto it = fixed.cbegin(); it != fixed.cend(); ++it)
+            query.SetFieldText(it.key(), it.value().toString());
+        if (key != column)
+            query.SetFieldText(key, ownKey);
     }
 
     static QString Stored(const QString& column, const QString& id)
@@ -260,25 +297,156 @@ private Q_SLOTS:
         QCOMPARE(Stored("WORK_ID", "C2"), QString("2026000002"));
     }
 
-    // When both seats pass the check before either writes, the server's
-    // unique index refuses the second task; nothing is overwritten and the
-    // seat keeps its record to save again with a fresh number.
-    void uniqueIndexBacksTheTaskNumbers()
+    // The numbers the program keeps unique, each with the column that tells
+    // two rows apart and the other values a row needs.
+    void uniqueIndexesBackTheNumbers_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("distinct");
+        QTest::addColumn<TParams>("fixed");
+        QTest::newRow("task numbers") << "QX_CAR_WORK_TABLE" << "WORK_ID" << "CAR_WORK_ID" << TParams();
+        QTest::newRow("repair numbers") << "QX_CAR_REPAIR_TABLE" << "REPAIR_ID" << "CAR_REPAIR_ID" << TParams();
+        QTest::newRow("reminder numbers") << "QX_CAR_AWAKE_TABLE" << "AWAKE_ID" << "CAR_RECORD_ID" << TParams();
+        QTest::newRow("employee numbers") << "QX_EMPLOYEE_TABLE" << "EMPLOYEE_ID" << "COMPANY_ID" << TParams();
+        QTest::newRow("vehicle record ids") << "QX_CAR_TABLE" << "CAR_RECORD_ID" << "CAR_TYPE_ID" << TParams();
+        QTest::newRow("vehicle numbers") << "QX_CAR_TABLE" << "CAR_ORDER_ID" << "CAR_RECORD_ID"
+                                         << TParams{{"CAR_TYPE_ID", "T1"}};
+        QTest::newRow("plates") << "QX_CAR_TABLE" << "CAR_ID" << "CAR_RECORD_ID" << TParams{{"CAR_TYPE_ID", "T1"}};
+        QTest::newRow("picture ids") << "QX_CAR_PICTURE_TABLE" << "CAR_PICTURE_ID" << "CAR_RECORD_ID" << TParams();
+    }
+
+    // The server refuses a second row with a number, whatever wrote it;
+    // rows without a number (numbering switched off) are not affected.
+    void uniqueIndexesBackTheNumbers()
+    {
+        if (!TTestInstallation::OnServer())
+            QSKIP(NoServer);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, distinct);
+        QFETCH(TParams, fixed);
+        TTestInstallation installation;
+        const auto row = [&](const QString& number, const QString& own) {
+            TParams values = fixed;
+            values.insert(column, number);
+            values.insert(distinct, own);
+            return values;
+        };
+        InsertRow(table, row("N1", "K1"));
+        try {
+            InsertRow(table, row("N1", "K2"));
+            QFAIL("two rows were written with one number");
+        } catch (const EDBEngineError& error) {
+            QCOMPARE(error.Errors().first().ErrorCode, TDatabaseEngine::KeyViolation);
+        }
+        InsertRow(table, row("", "K3"));
+        InsertRow(table, row("", "K4"));
+        QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM " + table), 3);
+    }
+
+    void numbersGivenAtTheSameMomentStayUnique_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<TInsertData>("numbering");
+        QTest::addColumn<TParams>("fixed");
+        const auto counter = [](const QString& column, const QString& kind, int width, const QString& prefix = {}) {
+            return TInsertData{.FieldName = column, .Caption = "编号", .Width = width, .Kind = kind, .Prefix = prefix};
+        };
+        QTest::newRow("task numbers") << "QX_CAR_WORK_TABLE" << "CAR_WORK_ID" << counter("WORK_ID", "Y", 10)
+                                      << TParams();
+        QTest::newRow("repair numbers") << "QX_CAR_REPAIR_TABLE" << "CAR_REPAIR_ID" << counter("REPAIR_ID", "Y", 10)
+                                        << TParams();
+        QTest::newRow("reminder numbers") << "QX_CAR_AWAKE_TABLE" << "AWAKE_ID" << counter("AWAKE_ID", "Y", 10)
+                                          << TParams{{"CAR_RECORD_ID", "CAR_RECORD_ID"}};
+        QTest::newRow("employee numbers") << "QX_EMPLOYEE_TABLE" << "EMPLOYEE_ID" << counter("EMPLOYEE_ID", "Y", 10)
+                                          << TParams{{"COMPANY_ID", "D1"}};
+        QTest::newRow("vehicle numbers") << "QX_CAR_TABLE" << "CAR_RECORD_ID" << counter("CAR_ORDER_ID", "C", 5)
+                                         << TParams{{"CAR_TYPE_ID", "T1"}};
+        QTest::newRow("picture ids") << "QX_CAR_PICTURE_TABLE" << "CAR_PICTURE_ID"
+                                     << counter("CAR_PICTURE_ID", "Y", 12, "B") << TParams{{"CAR_RECORD_ID", "A1"}};
+    }
+
+    // Both seats number a new record, and both pass the check before either
+    // writes: the second seat saves first, the server's unique index refuses
+    // the first seat's number, and that seat takes the next free one without
+    // a word. Both records stay, each with a number of its own.
+    void numbersGivenAtTheSameMomentStayUnique()
+    {
+        if (!TTestInstallation::OnServer())
+            QSKIP(NoServer);
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(TInsertData, numbering);
+        QFETCH(TParams, fixed);
+        const QString column = numbering.FieldName;
+        TTestInstallation installation;
+        TMessageRecorder messages;
+        TQueryFixture seatA(table, key);
+        const std::unique_ptr<TQueryFixture> seatB = OpenSeatB(installation, table, key);
+        QString own = "K0";
+        for (TQXQuery* query : {seatA.Query, seatB->Query}) {
+            query->PeriodYM = "202607";
+            query->SetInsertRules({numbering});
+            query->SetCheckRules({MustBeUnique(table, column, "编号重复")});
+            AppendOn(*query, key, column, fixed, own = own == "K0" ? "K1" : "K2");
+        }
+        const QString number = seatA.Query->FieldText(column);
+        QVERIFY(!number.isEmpty());
+        QCOMPARE(seatB->Query->FieldText(column), number);
+
+        std::optional<bool> savedB;
+        seatA.Query->BeforePost = [&] {
+            if (!savedB)
+                savedB = seatB->Query->SaveRecord();
+        };
+        QVERIFY(seatA.Query->SaveRecord());
+        QCOMPARE(savedB, std::optional<bool>(true));
+        QCOMPARE(messages.Texts(), QStringList());
+        QCOMPARE(seatB->Query->FieldText(column), number);
+        QVERIFY(seatA.Query->FieldText(column) != number);
+        QVERIFY(!seatA.Query->FieldText(column).isEmpty());
+        const QString stored = "SELECT COUNT(DISTINCT " + column + ") FROM " + table;
+        QCOMPARE(TQueryFixture::CountRows(stored), 2);
+    }
+
+    // A number the operator typed is never replaced: when another seat saved
+    // it meanwhile, the save is refused with the rule's message and the
+    // record stays to be corrected.
+    void typedNumberSavedMeanwhileIsRefusedWithTheRulesMessage()
     {
         if (!TTestInstallation::OnServer())
             QSKIP(NoServer);
         TTestInstallation installation;
-        TQueryFixture::InsertWorkTask("W1", "2026000001");
-        try {
-            TQueryFixture::InsertWorkTask("W2", "2026000001");
-            QFAIL("two tasks were written with one number");
-        } catch (const EDBEngineError& error) {
-            QCOMPARE(error.Errors().first().ErrorCode, TDatabaseEngine::KeyViolation);
+        TMessageRecorder messages;
+        const QString table = "QX_CAR_TABLE";
+        const QString plateTaken = "已有该牌号的车辆,车辆牌号重复";
+        TQueryFixture seatA(table, "CAR_RECORD_ID");
+        const std::unique_ptr<TQueryFixture> seatB = OpenSeatB(installation, table, "CAR_RECORD_ID");
+        QString own = "K0";
+        for (TQXQuery* query : {seatA.Query, seatB->Query}) {
+            query->SetCheckRules({MustBeUnique(table, "CAR_ID", plateTaken)});
+            AppendOn(*query, "CAR_RECORD_ID", "CAR_ID", {{"CAR_TYPE_ID", "T1"}}, own = own == "K0" ? "K1" : "K2");
+            query->SetFieldText("CAR_ID", "冀A12345");
         }
-        // Tasks without a number (numbering switched off) are not affected.
-        TQueryFixture::InsertWorkTask("W3", "");
-        TQueryFixture::InsertWorkTask("W4", "");
-        QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM QX_CAR_WORK_TABLE"), 3);
+        std::optional<bool> savedB;
+        seatA.Query->BeforePost = [&] {
+            if (!savedB)
+                savedB = seatB->Query->SaveRecord();
+        };
+        QVERIFY(!seatA.Query->SaveRecord());
+        QCOMPARE(savedB, std::optional<bool>(true));
+        QCOMPARE(messages.Texts(), QStringList({plateTaken}));
+        QCOMPARE(seatA.Query->State(), TQXQuery::Insert);
+        QCOMPARE(seatA.Query->FieldText("CAR_ID"), QString("冀A12345"));
+        QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM QX_CAR_TABLE"), 1);
+        QCOMPARE(QueryString(MainDatabaseName, "SELECT CAR_RECORD_ID FROM QX_CAR_TABLE"), QString("K2"));
+
+        // Corrected, the record saves.
+        seatA.Query->SetFieldText("CAR_ID", "冀A12346");
+        QVERIFY(seatA.Query->SaveRecord());
+        QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(DISTINCT CAR_ID) FROM QX_CAR_TABLE"), 2);
     }
 };
 
