@@ -16,6 +16,20 @@ int RowsNamed(const QString& name)
         QueryNumber(MainDatabaseName, "SELECT COUNT(*) FROM SYS_ID_TABLE WHERE NAME_ID = :NAME", {{"NAME", name}}));
 }
 
+// A trigger that refuses every INSERT or UPDATE (`change`) of the
+// settings table, in the engine's own trigger language.
+bool RefuseChanges(const QString& change)
+{
+    const QString name = "REFUSE_" + change;
+    if (!TTestInstallation::OnServer())
+        return ExecSql(MainDatabaseName, "CREATE TEMP TRIGGER " + name + " BEFORE " + change
+                                             + " ON SYS_ID_TABLE BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    return ExecSql(MainDatabaseName, "CREATE OR REPLACE FUNCTION REFUSE_CHANGE() RETURNS trigger LANGUAGE plpgsql "
+                                     "AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$")
+           && ExecSql(MainDatabaseName, "CREATE TRIGGER " + name + " BEFORE " + change
+                                            + " ON SYS_ID_TABLE FOR EACH ROW EXECUTE FUNCTION REFUSE_CHANGE()");
+}
+
 } // namespace
 
 class TestSettingsTable : public QObject
@@ -94,17 +108,16 @@ private Q_SLOTS:
     void failedWriteIsReported()
     {
         // The table refuses every change; reading still works.
-        QVERIFY(ExecSql(MainDatabaseName, "CREATE TEMP TRIGGER REFUSE_INSERT BEFORE INSERT ON SYS_ID_TABLE "
-                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-        QVERIFY(ExecSql(MainDatabaseName, "CREATE TEMP TRIGGER REFUSE_UPDATE BEFORE UPDATE ON SYS_ID_TABLE "
-                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        QVERIFY(RefuseChanges("INSERT"));
+        QVERIFY(RefuseChanges("UPDATE"));
         TMessageRecorder recorder;
         WriteSetting("车辆编号", "是");
         QCOMPARE(recorder.Messages(), QStringList({"info: 参数保存过程发生错误"}));
         QCOMPARE(ReadSetting("车辆编号"), QString());
 
         // An existing row goes through UPDATE, which fails as well.
-        QVERIFY(ExecSql(MainDatabaseName, "DROP TRIGGER REFUSE_INSERT"));
+        QVERIFY(ExecSql(MainDatabaseName, TTestInstallation::OnServer() ? "DROP TRIGGER REFUSE_INSERT ON SYS_ID_TABLE"
+                                                                        : "DROP TRIGGER REFUSE_INSERT"));
         WriteSetting("车辆编号", "否");
         recorder.Clear();
         WriteSetting("车辆编号", "是");
