@@ -1,5 +1,7 @@
 #include "ServerSql.h"
 
+#include "ServerOrdering.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -97,5 +99,5 @@ QString TServerSql::Translate(const QString& sql, const QVariantMap& params)
         plainStart = end;
     }
     result += TranslatePlain(sql.mid(plainStart), params);
-    return result;
+    return TServerOrdering::NullsAsOnSqlite(result);
 }

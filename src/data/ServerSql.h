@@ -9,6 +9,7 @@
 //   IFNULL(a, b)  -> COALESCE(a, b)   (the server has no IFNULL)
 //   x LIKE y      -> x ILIKE y        (SQLite's LIKE ignores case)
 //   :V            -> CAST(:V AS DOUBLE PRECISION) when V is bound to a number
+//   ORDER BY A    -> ORDER BY A NULLS FIRST (see TServerOrdering)
 class TServerSql
 {
 public:

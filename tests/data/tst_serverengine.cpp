@@ -5,6 +5,7 @@
 #include "QXQuery.h"
 #include "QueryFixture.h"
 #include "QueryShortcuts.h"
+#include "ServerOrdering.h"
 #include "ServerSchema.h"
 #include "ServerSql.h"
 #include "TestInstallation.h"
@@ -133,6 +134,36 @@ private Q_SLOTS:
         QFETCH(TParams, params);
         QFETCH(QString, expected);
         QCOMPARE(TServerSql::Translate(sql, params), expected);
+    }
+
+    // Rows without a value sort as on SQLite: first, and last when
+    // descending.
+    void nullsAreOrderedAsOnSqlite_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("ascending and descending")
+            << "SELECT * FROM T ORDER BY A.X DESC,B.Y" << "SELECT * FROM T ORDER BY A.X DESC NULLS LAST,B.Y NULLS FIRST";
+        QTest::newRow("said already") << "SELECT * FROM T ORDER BY A NULLS LAST, B ASC"
+                                      << "SELECT * FROM T ORDER BY A NULLS LAST, B ASC NULLS FIRST";
+        QTest::newRow("subquery and limit")
+            << "SELECT * FROM (SELECT A FROM T ORDER BY A) X ORDER BY 1 LIMIT 10"
+            << "SELECT * FROM (SELECT A FROM T ORDER BY A NULLS FIRST) X ORDER BY 1 NULLS FIRST LIMIT 10";
+        QTest::newRow("quoted text and expressions")
+            << "SELECT * FROM T WHERE N = ' ORDER BY X' ORDER BY CASE WHEN A = 'x,y' THEN 1 END, COALESCE(B, 0) DESC "
+            << "SELECT * FROM T WHERE N = ' ORDER BY X' ORDER BY CASE WHEN A = 'x,y' THEN 1 END NULLS FIRST, "
+               "COALESCE(B, 0) DESC NULLS LAST ";
+        QTest::newRow("window") << "SELECT ROW_NUMBER() OVER (ORDER BY A DESC) FROM T"
+                                << "SELECT ROW_NUMBER() OVER (ORDER BY A DESC NULLS LAST) FROM T";
+        QTest::newRow("no ordering") << "SELECT BORDER, BY_NAME FROM T GROUP BY A" << "SELECT BORDER, BY_NAME FROM T GROUP BY A";
+    }
+
+    void nullsAreOrderedAsOnSqlite()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QCOMPARE(TServerOrdering::NullsAsOnSqlite(sql), expected);
+        QCOMPARE(TServerSql::Translate(sql, {}), expected);
     }
 
     void schemaKeepsTheProgramsTypes()

@@ -4,6 +4,7 @@
 #include "Session.h"
 #include "SettingsTable.h"
 #include "TestInstallation.h"
+#include "TestSql.h"
 
 #include <QTest>
 #include <memory>
@@ -14,20 +15,6 @@ int RowsNamed(const QString& name)
 {
     return int(
         QueryNumber(MainDatabaseName, "SELECT COUNT(*) FROM SYS_ID_TABLE WHERE NAME_ID = :NAME", {{"NAME", name}}));
-}
-
-// A trigger that refuses every INSERT or UPDATE (`change`) of the
-// settings table, in the engine's own trigger language.
-bool RefuseChanges(const QString& change)
-{
-    const QString name = "REFUSE_" + change;
-    if (!TTestInstallation::OnServer())
-        return ExecSql(MainDatabaseName, "CREATE TEMP TRIGGER " + name + " BEFORE " + change
-                                             + " ON SYS_ID_TABLE BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    return ExecSql(MainDatabaseName, "CREATE OR REPLACE FUNCTION REFUSE_CHANGE() RETURNS trigger LANGUAGE plpgsql "
-                                     "AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$")
-           && ExecSql(MainDatabaseName, "CREATE TRIGGER " + name + " BEFORE " + change
-                                            + " ON SYS_ID_TABLE FOR EACH ROW EXECUTE FUNCTION REFUSE_CHANGE()");
 }
 
 } // namespace
@@ -108,16 +95,15 @@ private Q_SLOTS:
     void failedWriteIsReported()
     {
         // The table refuses every change; reading still works.
-        QVERIFY(RefuseChanges("INSERT"));
-        QVERIFY(RefuseChanges("UPDATE"));
+        QVERIFY(TTestSql::RefuseChanges("REFUSE_INSERT", "INSERT", "SYS_ID_TABLE"));
+        QVERIFY(TTestSql::RefuseChanges("REFUSE_UPDATE", "UPDATE", "SYS_ID_TABLE"));
         TMessageRecorder recorder;
         WriteSetting("车辆编号", "是");
         QCOMPARE(recorder.Messages(), QStringList({"info: 参数保存过程发生错误"}));
         QCOMPARE(ReadSetting("车辆编号"), QString());
 
         // An existing row goes through UPDATE, which fails as well.
-        QVERIFY(ExecSql(MainDatabaseName, TTestInstallation::OnServer() ? "DROP TRIGGER REFUSE_INSERT ON SYS_ID_TABLE"
-                                                                        : "DROP TRIGGER REFUSE_INSERT"));
+        QVERIFY(TTestSql::DropTrigger("REFUSE_INSERT", "SYS_ID_TABLE"));
         WriteSetting("车辆编号", "否");
         recorder.Clear();
         WriteSetting("车辆编号", "是");

@@ -321,6 +321,8 @@ private Q_SLOTS:
     {
         AddTask("C1", "T1", "A11");
         AddTask("C2", "T2", "A11");
+        // A later start, so that the list's order does not rest on ties.
+        ExecSql(MainDatabaseName, "UPDATE QX_CAR_WORK_TABLE SET WORK_START_DATE = '2026-07-02' WHERE CAR_WORK_ID = 'C2'");
         TCarWorkForm* form = Open();
         Select(form, {"运输"});
         auto findWith = [this](bool allData) {
@@ -658,7 +660,8 @@ private Q_SLOTS:
             AddTask("C" + QString::number(i), "T" + QString::number(i), "A11");
         TCarWorkForm* form = Open();
         Select(form, {"运输"});
-        QVERIFY(!form->Query->Model()->AllFetched());
+        if (!TTestInstallation::OnServer()) // a list on the server is read whole
+            QVERIFY(!form->Query->Model()->AllFetched());
         QTest::keyClick(form, Qt::Key_F11);
         auto* preview = form->findChild<TPrevForm*>();
         QVERIFY(preview);

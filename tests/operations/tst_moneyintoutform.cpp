@@ -332,8 +332,7 @@ private Q_SLOTS:
         ExecSql(MainDatabaseName, "UPDATE QX_CAR_REPAIR_TABLE SET CAR_REPAIR_PAY_MONEY = 250, "
                                   "CAR_REPAIR_OWE_MONEY = 250");
         if (balanceFails)
-            QVERIFY(ExecSql(MainDatabaseName, "CREATE TRIGGER NO_REPAIR_UPDATE BEFORE UPDATE ON QX_CAR_REPAIR_TABLE "
-                                              "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+            QVERIFY(TTestSql::RefuseChanges("NO_REPAIR_UPDATE", "UPDATE", "QX_CAR_REPAIR_TABLE"));
         TMoneyIntoOutForm* form = Open();
         Select(form, {"运输收入"});
         GoTo(form, "B2607010001");

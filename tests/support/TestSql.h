@@ -12,4 +12,8 @@ public:
     static QString General(const QString& expression);
     // A stored number as text with two decimals, as printf's "%.2f": "200.50".
     static QString TwoDecimals(const QString& expression);
+    // Makes the trigger `name` that refuses every `change` ("INSERT",
+    // "UPDATE") of `table`; false when it could not be made.
+    static bool RefuseChanges(const QString& name, const QString& change, const QString& table);
+    static bool DropTrigger(const QString& name, const QString& table);
 };
