@@ -42,7 +42,7 @@ class TestServerEngine : public QObject
 
     static void InsertRow(const QString& table, const TParams& values)
     {
-        QStringList columns = values.keys();
+        const QStringList columns = values.keys();
         TDatabaseEngine::Run(MainDatabaseName, "INSERT INTO " + table + "(" + columns.join(',') + ") VALUES(:"
                                                    + columns.join(",:") + ")",
                              values);
@@ -416,12 +416,12 @@ private Q_SLOTS:
         TMessageRecorder messages;
         TQueryFixture seatA(table, key);
         const std::unique_ptr<TQueryFixture> seatB = OpenSeatB(installation, table, key);
-        QString own = "K0";
+        int seat = 0;
         for (TQXQuery* query : {seatA.Query, seatB->Query}) {
             query->PeriodYM = "202607";
             query->SetInsertRules({numbering});
             query->SetCheckRules({MustBeUnique(table, column, "编号重复")});
-            AppendOn(*query, key, column, fixed, own = own == "K0" ? "K1" : "K2");
+            AppendOn(*query, key, column, fixed, "K" + QString::number(++seat));
         }
         const QString number = seatA.Query->FieldText(column);
         QVERIFY(!number.isEmpty());
@@ -455,10 +455,10 @@ private Q_SLOTS:
         const QString plateTaken = "已有该牌号的车辆,车辆牌号重复";
         TQueryFixture seatA(table, "CAR_RECORD_ID");
         const std::unique_ptr<TQueryFixture> seatB = OpenSeatB(installation, table, "CAR_RECORD_ID");
-        QString own = "K0";
+        int seat = 0;
         for (TQXQuery* query : {seatA.Query, seatB->Query}) {
             query->SetCheckRules({MustBeUnique(table, "CAR_ID", plateTaken)});
-            AppendOn(*query, "CAR_RECORD_ID", "CAR_ID", {{"CAR_TYPE_ID", "T1"}}, own = own == "K0" ? "K1" : "K2");
+            AppendOn(*query, "CAR_RECORD_ID", "CAR_ID", {{"CAR_TYPE_ID", "T1"}}, "K" + QString::number(++seat));
             query->SetFieldText("CAR_ID", "冀A12345");
         }
         std::optional<bool> savedB;
