@@ -30,7 +30,7 @@ public:
     {
         bytes_ += block.size();
         blocks_.push_back(std::move(block));
-        return int(blocks_.size()) < MaxBlocks && bytes_ < MaxBytes || Flush();
+        return (int(blocks_.size()) < MaxBlocks && bytes_ < MaxBytes) || Flush();
     }
 
     bool Flush()
@@ -91,6 +91,8 @@ std::optional<QByteArray> DecodeBlocks(const QByteArray& group, int blocks)
     QByteArray decoded(qsizetype(blocks) * TBlockCodec::BlockSize, Qt::Uninitialized);
     qsizetype written = 0;
     for (qsizetype at = 0; at < group.size();) {
+        if (written + TBlockCodec::BlockSize > decoded.size())
+            return std::nullopt; // more blocks than the group was said to hold
         const qint32 length = qFromLittleEndian<qint32>(group.constData() + at);
         const qsizetype size = qAbs(length);
         const qsizetype bytes = TBlockCodec::DecodeInto(length, group.constData() + at + 4, size, decoded.data() + written);
@@ -188,7 +190,10 @@ TBackupArchiveReader::TStreamResult TBackupArchiveReader::DecodeBlockStream(QIOD
     };
 
     // Blocks go to the workers in groups, each as read: length and data.
+    // Room for a whole group of stored blocks, so the group never grows by copying.
+    constexpr qsizetype GroupRoom = TBlockWorkers::BlocksPerJob * (4 + TBlockCodec::BlockSize);
     QByteArray group;
+    group.reserve(GroupRoom);
     int groupBlocks = 0;
     const auto submitGroup = [&]() {
         auto job = [group, blocks = groupBlocks] { return DecodeBlocks(group, blocks); };
@@ -199,7 +204,8 @@ TBackupArchiveReader::TStreamResult TBackupArchiveReader::DecodeBlockStream(QIOD
             done.set_value(job());
             pending.push_back(done.get_future());
         }
-        group.clear();
+        group = QByteArray();
+        group.reserve(GroupRoom);
         groupBlocks = 0;
     };
 
@@ -219,15 +225,16 @@ TBackupArchiveReader::TStreamResult TBackupArchiveReader::DecodeBlockStream(QIOD
             end = TStreamResult::DecodeFailed;
             break;
         }
-        const std::optional<QByteArray> data = ReadBytes(qAbs(*length));
-        if (!data) {
+        // The block goes straight from the archive into the group, behind its length.
+        const qsizetype size = qAbs(*length);
+        const qsizetype at = group.size();
+        group.resize(at + 4 + size);
+        qToLittleEndian(*length, group.data() + at);
+        if (archive_->read(group.data() + at + 4, size) != size) {
+            group.truncate(at); // the group keeps whole blocks only
             end = TStreamResult::ReadFailed;
             break;
         }
-        char lengthBytes[4];
-        qToLittleEndian(*length, lengthBytes);
-        group.append(lengthBytes, 4);
-        group += *data;
         if (++groupBlocks < TBlockWorkers::BlocksPerJob)
             continue;
         submitGroup();

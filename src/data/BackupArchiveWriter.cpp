@@ -48,6 +48,22 @@ std::optional<QByteArray> EncodeBlocks(const char* data, qsizetype size, int lev
     return encoded;
 }
 
+// Reads until `size` bytes are in or the source ends: how many came, or
+// nothing when the source failed.
+std::optional<qsizetype> ReadFully(QIODevice& source, char* data, qsizetype size)
+{
+    qsizetype got = 0;
+    while (got < size) {
+        const qint64 read = source.read(data + got, size - got);
+        if (read < 0)
+            return std::nullopt;
+        if (read == 0)
+            break;
+        got += read;
+    }
+    return got;
+}
+
 } // namespace
 
 TBackupArchiveWriter::TBackupArchiveWriter(QIODevice& archive, TBlockWorkers* workers)
@@ -168,41 +184,30 @@ TBackupArchiveWriter::TStreamResult TBackupArchiveWriter::WriteBlockStream(QIODe
     std::deque<TPending> pending;
     const int window = workers_ ? workers_->Window() : 1;
     constexpr qsizetype JobBytes = qsizetype(TBlockWorkers::BlocksPerJob) * BlockSize;
-    QByteArray input;
-    qsizetype inputUsed = 0;
     bool sourceDone = false;
     for (;;) {
-        // Blocks are read and handed to the workers ahead of the writing.
+        // Blocks are read and handed to the workers ahead of the writing,
+        // each job's bytes read straight into a buffer of its own.
         while (!sourceDone && int(pending.size()) < window) {
-            // Every job but the file's last gets whole blocks, however the
-            // reads came back.
-            while (input.size() - inputUsed < JobBytes && !source.atEnd()) {
-                const QByteArray more = source.read(IoChunk);
-                if (more.isEmpty())
-                    break;
-                input = input.mid(inputUsed) + more;
-                inputUsed = 0;
-            }
-            const qsizetype size = qMin(JobBytes, input.size() - inputUsed);
-            if (size < JobBytes && !source.atEnd())
+            QByteArray input(JobBytes, Qt::Uninitialized);
+            const std::optional<qsizetype> size = ReadFully(source, input.data(), JobBytes);
+            if (!size)
                 return TStreamResult::ReadFailed;
-            if (size == 0) {
+            if (*size < JobBytes)
                 sourceDone = true;
+            if (*size == 0)
                 break;
-            }
-            // The job shares the piece read instead of copying its blocks out.
-            const qsizetype offset = inputUsed;
-            inputUsed += size;
-            auto job = [input, offset, size, level] { return EncodeBlocks(input.constData() + offset, size, level); };
+            input.truncate(*size);
+            auto job = [input = std::move(input), level] { return EncodeBlocks(input.constData(), input.size(), level); };
             std::future<TBlockWorkers::TResult> encoded;
             if (workers_) {
-                encoded = workers_->Submit(job);
+                encoded = workers_->Submit(std::move(job));
             } else {
                 std::promise<TBlockWorkers::TResult> done;
                 done.set_value(job());
                 encoded = done.get_future();
             }
-            pending.push_back({std::move(encoded), size});
+            pending.push_back({std::move(encoded), *size});
         }
         if (pending.empty())
             break;
