@@ -1,6 +1,7 @@
 #include "ServerSql.h"
 
 #include <QRegularExpression>
+#include <functional>
 
 namespace {
 
@@ -13,9 +14,9 @@ QString TranslatePlain(QString text)
     return text;
 }
 
-} // namespace
-
-QString TServerSql::Translate(const QString& sql)
+// `sql` with every part outside quotes passed through `plain`; quoted parts
+// are copied as they stand.
+QString MapOutsideQuotes(const QString& sql, const std::function<QString(const QString&)>& plain)
 {
     QString result;
     result.reserve(sql.size() + 16);
@@ -27,8 +28,8 @@ QString TServerSql::Translate(const QString& sql)
             ++i;
             continue;
         }
-        result += TranslatePlain(sql.mid(plainStart, i - plainStart));
-        // A quoted part is copied as it stands; a doubled quote stays inside.
+        result += plain(sql.mid(plainStart, i - plainStart));
+        // A doubled quote stays inside the quoted part.
         qsizetype end = i + 1;
         while (end < sql.size()) {
             if (sql[end] == c) {
@@ -45,6 +46,38 @@ QString TServerSql::Translate(const QString& sql)
         i = end;
         plainStart = end;
     }
-    result += TranslatePlain(sql.mid(plainStart));
+    result += plain(sql.mid(plainStart));
     return result;
+}
+
+} // namespace
+
+QString TServerSql::Translate(const QString& sql)
+{
+    return MapOutsideQuotes(sql, TranslatePlain);
+}
+
+TServerSql::TPositional TServerSql::Positional(const QString& sql)
+{
+    // ":NAME", but not the server's own cast "x::type".
+    static const QRegularExpression placeholder(R"((?<!:):([A-Za-z_][A-Za-z0-9_]*))");
+    TPositional positional;
+    positional.Sql = MapOutsideQuotes(sql, [&positional](const QString& text) {
+        QString numbered;
+        qsizetype copied = 0;
+        auto matches = placeholder.globalMatch(text);
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch match = matches.next();
+            const QString name = match.captured(1);
+            qsizetype number = positional.Names.indexOf(name, 0);
+            if (number < 0) {
+                positional.Names << name;
+                number = positional.Names.size() - 1;
+            }
+            numbered += text.mid(copied, match.capturedStart() - copied) + "$" + QString::number(number + 1);
+            copied = match.capturedEnd();
+        }
+        return numbered + text.mid(copied);
+    });
+    return positional;
 }

@@ -70,6 +70,33 @@ private Q_SLOTS:
         QCOMPARE(TServerSql::Translate(sql), expected);
     }
 
+    // Statements sent to the server directly number their placeholders;
+    // quoted text and the server's casts are no placeholders.
+    void placeholdersAreNumbered_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("in order") << "WHERE A = :A AND B > :B_2" << "WHERE A = $1 AND B > $2" << QStringList{"A", "B_2"};
+        QTest::newRow("a name used twice") << "WHERE A = :X OR B = :Y OR C = :X" << "WHERE A = $1 OR B = $2 OR C = $1"
+                                           << QStringList{"X", "Y"};
+        QTest::newRow("quoted text") << "WHERE A = ':A' AND B = \":B\" AND C=:C" << "WHERE A = ':A' AND B = \":B\" AND C=$1"
+                                     << QStringList{"C"};
+        QTest::newRow("cast and time") << "SELECT X::TEXT, '12:30' FROM T WHERE Y=:Y)" << "SELECT X::TEXT, '12:30' FROM T WHERE Y=$1)"
+                                       << QStringList{"Y"};
+        QTest::newRow("none") << "SELECT 1" << "SELECT 1" << QStringList{};
+    }
+
+    void placeholdersAreNumbered()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QFETCH(QStringList, names);
+        const TServerSql::TPositional positional = TServerSql::Positional(sql);
+        QCOMPARE(positional.Sql, expected);
+        QCOMPARE(positional.Names, names);
+    }
+
     void schemaKeepsTheProgramsTypes()
     {
         QCOMPARE(TServerSchema::Translate("A DOUBLE,\n B DATE,\n C DATETIME,\n CREATE_DATE DATE)"),
