@@ -1,6 +1,7 @@
 #include "ServerSchema.h"
 
 #include "InstallationSchema.h"
+#include "ServerStoredFile.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -67,6 +68,9 @@ QStringList TServerSchema::Statements()
         if (!statement.isEmpty())
             statements << Translate(statement);
     }
+    // Pictures and documents are kept in the database, where every seat
+    // finds them.
+    statements << TServerStoredFile::CreateStatement();
     // Several seats may number a task at the same moment; the check before
     // saving cannot see a number another seat is writing just then, so the
     // server refuses the second task with that number. Tasks without a

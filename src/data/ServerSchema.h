@@ -10,8 +10,9 @@
 class TServerSchema
 {
 public:
-    // The script's statements in the server's dialect, in order, and the
-    // server's own unique index on task numbers.
+    // The script's statements in the server's dialect, in order, then the
+    // server's own: the table of stored files and the unique index on task
+    // numbers.
     static QStringList Statements();
     // The type the script declares for table.column ("VARCHAR(20)", "DATE",
     // "DOUBLE" …); empty when there is no such column.
