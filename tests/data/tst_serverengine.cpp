@@ -99,10 +99,14 @@ private Q_SLOTS:
 
     void schemaKeepsTheProgramsTypes()
     {
-        QCOMPARE(TServerSchema::Translate("A DOUBLE,\n B DATE,\n C DATETIME,\n CREATE_DATE DATE)"),
-                 QString("A DOUBLE PRECISION,\n B TEXT,\n C TEXT,\n CREATE_DATE TEXT)"));
+        // Text of every kind orders by its bytes, as on SQLite.
+        QCOMPARE(TServerSchema::Translate("A DOUBLE,\n B DATE,\n C DATETIME,\n CREATE_DATE DATE,\n NOTE TEXT)"),
+                 QString("A DOUBLE PRECISION,\n B TEXT COLLATE \"C\",\n C TEXT COLLATE \"C\",\n"
+                         " CREATE_DATE TEXT COLLATE \"C\",\n NOTE TEXT COLLATE \"C\")"));
         QCOMPARE(TServerSchema::Translate("X DOUBLE PRECISION,"), QString("X DOUBLE PRECISION,"));
-        QCOMPARE(TServerSchema::Translate("NAME VARCHAR(20) NOT NULL,"), QString("NAME VARCHAR NOT NULL,"));
+        QCOMPARE(TServerSchema::Translate("NAME VARCHAR(20) NOT NULL,"), QString("NAME VARCHAR COLLATE \"C\" NOT NULL,"));
+        QCOMPARE(TServerSchema::Translate("NOTE_TEXT VARCHAR COLLATE \"C\","),
+                 QString("NOTE_TEXT VARCHAR COLLATE \"C\","));
         // The program reads field types and widths from the declared types.
         QCOMPARE(TServerSchema::DeclaredType("qx_car_work_table", "work_start_date"), QString("DATE"));
         QCOMPARE(TServerSchema::DeclaredType("SYS_USER_TABLE", "USE_ID"), QString("VARCHAR(6)"));

@@ -13,7 +13,9 @@
 class TTestInstallation
 {
 public:
-    explicit TTestInstallation(bool connect = true);
+    // `serverOptions` are added to the server's CREATE DATABASE (its
+    // collation, say); SQLite installations ignore them.
+    explicit TTestInstallation(bool connect = true, const QString& serverOptions = {});
     ~TTestInstallation();
     TTestInstallation(const TTestInstallation&) = delete;
     TTestInstallation& operator=(const TTestInstallation&) = delete;
@@ -35,7 +37,7 @@ public:
                  const QString& state = "有效");
 
 private:
-    void InstallOnServer();
+    void InstallOnServer(const QString& options);
 
     QTemporaryDir root_;
     QString location_;
