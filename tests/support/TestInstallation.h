@@ -9,7 +9,7 @@
 //
 // With VEKORA_TEST_ENGINE=postgres the database is a new one on the server
 // that VEKORA_TEST_POSTGRES names ("host=… port=… dbname=… user=…"), dropped
-// again at the end; attached files still go to DataDir().
+// again at the end (its pictures and documents are kept there too).
 class TTestInstallation
 {
 public:
