@@ -263,7 +263,7 @@ QSqlQuery TDatabaseEngine::Run(const QString& databaseName, const QString& sql,
     QSqlQuery query(db);
     query.setForwardOnly(forwardOnly);
     if (db.driverName() == "QPSQL") {
-        const QString serverSql = TServerSql::Translate(sql);
+        const QString serverSql = TServerSql::Translate(sql, params);
         // Only a statement with values is prepared: the server cannot
         // prepare every kind of statement (CREATE TABLE …).
         if (params.isEmpty()) {

@@ -13,6 +13,7 @@ QStringList AllTableNames();
 // Every index the script creates, as "CREATE INDEX IF NOT EXISTS ..." in
 // the script's order.
 QStringList IndexStatements();
-// Creates the script's indexes an older installation lacks; false when a
-// statement failed.
+// Creates the script's indexes an older installation lacks, on a server also
+// its table of stored files and its unique indexes; false when a statement failed (a unique index cannot
+// be made while the table holds a number twice).
 bool AddMissingIndexes(const QString& database);

@@ -497,11 +497,21 @@ bool TQXQuery::WriteRecord()
 {
     if (UpDateTable && !tableName_.isEmpty())
         UpdateSql.RewriteFirstLines(tableName_);
-    const QStringList keyColumns = UpdateSql.KeyColumns();
     try {
-        if (!tableName_.isEmpty() && !keyColumns.isEmpty())
-            return WriteThrough(keyColumns);
-        return WriteWithTemplates();
+        try {
+            return WriteOnce();
+        } catch (const EDBEngineError& error) {
+            if (!NumberTakenMeanwhile(error))
+                throw;
+        }
+        // Another seat saved the same number between the check and the
+        // write, and the server's unique index refused this record. The
+        // check runs again and now sees that number: a generated one is
+        // replaced by the next free one, a typed one is refused with the
+        // rule's own message.
+        if (!TCheckRuleCheck::Run(*this) || !TStorageCheck::Run(*this))
+            return false;
+        return WriteOnce();
     } catch (const EDBEngineError&) {
         // Say why when the database cannot be written at all: the operator
         // can do nothing about it on this screen.
@@ -511,6 +521,20 @@ bool TQXQuery::WriteRecord()
             OnUpdateError();
         return false;
     }
+}
+
+bool TQXQuery::WriteOnce()
+{
+    const QStringList keyColumns = UpdateSql.KeyColumns();
+    if (!tableName_.isEmpty() && !keyColumns.isEmpty())
+        return WriteThrough(keyColumns);
+    return WriteWithTemplates();
+}
+
+bool TQXQuery::NumberTakenMeanwhile(const EDBEngineError& error) const
+{
+    return state_ == Insert && !Unchecked && !error.Errors().isEmpty()
+           && error.Errors().first().ErrorCode == TDatabaseEngine::KeyViolation;
 }
 
 QString TQXQuery::KeyConditionSql(const QStringList& keyColumns) const
@@ -582,6 +606,10 @@ bool TQXQuery::WriteThrough(const QStringList& keyColumns)
         ShowInfo(TDatabaseEngine::RecordChangedMessage());
         return false;
     }
+    // Nor is a record another seat added with this key since the check: for
+    // a new record the key counts as taken, as the unique key would say.
+    if (server && !editing && !row.Rows.empty())
+        throw TDatabaseEngine::MakeError(TDatabaseEngine::KeyViolation, "另一个用户已保存了这个键值的纪录: " + select);
     const QString statement = row.Rows.empty() ? UpdateSql.InsertSql : UpdateSql.ModifySql;
     TDatabaseEngine::Run(DatabaseName, statement, TemplateParams(&row));
     if (row.Rows.empty()

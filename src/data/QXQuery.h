@@ -180,6 +180,9 @@ private:
     QString TrimmedStatus() const;
 
     bool WriteRecord();
+    bool WriteOnce();
+    // A new record refused for a number already stored (the unique key).
+    bool NumberTakenMeanwhile(const EDBEngineError& error) const;
     bool WriteThrough(const QStringList& keyColumns);
     // True when the table's row differs from the record as it was when
     // editing started, in a column this save writes.

@@ -111,7 +111,7 @@ TServerRowCursor::TServerRowCursor(const QString& location, const QString& sql, 
 // not allow for DECLARE; libpq sends them with the statement itself.
 void TServerRowCursor::Declare(const QString& sql, const TParams& params)
 {
-    const TServerSql::TPositional positional = TServerSql::Positional(TServerSql::Translate(sql));
+    const TServerSql::TPositional positional = TServerSql::Positional(TServerSql::Translate(sql, params));
     TServerValues values;
     for (const QString& name : positional.Names)
         values.Add(ParamValue(params, name));

@@ -77,11 +77,33 @@ QStringList TServerSchema::Statements()
     // Pictures and documents are kept in the database, where every seat
     // finds them.
     statements << TServerStoredFile::CreateStatement();
-    // Several seats may number a task at the same moment; the check before
-    // saving cannot see a number another seat is writing just then, so the
-    // server refuses the second task with that number. Tasks without a
-    // number (numbering switched off) stay free.
-    statements << "CREATE UNIQUE INDEX UX_QX_CAR_WORK_WORK_ID ON QX_CAR_WORK_TABLE (WORK_ID) WHERE WORK_ID <> ''";
+    return statements + UniqueIndexStatements();
+}
+
+QStringList TServerSchema::UniqueIndexStatements()
+{
+    struct TUniqueNumber
+    {
+        QString Index;
+        QString Table;
+        QString Column;
+    };
+    // The columns whose check rules refuse a value stored twice, beyond the
+    // tables' primary keys.
+    static const QList<TUniqueNumber> numbers = {
+        {"UX_QX_CAR_WORK_WORK_ID", "QX_CAR_WORK_TABLE", "WORK_ID"},
+        {"UX_QX_CAR_REPAIR_REPAIR_ID", "QX_CAR_REPAIR_TABLE", "REPAIR_ID"},
+        {"UX_QX_CAR_AWAKE_AWAKE_ID", "QX_CAR_AWAKE_TABLE", "AWAKE_ID"},
+        {"UX_QX_EMPLOYEE_EMPLOYEE_ID", "QX_EMPLOYEE_TABLE", "EMPLOYEE_ID"},
+        {"UX_QX_CAR_CAR_RECORD_ID", "QX_CAR_TABLE", "CAR_RECORD_ID"},
+        {"UX_QX_CAR_CAR_ORDER_ID", "QX_CAR_TABLE", "CAR_ORDER_ID"},
+        {"UX_QX_CAR_CAR_ID", "QX_CAR_TABLE", "CAR_ID"},
+        {"UX_QX_CAR_PICTURE_CAR_PICTURE_ID", "QX_CAR_PICTURE_TABLE", "CAR_PICTURE_ID"},
+    };
+    QStringList statements;
+    for (const TUniqueNumber& number : numbers)
+        statements << "CREATE UNIQUE INDEX IF NOT EXISTS " + number.Index + " ON " + number.Table + " ("
+                          + number.Column + ") WHERE " + number.Column + " <> ''";
     return statements;
 }
 

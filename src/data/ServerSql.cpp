@@ -1,21 +1,75 @@
 #include "ServerSql.h"
 
+#include "ServerOrdering.h"
+
 #include <QRegularExpression>
 #include <functional>
 
 namespace {
 
-QString TranslatePlain(QString text)
+// ":NAME", but not the server's own cast "x::text" nor "a:b".
+const QRegularExpression& Placeholder()
+{
+    static const QRegularExpression placeholder(R"((?<![:A-Za-z0-9_]):([A-Za-z_][A-Za-z0-9_]*))");
+    return placeholder;
+}
+
+// The server's type for a bound value; empty when the place it stands in
+// gives the right one (text, dates as text, no value).
+QString ServerType(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return "DOUBLE PRECISION";
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return "BIGINT";
+    default:
+        return {};
+    }
+}
+
+// ":NAME" -> "CAST(:NAME AS type)" for every bound number. Names the
+// statement does not bind (the server's own "x::text") stay as they are.
+QString TypePlaceholders(const QString& text, const QVariantMap& params)
+{
+    if (params.isEmpty())
+        return text;
+    QString result;
+    qsizetype copied = 0;
+    auto matches = Placeholder().globalMatch(text);
+    while (matches.hasNext()) {
+        const auto match = matches.next();
+        const QString name = match.captured(1);
+        const auto bound = params.constFind(params.contains(name) ? name : ":" + name);
+        if (bound == params.constEnd())
+            continue;
+        const QString type = ServerType(*bound);
+        if (type.isEmpty())
+            continue;
+        result += text.mid(copied, match.capturedStart() - copied);
+        result += "CAST(" + match.captured(0) + " AS " + type + ")";
+        copied = match.capturedEnd();
+    }
+    return result + text.mid(copied);
+}
+
+QString TranslatePlain(QString text, const QVariantMap& params)
 {
     static const QRegularExpression ifNull(R"(\bIFNULL\s*\()", QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression like(R"((?<![A-Za-z0-9_])LIKE\b)", QRegularExpression::CaseInsensitiveOption);
     text.replace(ifNull, "COALESCE(");
     text.replace(like, "ILIKE");
-    return text;
+    return TypePlaceholders(text, params);
 }
 
 // `sql` with every part outside quotes passed through `plain`; quoted parts
-// are copied as they stand.
+// are copied as they stand (a doubled quote stays inside).
 QString MapOutsideQuotes(const QString& sql, const std::function<QString(const QString&)>& plain)
 {
     QString result;
@@ -29,7 +83,6 @@ QString MapOutsideQuotes(const QString& sql, const std::function<QString(const Q
             continue;
         }
         result += plain(sql.mid(plainStart, i - plainStart));
-        // A doubled quote stays inside the quoted part.
         qsizetype end = i + 1;
         while (end < sql.size()) {
             if (sql[end] == c) {
@@ -54,22 +107,27 @@ QString MapOutsideQuotes(const QString& sql, const std::function<QString(const Q
 
 QString TServerSql::Translate(const QString& sql)
 {
-    return MapOutsideQuotes(sql, TranslatePlain);
+    return Translate(sql, {});
+}
+
+QString TServerSql::Translate(const QString& sql, const QVariantMap& params)
+{
+    const QString translated =
+        MapOutsideQuotes(sql, [&params](const QString& text) { return TranslatePlain(text, params); });
+    return TServerOrdering::NullsAsOnSqlite(translated);
 }
 
 TServerSql::TPositional TServerSql::Positional(const QString& sql)
 {
-    // ":NAME", but not the server's own cast "x::type".
-    static const QRegularExpression placeholder(R"((?<!:):([A-Za-z_][A-Za-z0-9_]*))");
     TPositional positional;
     positional.Sql = MapOutsideQuotes(sql, [&positional](const QString& text) {
         QString numbered;
         qsizetype copied = 0;
-        auto matches = placeholder.globalMatch(text);
+        auto matches = Placeholder().globalMatch(text);
         while (matches.hasNext()) {
             const QRegularExpressionMatch match = matches.next();
             const QString name = match.captured(1);
-            qsizetype number = positional.Names.indexOf(name, 0);
+            qsizetype number = positional.Names.indexOf(name);
             if (number < 0) {
                 positional.Names << name;
                 number = positional.Names.size() - 1;

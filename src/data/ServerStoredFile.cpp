@@ -4,7 +4,7 @@
 
 QString TServerStoredFile::CreateStatement()
 {
-    return "CREATE TABLE QX_STORED_FILE (\n"
+    return "CREATE TABLE IF NOT EXISTS QX_STORED_FILE (\n"
            "    ID VARCHAR COLLATE \"C\" NOT NULL PRIMARY KEY,\n"
            "    CONTENT BYTEA NOT NULL\n"
            ")";

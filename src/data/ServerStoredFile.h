@@ -10,7 +10,8 @@
 class TServerStoredFile
 {
 public:
-    // The statement that makes the table (part of the server schema).
+    // The statement that makes the table (part of the server schema; it can
+    // run again, so an older installation gets the table at start).
     static QString CreateStatement();
 
     static bool Exists(const QString& databaseName, const QString& id);

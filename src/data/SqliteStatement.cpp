@@ -1,5 +1,7 @@
 #include "SqliteStatement.h"
 
+#include "VectorRegisters.h"
+
 #include <QSqlDriver>
 #include <cstring>
 #include <string>
@@ -155,6 +157,7 @@ TSqliteStatement::~TSqliteStatement()
 
 bool TSqliteStatement::Step()
 {
+    ClearUpperVectorRegisters();
     const int step = sqlite3_step(statement_);
     if (step == SQLITE_ROW)
         return true;

@@ -35,11 +35,7 @@ QList<QPair<QString, QStringList>> ExpectedSchema()
 
 QStringList ColumnsOf(const QString& table)
 {
-    auto query = OpenQuery(MainDatabaseName, "PRAGMA table_info(" + table + ")");
-    QStringList columns;
-    while (query->next())
-        columns << query->value("name").toString();
-    return columns;
+    return TDatabaseEngine::ColumnNames(MainDatabaseName, table);
 }
 
 QByteArray Digest(const QString& path)
@@ -74,10 +70,15 @@ private Q_SLOTS:
             QCOMPARE(ColumnsOf(table), columns);
         }
         expectedTables.sort(Qt::CaseInsensitive);
-        QCOMPARE(TDatabaseEngine::ListTables(MainDatabaseName), expectedTables);
         QStringList scripted = AllTableNames();
         scripted.sort(Qt::CaseInsensitive);
         QCOMPARE(scripted, expectedTables);
+        // A server keeps the stored pictures and documents in a table of its own.
+        if (TTestInstallation::OnServer()) {
+            expectedTables << "QX_STORED_FILE";
+            expectedTables.sort(Qt::CaseInsensitive);
+        }
+        QCOMPARE(TDatabaseEngine::ListTables(MainDatabaseName), expectedTables);
     }
 
     void programGroups()
@@ -154,30 +155,48 @@ private Q_SLOTS:
         }
     }
 
+    void missingIndexesAreAdded_data()
+    {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<bool>("serverOnly");
+        QTest::newRow("script's index") << "IX_QX_INTO_OUT_MONEY_TYPE_GROUP_SUMS" << false;
+        QTest::newRow("server's unique index") << "UX_QX_CAR_REPAIR_REPAIR_ID" << true;
+    }
+
     // An installation made before an index was added to the schema gets it.
     void missingIndexesAreAdded()
     {
+        QFETCH(QString, index);
+        QFETCH(bool, serverOnly);
+        const bool server = TTestInstallation::OnServer();
+        if (serverOnly && !server)
+            QSKIP("the server's own index");
         TTestInstallation installation;
-        const QString count = "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = :N";
-        const TParams index{{"N", "IX_QX_INTO_OUT_MONEY_TYPE_GROUP_SUMS"}};
-        QCOMPARE(QueryNumber(MainDatabaseName, count, index), 1.0);
-        QVERIFY(ExecSql(MainDatabaseName, "DROP INDEX IX_QX_INTO_OUT_MONEY_TYPE_GROUP_SUMS"));
+        // The server keeps unquoted names in lower case.
+        const QString count = server ? "SELECT COUNT(*) FROM pg_indexes WHERE indexname = lower(:N)"
+                                     : "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = :N";
+        const TParams name{{"N", index}};
+        QCOMPARE(QueryNumber(MainDatabaseName, count, name), 1.0);
+        QVERIFY(ExecSql(MainDatabaseName, "DROP INDEX " + index));
+        QCOMPARE(QueryNumber(MainDatabaseName, count, name), 0.0);
         QVERIFY(AddMissingIndexes(MainDatabaseName));
-        QCOMPARE(QueryNumber(MainDatabaseName, count, index), 1.0);
+        QCOMPARE(QueryNumber(MainDatabaseName, count, name), 1.0);
         QVERIFY(AddMissingIndexes(MainDatabaseName)); // nothing left to add
         QCOMPARE(IndexStatements().size(),
                  static_cast<int>(InstallationSchemaSql().count(QRegularExpression(R"(CREATE\s+INDEX)"))));
     }
 
+    // The alias names the data directory, or the database on the server.
     void aliasIsRegistered()
     {
         TTestInstallation installation(false);
         const QString directory = QDir(installation.DataDir()).absolutePath();
+        const QString location = TTestInstallation::OnServer() ? installation.Location() : directory;
         QCOMPARE(QString::fromLocal8Bit(qgetenv("VEKORA_SETTINGS")), installation.SettingsFile());
-        QCOMPARE(AliasInFile(installation.SettingsFile()), directory);
+        QCOMPARE(AliasInFile(installation.SettingsFile()), location);
         QVERIFY(AliasExists(MainAliasName));
-        QCOMPARE(AliasPath(MainAliasName), directory);
-        QVERIFY(QFileInfo::exists(TDatabaseEngine::DatabaseFile(directory)));
+        QCOMPARE(AliasPath(MainAliasName), location);
+        QCOMPARE(QFileInfo::exists(TDatabaseEngine::DatabaseFile(directory)), !TTestInstallation::OnServer());
         QCOMPARE(AliasPath("NoSuchAlias"), QString());
     }
 
@@ -185,6 +204,8 @@ private Q_SLOTS:
     // leaves both the database and the alias as they were.
     void secondInstallRefuses()
     {
+        if (TTestInstallation::OnServer())
+            QSKIP("an installation in a data directory");
         TTestInstallation first(false);
         QTemporaryDir other;
         QString message;

@@ -235,10 +235,11 @@ private Q_SLOTS:
         fixture_ = std::make_unique<TQueryFixture>();
         TQXQuery& query = *fixture_->Query;
         // The 15th row overflows an integer, which both engines report as an
-        // error (the value depends on the row, so no engine can work it out
-        // before reading).
-        query.SetSqlText("SELECT *, abs(-9223372036854775807 - CASE WHEN CAR_WORK_ID = 'W15' THEN 1 ELSE 0 END) "
-                         "AS BAD FROM QX_CAR_WORK_TABLE ORDER BY CAR_WORK_ID");
+        // error. The value depends on the row, so no engine can work it out
+        // before reading, and random() makes the server work it out only for
+        // the rows it sends, after sorting.
+        query.SetSqlText("SELECT *, abs(-9223372036854775807 - CASE WHEN CAR_WORK_ID = 'W15' AND random() IS NOT NULL "
+                         "THEN 1 ELSE 0 END) AS BAD FROM QX_CAR_WORK_TABLE ORDER BY CAR_WORK_ID");
         query.FetchOnDemand = true;
         QVERIFY(query.OpenData());
         QCOMPARE(query.RecordCount(), 10);

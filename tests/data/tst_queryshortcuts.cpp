@@ -215,7 +215,7 @@ private Q_SLOTS:
 
     void columnValues()
     {
-        auto query = OpenQuery(MainDatabaseName, "SELECT WORK_PLACE FROM QX_WORK_PLACE_TABLE ORDER BY rowid DESC");
+        auto query = OpenQuery(MainDatabaseName, "SELECT WORK_PLACE FROM QX_WORK_PLACE_TABLE ORDER BY WORK_PLACE");
         QVERIFY(query->last()); // the walk starts from the first row wherever the query stands
         QCOMPARE(ColumnValues(*query, "WORK_PLACE"), QStringList({"上海", "北京", "天津"}));
 

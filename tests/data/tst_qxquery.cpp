@@ -244,14 +244,19 @@ private Q_SLOTS:
             QCOMPARE(Stored("WORK_ID", "W2"), QString("mine"));
         }
 
-        // A new record whose key exists already updates that row.
+        // A new record whose key exists already: one program on one SQLite
+        // file updates that row; on a server it may be another seat's new
+        // record, which is kept, and the save is refused.
         QVERIFY(fixture.Query->AppendRecord());
         fixture.Query->SetFieldText("CAR_WORK_ID", "W2");
         fixture.Query->SetFieldText("WORK_ID", "again");
-        QVERIFY(fixture.Query->SaveRecord());
-        QVERIFY(fixture.Query->Succeeded);
+        const bool server = TTestInstallation::OnServer();
+        messages.Clear();
+        QCOMPARE(fixture.Query->SaveRecord(), !server);
+        QCOMPARE(fixture.Query->Succeeded, !server);
+        QCOMPARE(messages.Texts(), server ? QStringList({"数据保存过程发生错误"}) : QStringList());
         QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM QX_CAR_WORK_TABLE WHERE CAR_WORK_ID = 'W2'"), 1);
-        QCOMPARE(Stored("WORK_ID", "W2"), QString("again"));
+        QCOMPARE(Stored("WORK_ID", "W2"), QString(server ? "other" : "again"));
     }
 
     void keysWithQuotesAreMatchedExactly()

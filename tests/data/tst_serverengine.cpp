@@ -5,12 +5,16 @@
 #include "QXQuery.h"
 #include "QueryFixture.h"
 #include "QueryShortcuts.h"
+#include "ServerOrdering.h"
 #include "ServerSchema.h"
 #include "ServerSql.h"
 #include "TestInstallation.h"
 
 #include <QTest>
 #include <memory>
+#include <optional>
+
+Q_DECLARE_METATYPE(TInsertData)
 
 // The PostgreSQL side of the engine layer: statement and schema translation,
 // error codes, and two seats working on one server database at once.
@@ -20,20 +24,52 @@ class TestServerEngine : public QObject
 
     const QString SeatB = "SeatB";
 
-    void RequireServer()
-    {
-        if (!TTestInstallation::OnServer())
-            QSKIP("needs the PostgreSQL test server (VEKORA_TEST_ENGINE=postgres)");
-    }
+    // QSKIP leaves only the function it stands in: each test that needs the
+    // server skips itself.
+    static constexpr const char* NoServer = "needs the PostgreSQL test server (VEKORA_TEST_ENGINE=postgres)";
 
     // A second seat: its own connection to the same database and a data set
-    // over the work-task table on it.
-    std::unique_ptr<TQueryFixture> OpenSeatB(const TTestInstallation& installation)
+    // over a table on it (the work-task table unless told).
+    std::unique_ptr<TQueryFixture> OpenSeatB(const TTestInstallation& installation,
+                                             const QString& table = "QX_CAR_WORK_TABLE",
+                                             const QString& key = "CAR_WORK_ID")
     {
         TDatabaseEngine::Connect(SeatB, installation.Location());
-        auto seat = std::make_unique<TQueryFixture>();
+        auto seat = std::make_unique<TQueryFixture>(table, key);
         seat->Query->DatabaseName = SeatB;
         return seat;
+    }
+
+    static void InsertRow(const QString& table, const TParams& values)
+    {
+        const QStringList columns = values.keys();
+        TDatabaseEngine::Run(MainDatabaseName, "INSERT INTO " + table + "(" + columns.join(',') + ") VALUES(:"
+                                                   + columns.join(",:") + ")",
+                             values);
+    }
+
+    static TCheckData MustBeUnique(const QString& table, const QString& column, const QString& message)
+    {
+        TCheckData rule;
+        rule.Fields = {{column, column, {}, {}, "C"}};
+        rule.Message = message;
+        rule.TriggerField = column;
+        rule.SelectSql = "SELECT " + column + " FROM " + table + " WHERE ";
+        rule.MustNotExist = true;
+        return rule;
+    }
+
+    // A new record on each seat: the fixed values, and its own key when the
+    // key is not the number itself.
+    static void AppendOn(TQXQuery& query, const QString& key, const QString& column, const TParams& fixed,
+                         const QString& ownKey)
+    {
+        QVERIFY(query.OpenData());
+        QVERIFY(query.AppendRecord());
+        for (auto it = fixed.cbegin(); it != fixed.cend(); ++it)
+            query.SetFieldText(it.key(), it.value().toString());
+        if (key != column)
+            query.SetFieldText(key, ownKey);
     }
 
     static QString Stored(const QString& column, const QString& id)
@@ -97,6 +133,66 @@ private Q_SLOTS:
         QCOMPARE(positional.Names, names);
     }
 
+    // Numbers are bound as numbers: where nothing around a placeholder gives
+    // it a type, the server would take it for text.
+    void boundNumbersAreTyped_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<TParams>("params");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("number in a case") << "SET A = CASE WHEN T = '支出' THEN NULL ELSE :V END WHERE ID = :ID"
+                                          << TParams{{"V", 2.5}, {"ID", "C1"}}
+                                          << "SET A = CASE WHEN T = '支出' THEN NULL ELSE CAST(:V AS DOUBLE PRECISION) "
+                                             "END WHERE ID = :ID";
+        QTest::newRow("every use, whole numbers too")
+            << "VALUES(:V,:V,:N)" << TParams{{":V", 1.0}, {"N", 7}}
+            << "VALUES(CAST(:V AS DOUBLE PRECISION),CAST(:V AS DOUBLE PRECISION),CAST(:N AS BIGINT))";
+        QTest::newRow("longer names and quoted text untouched")
+            << "WHERE X = ':V' AND Y = :VALUE AND Z = :V" << TParams{{"V", 1.5}, {"VALUE", "a"}}
+            << "WHERE X = ':V' AND Y = :VALUE AND Z = CAST(:V AS DOUBLE PRECISION)";
+        QTest::newRow("text, no value and the server's own casts")
+            << "WHERE X = :T AND Y = :NONE AND Z = W::text" << TParams{{"T", "1.5"}, {"NONE", QVariant()}, {"text", 1}}
+            << "WHERE X = :T AND Y = :NONE AND Z = W::text";
+    }
+
+    void boundNumbersAreTyped()
+    {
+        QFETCH(QString, sql);
+        QFETCH(TParams, params);
+        QFETCH(QString, expected);
+        QCOMPARE(TServerSql::Translate(sql, params), expected);
+    }
+
+    // Rows without a value sort as on SQLite: first, and last when
+    // descending.
+    void nullsAreOrderedAsOnSqlite_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("ascending and descending")
+            << "SELECT * FROM T ORDER BY A.X DESC,B.Y" << "SELECT * FROM T ORDER BY A.X DESC NULLS LAST,B.Y NULLS FIRST";
+        QTest::newRow("said already") << "SELECT * FROM T ORDER BY A NULLS LAST, B ASC"
+                                      << "SELECT * FROM T ORDER BY A NULLS LAST, B ASC NULLS FIRST";
+        QTest::newRow("subquery and limit")
+            << "SELECT * FROM (SELECT A FROM T ORDER BY A) X ORDER BY 1 LIMIT 10"
+            << "SELECT * FROM (SELECT A FROM T ORDER BY A NULLS FIRST) X ORDER BY 1 NULLS FIRST LIMIT 10";
+        QTest::newRow("quoted text and expressions")
+            << "SELECT * FROM T WHERE N = ' ORDER BY X' ORDER BY CASE WHEN A = 'x,y' THEN 1 END, COALESCE(B, 0) DESC "
+            << "SELECT * FROM T WHERE N = ' ORDER BY X' ORDER BY CASE WHEN A = 'x,y' THEN 1 END NULLS FIRST, "
+               "COALESCE(B, 0) DESC NULLS LAST ";
+        QTest::newRow("window") << "SELECT ROW_NUMBER() OVER (ORDER BY A DESC) FROM T"
+                                << "SELECT ROW_NUMBER() OVER (ORDER BY A DESC NULLS LAST) FROM T";
+        QTest::newRow("no ordering") << "SELECT BORDER, BY_NAME FROM T GROUP BY A" << "SELECT BORDER, BY_NAME FROM T GROUP BY A";
+    }
+
+    void nullsAreOrderedAsOnSqlite()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QCOMPARE(TServerOrdering::NullsAsOnSqlite(sql), expected);
+        QCOMPARE(TServerSql::Translate(sql, {}), expected);
+    }
+
     void schemaKeepsTheProgramsTypes()
     {
         // Text of every kind orders by its bytes, as on SQLite.
@@ -140,7 +236,8 @@ private Q_SLOTS:
 
     void failuresOnTheServerCarryTheProgramsCodes()
     {
-        RequireServer();
+        if (!TTestInstallation::OnServer())
+            QSKIP(NoServer);
         TTestInstallation installation;
         TQueryFixture::InsertWorkTask("W1", "N1");
         try {
@@ -161,7 +258,8 @@ private Q_SLOTS:
 
     void installingTwiceChangesNothing()
     {
-        RequireServer();
+        if (!TTestInstallation::OnServer())
+            QSKIP(NoServer);
         TTestInstallation installation;
         TQueryFixture::InsertWorkTask("W1", "N1");
         QString message;
@@ -175,7 +273,8 @@ private Q_SLOTS:
     // is refused instead of overwriting; re-read, the seat sees the change.
     void secondSaveOfTheSameRecordIsRefused()
     {
-        RequireServer();
+        if (!TTestInstallation::OnServer())
+            QSKIP(NoServer);
         TTestInstallation installation;
         TQueryFixture::InsertWorkTask("W1", "N1");
         TMessageRecorder messages;
@@ -217,7 +316,8 @@ private Q_SLOTS:
 
     void rowDeletedByAnotherSeatIsNotWrittenBack()
     {
-        RequireServer();
+        if (!TTestInstallation::OnServer())
+            QSKIP(NoServer);
         TTestInstallation installation;
         TQueryFixture::InsertWorkTask("W1", "N1");
         TMessageRecorder messages;
@@ -235,7 +335,8 @@ private Q_SLOTS:
     // finds its number taken, takes the next one, and both tasks stay.
     void tasksAddedAtTheSameMomentKeepUniqueNumbers()
     {
-        RequireServer();
+        if (!TTestInstallation::OnServer())
+            QSKIP(NoServer);
         TTestInstallation installation;
         TMessageRecorder messages;
         TQueryFixture seatA;
@@ -258,24 +359,156 @@ private Q_SLOTS:
         QCOMPARE(Stored("WORK_ID", "C2"), QString("2026000002"));
     }
 
-    // When both seats pass the check before either writes, the server's
-    // unique index refuses the second task; nothing is overwritten and the
-    // seat keeps its record to save again with a fresh number.
-    void uniqueIndexBacksTheTaskNumbers()
+    // The numbers the program keeps unique, each with the column that tells
+    // two rows apart and the other values a row needs.
+    void uniqueIndexesBackTheNumbers_data()
     {
-        RequireServer();
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("distinct");
+        QTest::addColumn<TParams>("fixed");
+        QTest::newRow("task numbers") << "QX_CAR_WORK_TABLE" << "WORK_ID" << "CAR_WORK_ID" << TParams();
+        QTest::newRow("repair numbers") << "QX_CAR_REPAIR_TABLE" << "REPAIR_ID" << "CAR_REPAIR_ID" << TParams();
+        QTest::newRow("reminder numbers") << "QX_CAR_AWAKE_TABLE" << "AWAKE_ID" << "CAR_RECORD_ID" << TParams();
+        QTest::newRow("employee numbers") << "QX_EMPLOYEE_TABLE" << "EMPLOYEE_ID" << "COMPANY_ID" << TParams();
+        QTest::newRow("vehicle record ids") << "QX_CAR_TABLE" << "CAR_RECORD_ID" << "CAR_TYPE_ID" << TParams();
+        QTest::newRow("vehicle numbers") << "QX_CAR_TABLE" << "CAR_ORDER_ID" << "CAR_RECORD_ID"
+                                         << TParams{{"CAR_TYPE_ID", "T1"}};
+        QTest::newRow("plates") << "QX_CAR_TABLE" << "CAR_ID" << "CAR_RECORD_ID" << TParams{{"CAR_TYPE_ID", "T1"}};
+        QTest::newRow("picture ids") << "QX_CAR_PICTURE_TABLE" << "CAR_PICTURE_ID" << "CAR_RECORD_ID" << TParams();
+    }
+
+    // The server refuses a second row with a number, whatever wrote it;
+    // rows without a number (numbering switched off) are not affected.
+    void uniqueIndexesBackTheNumbers()
+    {
+        if (!TTestInstallation::OnServer())
+            QSKIP(NoServer);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, distinct);
+        QFETCH(TParams, fixed);
         TTestInstallation installation;
-        TQueryFixture::InsertWorkTask("W1", "2026000001");
+        const auto row = [&](const QString& number, const QString& own) {
+            TParams values = fixed;
+            values.insert(column, number);
+            values.insert(distinct, own);
+            return values;
+        };
+        InsertRow(table, row("N1", "K1"));
         try {
-            TQueryFixture::InsertWorkTask("W2", "2026000001");
-            QFAIL("two tasks were written with one number");
+            InsertRow(table, row("N1", "K2"));
+            QFAIL("two rows were written with one number");
         } catch (const EDBEngineError& error) {
             QCOMPARE(error.Errors().first().ErrorCode, TDatabaseEngine::KeyViolation);
         }
-        // Tasks without a number (numbering switched off) are not affected.
-        TQueryFixture::InsertWorkTask("W3", "");
-        TQueryFixture::InsertWorkTask("W4", "");
-        QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM QX_CAR_WORK_TABLE"), 3);
+        InsertRow(table, row("", "K3"));
+        InsertRow(table, row("", "K4"));
+        QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM " + table), 3);
+    }
+
+    void numbersGivenAtTheSameMomentStayUnique_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<TInsertData>("numbering");
+        QTest::addColumn<TParams>("fixed");
+        const auto counter = [](const QString& column, const QString& kind, int width, const QString& prefix = {}) {
+            return TInsertData{.FieldName = column, .Caption = "编号", .Width = width, .Kind = kind, .Prefix = prefix};
+        };
+        QTest::newRow("task numbers") << "QX_CAR_WORK_TABLE" << "CAR_WORK_ID" << counter("WORK_ID", "Y", 10)
+                                      << TParams();
+        QTest::newRow("repair numbers") << "QX_CAR_REPAIR_TABLE" << "CAR_REPAIR_ID" << counter("REPAIR_ID", "Y", 10)
+                                        << TParams();
+        QTest::newRow("reminder numbers") << "QX_CAR_AWAKE_TABLE" << "AWAKE_ID" << counter("AWAKE_ID", "Y", 10)
+                                          << TParams{{"CAR_RECORD_ID", "CAR_RECORD_ID"}};
+        QTest::newRow("employee numbers") << "QX_EMPLOYEE_TABLE" << "EMPLOYEE_ID" << counter("EMPLOYEE_ID", "Y", 10)
+                                          << TParams{{"COMPANY_ID", "D1"}};
+        QTest::newRow("vehicle numbers") << "QX_CAR_TABLE" << "CAR_RECORD_ID" << counter("CAR_ORDER_ID", "C", 5)
+                                         << TParams{{"CAR_TYPE_ID", "T1"}};
+        QTest::newRow("picture ids") << "QX_CAR_PICTURE_TABLE" << "CAR_PICTURE_ID"
+                                     << counter("CAR_PICTURE_ID", "Y", 12, "B") << TParams{{"CAR_RECORD_ID", "A1"}};
+    }
+
+    // Both seats number a new record, and both pass the check before either
+    // writes: the second seat saves first, the server's unique index refuses
+    // the first seat's number, and that seat takes the next free one without
+    // a word. Both records stay, each with a number of its own.
+    void numbersGivenAtTheSameMomentStayUnique()
+    {
+        if (!TTestInstallation::OnServer())
+            QSKIP(NoServer);
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(TInsertData, numbering);
+        QFETCH(TParams, fixed);
+        const QString column = numbering.FieldName;
+        TTestInstallation installation;
+        TMessageRecorder messages;
+        TQueryFixture seatA(table, key);
+        const std::unique_ptr<TQueryFixture> seatB = OpenSeatB(installation, table, key);
+        int seat = 0;
+        for (TQXQuery* query : {seatA.Query, seatB->Query}) {
+            query->PeriodYM = "202607";
+            query->SetInsertRules({numbering});
+            query->SetCheckRules({MustBeUnique(table, column, "编号重复")});
+            AppendOn(*query, key, column, fixed, "K" + QString::number(++seat));
+        }
+        const QString number = seatA.Query->FieldText(column);
+        QVERIFY(!number.isEmpty());
+        QCOMPARE(seatB->Query->FieldText(column), number);
+
+        std::optional<bool> savedB;
+        seatA.Query->BeforePost = [&] {
+            if (!savedB)
+                savedB = seatB->Query->SaveRecord();
+        };
+        QVERIFY(seatA.Query->SaveRecord());
+        QCOMPARE(savedB, std::optional<bool>(true));
+        QCOMPARE(messages.Texts(), QStringList());
+        QCOMPARE(seatB->Query->FieldText(column), number);
+        QVERIFY(seatA.Query->FieldText(column) != number);
+        QVERIFY(!seatA.Query->FieldText(column).isEmpty());
+        const QString stored = "SELECT COUNT(DISTINCT " + column + ") FROM " + table;
+        QCOMPARE(TQueryFixture::CountRows(stored), 2);
+    }
+
+    // A number the operator typed is never replaced: when another seat saved
+    // it meanwhile, the save is refused with the rule's message and the
+    // record stays to be corrected.
+    void typedNumberSavedMeanwhileIsRefusedWithTheRulesMessage()
+    {
+        if (!TTestInstallation::OnServer())
+            QSKIP(NoServer);
+        TTestInstallation installation;
+        TMessageRecorder messages;
+        const QString table = "QX_CAR_TABLE";
+        const QString plateTaken = "已有该牌号的车辆,车辆牌号重复";
+        TQueryFixture seatA(table, "CAR_RECORD_ID");
+        const std::unique_ptr<TQueryFixture> seatB = OpenSeatB(installation, table, "CAR_RECORD_ID");
+        int seat = 0;
+        for (TQXQuery* query : {seatA.Query, seatB->Query}) {
+            query->SetCheckRules({MustBeUnique(table, "CAR_ID", plateTaken)});
+            AppendOn(*query, "CAR_RECORD_ID", "CAR_ID", {{"CAR_TYPE_ID", "T1"}}, "K" + QString::number(++seat));
+            query->SetFieldText("CAR_ID", "冀A12345");
+        }
+        std::optional<bool> savedB;
+        seatA.Query->BeforePost = [&] {
+            if (!savedB)
+                savedB = seatB->Query->SaveRecord();
+        };
+        QVERIFY(!seatA.Query->SaveRecord());
+        QCOMPARE(savedB, std::optional<bool>(true));
+        QCOMPARE(messages.Texts(), QStringList({plateTaken}));
+        QCOMPARE(seatA.Query->State(), TQXQuery::Insert);
+        QCOMPARE(seatA.Query->FieldText("CAR_ID"), QString("冀A12345"));
+        QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM QX_CAR_TABLE"), 1);
+        QCOMPARE(QueryString(MainDatabaseName, "SELECT CAR_RECORD_ID FROM QX_CAR_TABLE"), QString("K2"));
+
+        // Corrected, the record saves.
+        seatA.Query->SetFieldText("CAR_ID", "冀A12346");
+        QVERIFY(seatA.Query->SaveRecord());
+        QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(DISTINCT CAR_ID) FROM QX_CAR_TABLE"), 2);
     }
 };
 

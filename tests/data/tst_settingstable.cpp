@@ -4,6 +4,7 @@
 #include "Session.h"
 #include "SettingsTable.h"
 #include "TestInstallation.h"
+#include "TestSql.h"
 
 #include <QTest>
 #include <memory>
@@ -94,17 +95,15 @@ private Q_SLOTS:
     void failedWriteIsReported()
     {
         // The table refuses every change; reading still works.
-        QVERIFY(ExecSql(MainDatabaseName, "CREATE TEMP TRIGGER REFUSE_INSERT BEFORE INSERT ON SYS_ID_TABLE "
-                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-        QVERIFY(ExecSql(MainDatabaseName, "CREATE TEMP TRIGGER REFUSE_UPDATE BEFORE UPDATE ON SYS_ID_TABLE "
-                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        QVERIFY(TTestSql::RefuseChanges("REFUSE_INSERT", "INSERT", "SYS_ID_TABLE"));
+        QVERIFY(TTestSql::RefuseChanges("REFUSE_UPDATE", "UPDATE", "SYS_ID_TABLE"));
         TMessageRecorder recorder;
         WriteSetting("车辆编号", "是");
         QCOMPARE(recorder.Messages(), QStringList({"info: 参数保存过程发生错误"}));
         QCOMPARE(ReadSetting("车辆编号"), QString());
 
         // An existing row goes through UPDATE, which fails as well.
-        QVERIFY(ExecSql(MainDatabaseName, "DROP TRIGGER REFUSE_INSERT"));
+        QVERIFY(TTestSql::DropTrigger("REFUSE_INSERT", "SYS_ID_TABLE"));
         WriteSetting("车辆编号", "否");
         recorder.Clear();
         WriteSetting("车辆编号", "是");

@@ -43,7 +43,10 @@ private Q_SLOTS:
 
     void fileOfAConnectedDatabase()
     {
-        QCOMPARE(TThreadConnection::FileOf(MainDatabaseName), TDatabaseEngine::DatabaseFile(installation_->DataDir()));
+        // On a server, what a thread connects to is the server location.
+        const QString expected = TTestInstallation::OnServer() ? installation_->Location()
+                                                               : TDatabaseEngine::DatabaseFile(installation_->DataDir());
+        QCOMPARE(TThreadConnection::FileOf(MainDatabaseName), expected);
         QVERIFY(TThreadConnection::FileOf("NoSuchDataBase").isEmpty());
     }
 

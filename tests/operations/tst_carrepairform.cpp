@@ -14,6 +14,7 @@
 #include "SelectRepairTypeForm.h"
 #include "Session.h"
 #include "TestKeys.h"
+#include "TestSql.h"
 #include "XlsxReader.h"
 
 #include <QDir>
@@ -73,7 +74,7 @@ QString CostEntry(const QString& repairId)
                                             {{"I", repairId}});
     return QString::number(count) + ":"
            + QueryString(MainDatabaseName,
-                         "SELECT printf('%.2f', MONEY_OUT_NUMBER) || STATUS FROM QX_INTO_OUT_MONEY_TABLE "
+                         "SELECT " + TTestSql::TwoDecimals("MONEY_OUT_NUMBER") + " || STATUS FROM QX_INTO_OUT_MONEY_TABLE "
                          "WHERE MONEY_RECORD_ID = :I AND CAR_WORK_ID = :I",
                          {{"I", repairId}});
 }
@@ -164,8 +165,9 @@ private Q_SLOTS:
         TypeText(Edit(form, "CAR_SERVER_MONEY"), "80");
         QTest::keyClick(form, Qt::Key_F8);
         QCOMPARE(fixture_->Messages.Texts(), QStringList());
-        QCOMPARE(Stored("CAR_RECORD_ID || COMPANY_ID || REPAIR_TYPE_ID || STATUS || CAR_REPAIR_DATE || "
-                        "printf('|%.2f|%.2f', CAR_REPAIR_MONEY, CAR_REPAIR_OWE_MONEY) || CREATE_NAME",
+        QCOMPARE(Stored("CAR_RECORD_ID || COMPANY_ID || REPAIR_TYPE_ID || STATUS || CAR_REPAIR_DATE || '|' || "
+                            + TTestSql::TwoDecimals("CAR_REPAIR_MONEY") + " || '|' || "
+                            + TTestSql::TwoDecimals("CAR_REPAIR_OWE_MONEY") + " || CREATE_NAME",
                         "W1"),
                  QString("V2B1R11未审核2026-07-03|200.50|200.50王经理"));
         QVERIFY(QRegularExpression("^B\\d{12}$").match(Stored("CAR_REPAIR_ID", "W1")).hasMatch());
@@ -204,7 +206,10 @@ private Q_SLOTS:
         TypeOver(Edit(form, "CAR_SERVER_MONEY"), labour);
         QTest::keyClick(form, Qt::Key_F8);
         QCOMPARE(fixture_->Messages.Texts(), QStringList());
-        QCOMPARE(Stored("printf('%.2f|%.2f|%.2f', CAR_REPAIR_MONEY, CAR_REPAIR_PAY_MONEY, CAR_REPAIR_OWE_MONEY)", "W1"),
+        QCOMPARE(Stored(TTestSql::TwoDecimals("CAR_REPAIR_MONEY") + " || '|' || "
+                            + TTestSql::TwoDecimals("CAR_REPAIR_PAY_MONEY") + " || '|' || "
+                            + TTestSql::TwoDecimals("CAR_REPAIR_OWE_MONEY"),
+                        "W1"),
                  stored);
     }
 

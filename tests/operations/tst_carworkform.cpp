@@ -17,6 +17,7 @@
 #include "SettingsTable.h"
 #include "Session.h"
 #include "TestKeys.h"
+#include "TestSql.h"
 #include "QueryFixture.h"
 #include "XlsxReader.h"
 
@@ -142,10 +143,11 @@ private Q_SLOTS:
         TypeTask(form, "T1", "A111", "12.5", "3");
         TypeTask(form, "T2", "B222", "100", "2");
         QCOMPARE(fixture_->Messages.Texts(), QStringList());
-        QCOMPARE(Stored("CAR_RECORD_ID || COMPANY_ID || WORK_TYPE_ID || STATUS || printf('%g', WORK_MONEY) || "
-                        "printf('%g', WORK_OWE_MONEY) || WORK_START_DATE || CREATE_NAME", "T1"),
+        QCOMPARE(Stored("CAR_RECORD_ID || COMPANY_ID || WORK_TYPE_ID || STATUS || " + TTestSql::General("WORK_MONEY")
+                            + " || " + TTestSql::General("WORK_OWE_MONEY") + " || WORK_START_DATE || CREATE_NAME",
+                        "T1"),
                  QString("V1B1A11未完工37.537.52026-07-03王经理"));
-        QCOMPARE(Stored("CAR_RECORD_ID || printf('%g', WORK_MONEY)", "T2"), QString("V2200"));
+        QCOMPARE(Stored("CAR_RECORD_ID || " + TTestSql::General("WORK_MONEY"), "T2"), QString("V2200"));
         QVERIFY(QRegularExpression("^C\\d{12}$").match(Stored("CAR_WORK_ID", "T1")).hasMatch());
         QCOMPARE(form->Query->FieldText("WORK_SDATE_TIME"), QString("2026-07-03 "));
 
@@ -190,7 +192,9 @@ private Q_SLOTS:
         ReplaceText(Edit(form, typed), value);
         QTest::keyClick(form, Qt::Key_F8);
         QCOMPARE(fixture_->Messages.Texts(), QStringList());
-        QCOMPARE(Stored("printf('%g|%g|%g', WORK_PRICE, WORK_MONEY, WORK_OWE_MONEY)", "T1"),
+        QCOMPARE(Stored(TTestSql::General("WORK_PRICE") + " || '|' || " + TTestSql::General("WORK_MONEY") + " || '|' || "
+                            + TTestSql::General("WORK_OWE_MONEY"),
+                        "T1"),
                  price + "|" + money + "|" + owe);
     }
 
@@ -317,6 +321,8 @@ private Q_SLOTS:
     {
         AddTask("C1", "T1", "A11");
         AddTask("C2", "T2", "A11");
+        // A later start, so that the list's order does not rest on ties.
+        ExecSql(MainDatabaseName, "UPDATE QX_CAR_WORK_TABLE SET WORK_START_DATE = '2026-07-02' WHERE CAR_WORK_ID = 'C2'");
         TCarWorkForm* form = Open();
         Select(form, {"运输"});
         auto findWith = [this](bool allData) {
@@ -654,7 +660,8 @@ private Q_SLOTS:
             AddTask("C" + QString::number(i), "T" + QString::number(i), "A11");
         TCarWorkForm* form = Open();
         Select(form, {"运输"});
-        QVERIFY(!form->Query->Model()->AllFetched());
+        if (!TTestInstallation::OnServer()) // a list on the server is read whole
+            QVERIFY(!form->Query->Model()->AllFetched());
         QTest::keyClick(form, Qt::Key_F11);
         auto* preview = form->findChild<TPrevForm*>();
         QVERIFY(preview);

@@ -21,6 +21,7 @@
 #include "SelectMoneyTypeForm.h"
 #include "Session.h"
 #include "TestKeys.h"
+#include "TestSql.h"
 #include "XlsxReader.h"
 
 #include <QComboBox>
@@ -228,9 +229,10 @@ private Q_SLOTS:
         const QString id = form->Query->FieldText("MONEY_RECORD_ID");
         QVERIFY2(QRegularExpression("^M\\d{12}$").match(id).hasMatch(), qPrintable(id));
         // An empty amount column holds NULL.
-        const QString amounts = "CASE WHEN MONEY_INTO_NUMBER IS NULL THEN '' ELSE printf('%g',MONEY_INTO_NUMBER) END"
-                                " || '|' || "
-                                "CASE WHEN MONEY_OUT_NUMBER IS NULL THEN '' ELSE printf('%g',MONEY_OUT_NUMBER) END";
+        const QString amounts = "CASE WHEN MONEY_INTO_NUMBER IS NULL THEN '' ELSE "
+                                + TTestSql::General("MONEY_INTO_NUMBER") + " END || '|' || "
+                                  "CASE WHEN MONEY_OUT_NUMBER IS NULL THEN '' ELSE "
+                                + TTestSql::General("MONEY_OUT_NUMBER") + " END";
         QCOMPARE(Stored(amounts, id), stored);
         QCOMPARE(Stored("MONEY_TYPE_ID || COMPANY_ID || STATUS || MONEY_DATE || CREATE_NAME", id),
                  QString("A11B9未审核2026-07-03王经理"));
@@ -330,15 +332,16 @@ private Q_SLOTS:
         ExecSql(MainDatabaseName, "UPDATE QX_CAR_REPAIR_TABLE SET CAR_REPAIR_PAY_MONEY = 250, "
                                   "CAR_REPAIR_OWE_MONEY = 250");
         if (balanceFails)
-            QVERIFY(ExecSql(MainDatabaseName, "CREATE TRIGGER NO_REPAIR_UPDATE BEFORE UPDATE ON QX_CAR_REPAIR_TABLE "
-                                              "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+            QVERIFY(TTestSql::RefuseChanges("NO_REPAIR_UPDATE", "UPDATE", "QX_CAR_REPAIR_TABLE"));
         TMoneyIntoOutForm* form = Open();
         Select(form, {"运输收入"});
         GoTo(form, "B2607010001");
         fixture_->Messages.Answer(true);
         QTest::keyClick(form, Qt::Key_F7);
         const QString repair = QueryString(MainDatabaseName,
-                                           "SELECT printf('%g|%g', CAR_REPAIR_PAY_MONEY, CAR_REPAIR_OWE_MONEY) "
+                                           "SELECT " + TTestSql::General("CAR_REPAIR_PAY_MONEY") + " || '|' || "
+                                               + TTestSql::General("CAR_REPAIR_OWE_MONEY")
+                                               + " "
                                            "FROM QX_CAR_REPAIR_TABLE WHERE CAR_REPAIR_ID = 'B1'");
         if (!balanceFails) {
             QCOMPARE(fixture_->Messages.Texts(), QStringList({"请确认是否删除"}));
