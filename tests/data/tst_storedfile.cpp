@@ -1,4 +1,5 @@
 #include "DatabaseEngine.h"
+#include "InstallationSchema.h"
 #include "PendingStoredFile.h"
 #include "Session.h"
 #include "StoredFile.h"
@@ -125,6 +126,19 @@ private Q_SLOTS:
         TDatabaseEngine::Run(MainDatabaseName, "CREATE TRIGGER REFUSED BEFORE UPDATE ON QX_STORED_FILE "
                                                "FOR EACH ROW EXECUTE FUNCTION REFUSE()");
         QVERIFY(!stored.StoreFrom(SourceFile("back.jpg", Picture(2))));
+        QCOMPARE(TStoredFile("B202600000001", SeatB).Content(), Picture(1));
+    }
+
+    // A server installation made before the table existed gets it at start.
+    void anOlderServerInstallationGetsTheTable()
+    {
+        if (!TTestInstallation::OnServer())
+            QSKIP("needs the PostgreSQL test server (VEKORA_TEST_ENGINE=postgres)");
+        TDatabaseEngine::Run(MainDatabaseName, "DROP TABLE QX_STORED_FILE");
+        const TStoredFile stored("B202600000001");
+        QVERIFY(!stored.StoreFrom(SourceFile("front.jpg", Picture(1))));
+        QVERIFY(AddMissingIndexes(MainDatabaseName));
+        QVERIFY(stored.StoreFrom(SourceFile("front.jpg", Picture(1))));
         QCOMPARE(TStoredFile("B202600000001", SeatB).Content(), Picture(1));
     }
 
