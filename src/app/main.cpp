@@ -34,15 +34,16 @@ int Install(int argc, char** argv)
 
 // vekora --install-postgres "host=… dbname=… user=…" [DIR]: a new
 // installation in an empty database of a PostgreSQL server, registered as
-// "MotraLink"; attached pictures and documents go to DIR (by default the
-// folder "vekora-files" beside the settings file).
+// "MotraLink"; DIR is the local working folder (by default the folder
+// "vekora-files" beside the settings file); pictures and documents are kept
+// in the database.
 int InstallServer(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     if (argc < 3 || argc > 4) {
-        err << "用法: vekora --install-postgres \"host=服务器 dbname=数据库 user=用户\" [存放图片和文档的目录]\n";
+        err << "用法: vekora --install-postgres \"host=服务器 dbname=数据库 user=用户\" [本机工作目录]\n";
         return 2;
     }
     const QString files = argc == 4 ? QString::fromLocal8Bit(argv[3])

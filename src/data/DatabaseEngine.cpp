@@ -10,6 +10,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -375,6 +376,27 @@ void TDatabaseEngine::BeginTransaction(const QString& databaseName)
     QSqlDatabase db = Database(databaseName);
     if (!db.transaction())
         throw MakeError(db.lastError(), "BEGIN");
+}
+
+bool TDatabaseEngine::InTransaction(const QString& databaseName)
+{
+    if (PGconn* server = ServerHandle(databaseName)) {
+        const PGTransactionStatusType status = PQtransactionStatus(server);
+        return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+    }
+    sqlite3* handle = Handle(Database(databaseName));
+    return handle && sqlite3_get_autocommit(handle) == 0;
+}
+
+PGconn* TDatabaseEngine::ServerHandle(const QString& databaseName)
+{
+    if (!IsServer(databaseName))
+        return nullptr;
+    const QVariant handle = Database(databaseName).driver()->handle();
+    // Qt names the type by the struct behind libpq's typedef.
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
 }
 
 void TDatabaseEngine::Commit(const QString& databaseName)

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 class QSqlError;
+struct pg_conn;
 
 // Values bound to a statement's named placeholders (":NAME"). Keys may be given
 // with or without the leading colon. Typed text only ever reaches SQL this way.
@@ -78,6 +79,12 @@ public:
     static int ProgramCodeOfState(const QString& sqlState);
 
     static void BeginTransaction(const QString& databaseName);
+    // True while the connection is inside a transaction (begun here, by a
+    // unit of work or by a statement).
+    static bool InTransaction(const QString& databaseName);
+    // libpq's handle of a server connection, for the statements Qt's driver
+    // cannot send with values (DECLARE … CURSOR); null for SQLite.
+    static pg_conn* ServerHandle(const QString& databaseName);
     static void Commit(const QString& databaseName);
     static void Rollback(const QString& databaseName);
 

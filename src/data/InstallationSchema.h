@@ -14,6 +14,6 @@ QStringList AllTableNames();
 // the script's order.
 QStringList IndexStatements();
 // Creates the script's indexes an older installation lacks, on a server also
-// its unique indexes; false when a statement failed (a unique index cannot
+// its table of stored files and its unique indexes; false when a statement failed (a unique index cannot
 // be made while the table holds a number twice).
 bool AddMissingIndexes(const QString& database);

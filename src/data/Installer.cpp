@@ -114,7 +114,7 @@ bool TInstaller::InstallServer(const QString& connection, const QString& filesDi
     if (!created)
         return false;
     if (!QDir().mkpath(filesDirectory)) {
-        message = "数据库已经建立,但不能建立存放图片和文档的目录 " + filesDirectory;
+        message = "数据库已经建立,但不能建立本机工作目录 " + filesDirectory;
         return false;
     }
     if (!RegisterServerAlias(MainAliasName, connection.trimmed(), filesDirectory)) {

@@ -11,6 +11,7 @@ public:
     // the database cannot be written; nothing is changed then.
     static bool Install(const QString& directory, QString& message);
     // The same on an empty database of a PostgreSQL server ("host=…
-    // dbname=… user=…"); attached files go to `filesDirectory`.
+    // dbname=… user=…"), with `filesDirectory` as the local working folder
+    // (pictures and documents are kept in the database).
     static bool InstallServer(const QString& connection, const QString& filesDirectory, QString& message);
 };

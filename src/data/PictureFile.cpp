@@ -1,5 +1,6 @@
 #include "PictureFile.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QStringList>
 
@@ -11,15 +12,28 @@ const QStringList& ReadableFormats()
     return formats;
 }
 
+QImage Decoded(QImageReader& reader)
+{
+    reader.setDecideFormatFromContent(true);
+    if (!ReadableFormats().contains(QString::fromLatin1(reader.format()).toLower()))
+        return {};
+    return reader.read();
+}
+
 } // namespace
 
 QImage TPictureFile::Read(const QString& path)
 {
     QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    if (!ReadableFormats().contains(QString::fromLatin1(reader.format()).toLower()))
-        return {};
-    return reader.read();
+    return Decoded(reader);
+}
+
+QImage TPictureFile::FromContent(const QByteArray& content)
+{
+    QBuffer buffer;
+    buffer.setData(content);
+    QImageReader reader(&buffer);
+    return Decoded(reader);
 }
 
 QString TPictureFile::OpenFilter()

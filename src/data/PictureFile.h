@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -11,6 +12,8 @@ public:
     // The picture of the file; a null image when it is none of those types
     // or cannot be decoded.
     static QImage Read(const QString& path);
+    // The same for the content of such a file.
+    static QImage FromContent(const QByteArray& content);
     // The filter of the open-file dialogs that choose a picture.
     static QString OpenFilter();
 };

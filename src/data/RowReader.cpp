@@ -1,58 +1,20 @@
 #include "RowReader.h"
 
-#include "ServerSchema.h"
-#include "ServerSql.h"
+#include "ServerRow.h"
 #include "SqliteStatement.h"
 
-#include <QSqlField>
 #include <QSqlRecord>
 
 namespace {
-
-// The server gives names in lower case and no declared types: the names are
-// given back as the program spells them (upper case) and the types as the
-// installation script declares them, so the rows read as they do from SQLite.
-QList<TResultColumn> ServerColumns(const QSqlRecord& record)
-{
-    QList<TResultColumn> columns;
-    for (int i = 0; i < record.count(); ++i) {
-        const QSqlField field = record.field(i);
-        const QString name = field.name().toUpper();
-        columns.append({name, field.tableName().isEmpty() ? QString()
-                                                         : TServerSchema::DeclaredType(field.tableName(), name)});
-    }
-    return columns;
-}
-
-// Values as SQLite hands them: whole numbers as 64-bit, NULL as no value.
-QVariant ServerValue(const QVariant& value)
-{
-    if (value.isNull())
-        return QVariant();
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::Bool:
-    case QMetaType::ULongLong: // the driver's form of a positive BIGINT (COUNT)
-        return QVariant(value.toLongLong());
-    default:
-        return value;
-    }
-}
 
 void ReadFromServer(const QString& databaseName, const QString& sql, const TParams& params, TRowSink& sink)
 {
     // Not forward-only: the driver tells each column's table only then.
     QSqlQuery query = TDatabaseEngine::Run(databaseName, sql, params, false);
-    const QSqlRecord record = query.record();
-    const QList<TResultColumn> columns = ServerColumns(record);
+    const QList<TResultColumn> columns = TServerRow::Columns(query.record());
     sink.BeginRows(columns);
-    while (query.next()) {
-        QVariant* cells = sink.NewRow();
-        for (int i = 0; i < columns.size(); ++i)
-            cells[i] = ServerValue(query.value(i));
-    }
+    while (query.next())
+        TServerRow::Read(query, sink.NewRow(), columns.size());
     sink.EndRows();
 }
 

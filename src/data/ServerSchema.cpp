@@ -1,6 +1,7 @@
 #include "ServerSchema.h"
 
 #include "InstallationSchema.h"
+#include "ServerStoredFile.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -56,6 +57,12 @@ QString TServerSchema::Translate(const QString& statement)
     };
     for (const auto& [pattern, replacement] : types)
         text.replace(pattern, replacement);
+    // Text orders by its bytes (UTF-8), as SQLite's BINARY does, whatever
+    // the database's own collation: a list sorted by a Chinese name comes out
+    // alike on either engine.
+    static const QRegularExpression textType(R"(\b(VARCHAR|TEXT)\b(?!\s+COLLATE))",
+                                              QRegularExpression::CaseInsensitiveOption);
+    text.replace(textType, "\\1 COLLATE \"C\"");
     return text;
 }
 
@@ -67,6 +74,9 @@ QStringList TServerSchema::Statements()
         if (!statement.isEmpty())
             statements << Translate(statement);
     }
+    // Pictures and documents are kept in the database, where every seat
+    // finds them.
+    statements << TServerStoredFile::CreateStatement();
     return statements + UniqueIndexStatements();
 }
 

@@ -10,8 +10,8 @@
 class TServerSchema
 {
 public:
-    // The script's statements in the server's dialect, in order, and the
-    // server's own unique indexes.
+    // The script's statements in the server's dialect, in order, then the
+    // server's own: the table of stored files and the unique indexes.
     static QStringList Statements();
     // Unique indexes behind the numbers the program keeps unique (task,
     // repair, reminder, employee and vehicle numbers, plates, record ids of

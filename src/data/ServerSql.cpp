@@ -3,8 +3,16 @@
 #include "ServerOrdering.h"
 
 #include <QRegularExpression>
+#include <functional>
 
 namespace {
+
+// ":NAME", but not the server's own cast "x::text" nor "a:b".
+const QRegularExpression& Placeholder()
+{
+    static const QRegularExpression placeholder(R"((?<![:A-Za-z0-9_]):([A-Za-z_][A-Za-z0-9_]*))");
+    return placeholder;
+}
 
 // The server's type for a bound value; empty when the place it stands in
 // gives the right one (text, dates as text, no value).
@@ -32,10 +40,9 @@ QString TypePlaceholders(const QString& text, const QVariantMap& params)
 {
     if (params.isEmpty())
         return text;
-    static const QRegularExpression placeholder(R"((?<![:A-Za-z0-9_]):([A-Za-z_][A-Za-z0-9_]*))");
     QString result;
     qsizetype copied = 0;
-    auto matches = placeholder.globalMatch(text);
+    auto matches = Placeholder().globalMatch(text);
     while (matches.hasNext()) {
         const auto match = matches.next();
         const QString name = match.captured(1);
@@ -61,14 +68,9 @@ QString TranslatePlain(QString text, const QVariantMap& params)
     return TypePlaceholders(text, params);
 }
 
-} // namespace
-
-QString TServerSql::Translate(const QString& sql)
-{
-    return Translate(sql, {});
-}
-
-QString TServerSql::Translate(const QString& sql, const QVariantMap& params)
+// `sql` with every part outside quotes passed through `plain`; quoted parts
+// are copied as they stand (a doubled quote stays inside).
+QString MapOutsideQuotes(const QString& sql, const std::function<QString(const QString&)>& plain)
 {
     QString result;
     result.reserve(sql.size() + 16);
@@ -80,8 +82,7 @@ QString TServerSql::Translate(const QString& sql, const QVariantMap& params)
             ++i;
             continue;
         }
-        result += TranslatePlain(sql.mid(plainStart, i - plainStart), params);
-        // A quoted part is copied as it stands; a doubled quote stays inside.
+        result += plain(sql.mid(plainStart, i - plainStart));
         qsizetype end = i + 1;
         while (end < sql.size()) {
             if (sql[end] == c) {
@@ -98,6 +99,43 @@ QString TServerSql::Translate(const QString& sql, const QVariantMap& params)
         i = end;
         plainStart = end;
     }
-    result += TranslatePlain(sql.mid(plainStart), params);
-    return TServerOrdering::NullsAsOnSqlite(result);
+    result += plain(sql.mid(plainStart));
+    return result;
+}
+
+} // namespace
+
+QString TServerSql::Translate(const QString& sql)
+{
+    return Translate(sql, {});
+}
+
+QString TServerSql::Translate(const QString& sql, const QVariantMap& params)
+{
+    const QString translated =
+        MapOutsideQuotes(sql, [&params](const QString& text) { return TranslatePlain(text, params); });
+    return TServerOrdering::NullsAsOnSqlite(translated);
+}
+
+TServerSql::TPositional TServerSql::Positional(const QString& sql)
+{
+    TPositional positional;
+    positional.Sql = MapOutsideQuotes(sql, [&positional](const QString& text) {
+        QString numbered;
+        qsizetype copied = 0;
+        auto matches = Placeholder().globalMatch(text);
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch match = matches.next();
+            const QString name = match.captured(1);
+            qsizetype number = positional.Names.indexOf(name);
+            if (number < 0) {
+                positional.Names << name;
+                number = positional.Names.size() - 1;
+            }
+            numbered += text.mid(copied, match.capturedStart() - copied) + "$" + QString::number(number + 1);
+            copied = match.capturedEnd();
+        }
+        return numbered + text.mid(copied);
+    });
+    return positional;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 // Statements of the program are written for SQLite. The few words whose
@@ -19,4 +20,16 @@ public:
     // gives one ("CASE … THEN NULL ELSE :V END") it takes the value for
     // text, which a number column then refuses.
     static QString Translate(const QString& sql, const QVariantMap& params);
+
+    // A statement with its named placeholders (":NAME") written as the
+    // server's numbered ones ($1, $2 …), for statements sent to the server
+    // directly rather than through Qt's driver.
+    struct TPositional
+    {
+        QString Sql;
+        // The placeholder names without colon, Names[0] being $1; a name
+        // used twice keeps its number.
+        QStringList Names;
+    };
+    static TPositional Positional(const QString& sql);
 };

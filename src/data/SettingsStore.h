@@ -24,12 +24,12 @@ bool RegTryRemoveValue(const QString& name);
 bool RegTryReadString(const QString& name, QString& value);
 
 // Database aliases: alias name -> data directory, or a database on a
-// PostgreSQL server ("postgresql:" and its connection text) with a folder of
-// its own for the attached pictures and documents.
+// PostgreSQL server ("postgresql:" and its connection text) with a local
+// working folder of its own (the server keeps the pictures and documents).
 QString AliasPath(const QString& alias);
 bool AliasExists(const QString& alias);
 bool RegisterAlias(const QString& alias, const QString& directory);
 bool RegisterServerAlias(const QString& alias, const QString& connection, const QString& filesDirectory);
-// The folder of the alias's attached files: the data directory itself, or
-// the folder given for a server database.
+// The data directory of the alias: the folder of the database file, or the
+// local working folder given for a server database.
 QString AliasFilesPath(const QString& alias);

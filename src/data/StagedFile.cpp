@@ -39,6 +39,12 @@ TStagedFile::TStagedFile(const QString& source, const QString& folder)
     ready_ = Write(source);
 }
 
+TStagedFile::TStagedFile(const QByteArray& content, const QString& folder)
+    : copy_(std::make_unique<QTemporaryFile>(folder + "/.vekora-staged-XXXXXX"))
+{
+    ready_ = WriteContent(content);
+}
+
 TStagedFile::~TStagedFile() = default;
 
 bool TStagedFile::Write(const QString& source)
@@ -51,6 +57,15 @@ bool TStagedFile::Write(const QString& source)
     // What reached the disk is read back: a short or garbled copy never
     // takes the place of a good one.
     const bool same = copy_->size() == from.size() && ContentHash(*copy_) == ContentHash(from);
+    copy_->close();
+    return same && copy_->error() == QFileDevice::NoError;
+}
+
+bool TStagedFile::WriteContent(const QByteArray& content)
+{
+    if (!copy_->open() || copy_->write(content) != content.size() || !copy_->flush())
+        return false;
+    const bool same = copy_->seek(0) && copy_->readAll() == content;
     copy_->close();
     return same && copy_->error() == QFileDevice::NoError;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -14,6 +15,8 @@ class TStagedFile
 {
 public:
     TStagedFile(const QString& source, const QString& folder);
+    // A copy of `content` (a file kept elsewhere, read into memory).
+    TStagedFile(const QByteArray& content, const QString& folder);
     ~TStagedFile();
     TStagedFile(const TStagedFile&) = delete;
     TStagedFile& operator=(const TStagedFile&) = delete;
@@ -27,6 +30,7 @@ public:
 
 private:
     bool Write(const QString& source);
+    bool WriteContent(const QByteArray& content);
 
     std::unique_ptr<QTemporaryFile> copy_;
     bool ready_ = false;

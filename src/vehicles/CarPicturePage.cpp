@@ -148,7 +148,7 @@ void TCarPicturePage::Display()
     const TStoredFile stored(Pictures->IsEmpty() ? QString() : Pictures->FieldText("CAR_PICTURE_ID"));
     showsPicture_ = false;
     if (stored.Exists()) {
-        shown_ = TPictureFile::Read(stored.Path());
+        shown_ = TPictureFile::FromContent(stored.Content());
         showsPicture_ = !shown_.isNull();
         if (!showsPicture_)
             ShowInfo("图形文件装载过程发生错误", this);

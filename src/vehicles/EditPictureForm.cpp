@@ -3,13 +3,11 @@
 #include "EditKeyFilter.h"
 #include "FileChoice.h"
 #include "MessageBoxes.h"
+#include "PendingStoredFile.h"
 #include "PictureFile.h"
 #include "QXComboEdit.h"
 #include "QXEdit.h"
 #include "QXQuery.h"
-#include "Session.h"
-#include "StagedFile.h"
-#include "StoredFile.h"
 
 #include <QFileInfo>
 #include <QFormLayout>
@@ -119,9 +117,9 @@ void TEditPictureForm::WriteFields()
     pictures_.SetFieldText("CAR_PICTURE", edit_file->text().trimmed());
 }
 
-// The row and its file are stored together: the file is first copied and
-// checked beside its place, then the row is saved (which may still give a
-// new picture another id), then the copy takes its place.
+// The row and its file are stored together: the file is first read and
+// checked, then the row is saved (which may still give a new picture another
+// id), then the file takes its place as the row's stored copy.
 void TEditPictureForm::Save()
 {
     if (!pictures_.IsEditing() || !Filled())
@@ -132,8 +130,8 @@ void TEditPictureForm::Save()
             accept();
         return;
     }
-    TStagedFile staged(chosenPath_, DataDir);
-    if (!staged.IsReady()) {
+    TPendingStoredFile pending(chosenPath_);
+    if (!pending.IsReady()) {
         ShowError("图片保存过程发生错误", this);
         return;
     }
@@ -142,7 +140,7 @@ void TEditPictureForm::Save()
     if (!pictures_.SaveRecord())
         return;
     const TCarPictureRows::TRow saved = TCarPictureRows::TRow::Current(pictures_);
-    if (staged.CommitAs(TStoredFile(saved.PictureId).Path())) {
+    if (pending.StoreAs(saved.PictureId)) {
         accept();
         return;
     }

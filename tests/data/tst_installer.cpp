@@ -70,10 +70,15 @@ private Q_SLOTS:
             QCOMPARE(ColumnsOf(table), columns);
         }
         expectedTables.sort(Qt::CaseInsensitive);
-        QCOMPARE(TDatabaseEngine::ListTables(MainDatabaseName), expectedTables);
         QStringList scripted = AllTableNames();
         scripted.sort(Qt::CaseInsensitive);
         QCOMPARE(scripted, expectedTables);
+        // A server keeps the stored pictures and documents in a table of its own.
+        if (TTestInstallation::OnServer()) {
+            expectedTables << "QX_STORED_FILE";
+            expectedTables.sort(Qt::CaseInsensitive);
+        }
+        QCOMPARE(TDatabaseEngine::ListTables(MainDatabaseName), expectedTables);
     }
 
     void programGroups()

@@ -134,6 +134,28 @@ private Q_SLOTS:
         QVERIFY(small.Model()->AllFetched());
     }
 
+    // Values reach the statement bound, a name used twice included, and
+    // text with quotes is only ever a value.
+    void valuesAreBoundWhileReadingInBatches()
+    {
+        InsertTasks(25);
+        TDatabaseEngine::Run(MainDatabaseName, "UPDATE QX_CAR_WORK_TABLE SET WORK_PLACE = :PLACE WHERE CAR_WORK_ID >= 'W20'",
+                             {{"PLACE", "东门' OR '1'='1"}});
+        fixture_ = std::make_unique<TQueryFixture>();
+        TQXQuery& query = *fixture_->Query;
+        query.SetSqlText("SELECT * FROM QX_CAR_WORK_TABLE WHERE (WORK_PLACE = :PLACE OR CAR_WORK_ID <= :FIRST) "
+                         "AND CAR_WORK_ID <> :SKIP AND WORK_PRICE >= :PRICE AND COALESCE(:NOTHING, 'x') = 'x' "
+                         "AND CAR_WORK_ID <> :PLACE ORDER BY CAR_WORK_ID");
+        query.Params = {{"PLACE", "东门' OR '1'='1"}, {"FIRST", "W08"}, {":SKIP", "W21"}, {"PRICE", 2.5},
+                        {"NOTHING", QVariant()}};
+        query.FetchOnDemand = true;
+        QVERIFY(query.OpenData());
+        QCOMPARE(query.RecordCount(), 10);
+        QVERIFY(!query.Model()->AllFetched());
+        query.FetchAll();
+        QCOMPARE(Ids(query), IdRange(3, 8) + IdRange(20, 20) + IdRange(22, 25));
+    }
+
     // Inside a transaction a snapshot of its own would miss what the
     // transaction wrote: the rows are read at once on the data set's own
     // connection.
@@ -203,23 +225,30 @@ private Q_SLOTS:
         QCOMPARE(totals.Sums[1], 1230.0);
     }
 
-    // A read that fails half way keeps the rows read and says so once.
+    // A read that fails half way keeps the rows read and says so once. The
+    // server sends a batch whole or not at all, so there the rows of the
+    // failing batch are not kept.
     void aFailedReadIsReported()
     {
         InsertTasks(25);
         TMessageRecorder messages;
         fixture_ = std::make_unique<TQueryFixture>();
         TQXQuery& query = *fixture_->Query;
-        // The 15th row overflows an integer, which SQLite reports as an error.
-        query.SetSqlText("SELECT *, CASE WHEN CAR_WORK_ID = 'W15' THEN abs(-9223372036854775807 - 1) END AS BAD "
-                         "FROM QX_CAR_WORK_TABLE ORDER BY CAR_WORK_ID");
+        // The 15th row overflows an integer, which both engines report as an
+        // error. The value depends on the row, so no engine can work it out
+        // before reading, and random() makes the server work it out only for
+        // the rows it sends, after sorting.
+        query.SetSqlText("SELECT *, abs(-9223372036854775807 - CASE WHEN CAR_WORK_ID = 'W15' AND random() IS NOT NULL "
+                         "THEN 1 ELSE 0 END) AS BAD FROM QX_CAR_WORK_TABLE ORDER BY CAR_WORK_ID");
         query.FetchOnDemand = true;
         QVERIFY(query.OpenData());
         QCOMPARE(query.RecordCount(), 10);
-        QVERIFY(query.Model()->FetchMore(100));
-        QCOMPARE(query.RecordCount(), 14);
+        const int kept = TTestInstallation::OnServer() ? 10 : 14;
+        QCOMPARE(query.Model()->FetchMore(100), kept > 10);
+        QCOMPARE(Ids(query), IdRange(1, kept));
         QCOMPARE(messages.Texts(), QStringList({"数据库操作过程发生错误"}));
         QVERIFY(query.Model()->AllFetched());
+        QVERIFY(!query.Model()->FetchMore(100));
     }
 };
 

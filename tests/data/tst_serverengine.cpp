@@ -106,6 +106,33 @@ private Q_SLOTS:
         QCOMPARE(TServerSql::Translate(sql), expected);
     }
 
+    // Statements sent to the server directly number their placeholders;
+    // quoted text and the server's casts are no placeholders.
+    void placeholdersAreNumbered_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("in order") << "WHERE A = :A AND B > :B_2" << "WHERE A = $1 AND B > $2" << QStringList{"A", "B_2"};
+        QTest::newRow("a name used twice") << "WHERE A = :X OR B = :Y OR C = :X" << "WHERE A = $1 OR B = $2 OR C = $1"
+                                           << QStringList{"X", "Y"};
+        QTest::newRow("quoted text") << "WHERE A = ':A' AND B = \":B\" AND C=:C" << "WHERE A = ':A' AND B = \":B\" AND C=$1"
+                                     << QStringList{"C"};
+        QTest::newRow("cast and time") << "SELECT X::TEXT, '12:30' FROM T WHERE Y=:Y)" << "SELECT X::TEXT, '12:30' FROM T WHERE Y=$1)"
+                                       << QStringList{"Y"};
+        QTest::newRow("none") << "SELECT 1" << "SELECT 1" << QStringList{};
+    }
+
+    void placeholdersAreNumbered()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QFETCH(QStringList, names);
+        const TServerSql::TPositional positional = TServerSql::Positional(sql);
+        QCOMPARE(positional.Sql, expected);
+        QCOMPARE(positional.Names, names);
+    }
+
     // Numbers are bound as numbers: where nothing around a placeholder gives
     // it a type, the server would take it for text.
     void boundNumbersAreTyped_data()
@@ -168,10 +195,14 @@ private Q_SLOTS:
 
     void schemaKeepsTheProgramsTypes()
     {
-        QCOMPARE(TServerSchema::Translate("A DOUBLE,\n B DATE,\n C DATETIME,\n CREATE_DATE DATE)"),
-                 QString("A DOUBLE PRECISION,\n B TEXT,\n C TEXT,\n CREATE_DATE TEXT)"));
+        // Text of every kind orders by its bytes, as on SQLite.
+        QCOMPARE(TServerSchema::Translate("A DOUBLE,\n B DATE,\n C DATETIME,\n CREATE_DATE DATE,\n NOTE TEXT)"),
+                 QString("A DOUBLE PRECISION,\n B TEXT COLLATE \"C\",\n C TEXT COLLATE \"C\",\n"
+                         " CREATE_DATE TEXT COLLATE \"C\",\n NOTE TEXT COLLATE \"C\")"));
         QCOMPARE(TServerSchema::Translate("X DOUBLE PRECISION,"), QString("X DOUBLE PRECISION,"));
-        QCOMPARE(TServerSchema::Translate("NAME VARCHAR(20) NOT NULL,"), QString("NAME VARCHAR NOT NULL,"));
+        QCOMPARE(TServerSchema::Translate("NAME VARCHAR(20) NOT NULL,"), QString("NAME VARCHAR COLLATE \"C\" NOT NULL,"));
+        QCOMPARE(TServerSchema::Translate("NOTE_TEXT VARCHAR COLLATE \"C\","),
+                 QString("NOTE_TEXT VARCHAR COLLATE \"C\","));
         // The program reads field types and widths from the declared types.
         QCOMPARE(TServerSchema::DeclaredType("qx_car_work_table", "work_start_date"), QString("DATE"));
         QCOMPARE(TServerSchema::DeclaredType("SYS_USER_TABLE", "USE_ID"), QString("VARCHAR(6)"));

@@ -42,18 +42,18 @@ QString TTestInstallation::ServerConnection(const QString& database)
     return connection.simplified() + " dbname=" + database;
 }
 
-void TTestInstallation::InstallOnServer()
+void TTestInstallation::InstallOnServer(const QString& options)
 {
     serverDatabase_ = "vekora_test_" + QUuid::createUuid().toString(QUuid::Id128);
     const QString connection = ServerConnection(serverDatabase_);
-    RunOnServer("CREATE DATABASE " + serverDatabase_);
+    RunOnServer(("CREATE DATABASE " + serverDatabase_ + " " + options).trimmed());
     QString message;
     if (!TInstaller::InstallServer(connection, DataDir(), message))
         throw std::runtime_error(message.toStdString());
     location_ = TDatabaseEngine::ServerPrefix() + connection;
 }
 
-TTestInstallation::TTestInstallation(bool connect)
+TTestInstallation::TTestInstallation(bool connect, const QString& serverOptions)
 {
     if (!root_.isValid())
         throw std::runtime_error("no temporary directory");
@@ -61,7 +61,7 @@ TTestInstallation::TTestInstallation(bool connect)
     qputenv("VEKORA_EXPORT_DIR", ExportDir().toLocal8Bit());
     ResetSession();
     if (OnServer()) {
-        InstallOnServer();
+        InstallOnServer(serverOptions);
     } else {
         QString message;
         if (!TInstaller::Install(DataDir(), message))

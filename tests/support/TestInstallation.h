@@ -9,11 +9,13 @@
 //
 // With VEKORA_TEST_ENGINE=postgres the database is a new one on the server
 // that VEKORA_TEST_POSTGRES names ("host=… port=… dbname=… user=…"), dropped
-// again at the end; attached files still go to DataDir().
+// again at the end (its pictures and documents are kept there too).
 class TTestInstallation
 {
 public:
-    explicit TTestInstallation(bool connect = true);
+    // `serverOptions` are added to the server's CREATE DATABASE (its
+    // collation, say); SQLite installations ignore them.
+    explicit TTestInstallation(bool connect = true, const QString& serverOptions = {});
     ~TTestInstallation();
     TTestInstallation(const TTestInstallation&) = delete;
     TTestInstallation& operator=(const TTestInstallation&) = delete;
@@ -35,7 +37,7 @@ public:
                  const QString& state = "有效");
 
 private:
-    void InstallOnServer();
+    void InstallOnServer(const QString& options);
 
     QTemporaryDir root_;
     QString location_;
