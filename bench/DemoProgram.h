@@ -32,8 +32,9 @@ public:
     QString Directory() const { return directory_; }
     // True when the installation is on a PostgreSQL server.
     bool OnServer() const;
-    // The SQLite file, or the server's connection text ("host=… dbname=…").
+    // The installation's SQLite file.
     QString DatabaseFile() const;
+    // The server's connection text ("host=… dbname=…"); empty for SQLite.
     QString ServerConnection() const;
     // The server a new demo goes to; empty for SQLite.
     static QString BenchServer();

@@ -78,8 +78,11 @@ QString WithDatabase(const QString& connection, const QString& database)
 long long RawServerRead(PGconn* connection)
 {
     PGresult* result = PQexec(connection, "SELECT * FROM QX_CAR_WORK_TABLE");
-    if (PQresultStatus(result) != PGRES_TUPLES_OK)
-        throw std::runtime_error(PQresultErrorMessage(result));
+    if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+        const std::string why = PQresultErrorMessage(result);
+        PQclear(result);
+        throw std::runtime_error(why);
+    }
     long long checksum = 0;
     const int rows = PQntuples(result);
     const int columns = PQnfields(result);

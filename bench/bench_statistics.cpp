@@ -264,22 +264,22 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (QStandardPaths::findExecutable("sqlite3").isEmpty() || QStandardPaths::findExecutable("psql").isEmpty()) {
-        err << "bench_statistics needs the sqlite3 and psql command-line programs: "
-               "sudo apt-get install sqlite3 postgresql-client\n";
-        return 2;
-    }
     TSilentYes silent;
     SetMessageHandler(&silent);
     const QString directory = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const int runs = argc > 2 ? std::max(1, QString(argv[2]).toInt()) : 5;
     try {
         TDemoProgram program(directory);
+        const QString other = program.OnServer() ? "psql" : "sqlite3";
+        if (QStandardPaths::findExecutable(other).isEmpty()) {
+            err << "bench_statistics needs the " << other << " command-line program: sudo apt-get install "
+                << (program.OnServer() ? "postgresql-client" : "sqlite3") << "\n";
+            return 2;
+        }
         QList<TStatement> statements;
         for (const QString& caption : ScreenCaptions)
             statements << Statements(program, caption);
 
-        const QString other = program.OnServer() ? "psql" : "sqlite3";
         out << "demo installation " << program.Directory()
             << (program.OnServer() ? " on the server " + program.ServerConnection() : QString()) << ", best of "
             << runs << " runs\n\n"

@@ -53,11 +53,14 @@ void TBulkLoad::PrepareConnection()
 
 // The server's own background work (autovacuum) would get to the new rows
 // later; doing it now marks their pages all-visible and counts their values.
+// Only the large tables are named: a whole-database VACUUM would warn about
+// the server's shared catalogs, which only a superuser may vacuum.
 void TBulkLoad::RestoreConnection()
 {
     if (server_) {
         TDatabaseEngine::Run(databaseName_, "RESET synchronous_commit");
-        TDatabaseEngine::Run(databaseName_, "VACUUM (ANALYZE)");
+        if (!largeTables_.isEmpty())
+            TDatabaseEngine::Run(databaseName_, "VACUUM (ANALYZE) " + largeTables_.join(", "));
         return;
     }
     TDatabaseEngine::Run(databaseName_, "PRAGMA cache_size = -2000");

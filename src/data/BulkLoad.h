@@ -18,7 +18,7 @@ public:
 
     TBulkLoad(const QString& databaseName, const QStringList& largeTables);
 
-    // On a server the planner's statistics of the loaded tables are read
+    // On a server the large tables are vacuumed and their statistics read
     // afresh too, so the first statements after the load get good plans.
     void Finish(const TProgress& progress);
 
