@@ -57,26 +57,47 @@ TDemoProgram::~TDemoProgram()
     Settle();
 }
 
+bool TDemoProgram::OnServer() const
+{
+    return TDatabaseEngine::IsServer(MainDatabaseName);
+}
+
 QString TDemoProgram::DatabaseFile() const
 {
     return TDatabaseEngine::DatabaseFile(directory_);
 }
 
-// A directory that holds a database is reused as it stands; otherwise the
-// full demo fleet is made in it first (about a minute).
+QString TDemoProgram::ServerConnection() const
+{
+    return TDatabaseEngine::ServerLocation(MainDatabaseName).mid(TDatabaseEngine::ServerPrefix().size());
+}
+
+QString TDemoProgram::BenchServer()
+{
+    return qEnvironmentVariable("VEKORA_BENCH_POSTGRES").trimmed();
+}
+
+// A directory that holds a demo's settings file is reused as it stands;
+// otherwise the full demo fleet is made first (about a minute), in the
+// directory or on the bench's server.
 QString TDemoProgram::MakeOrReuse(const QString& directory)
 {
     const QString absolute = QFileInfo(directory).absoluteFilePath();
-    qputenv("VEKORA_SETTINGS", TDemoInstallation::SettingsFile(absolute).toLocal8Bit());
-    if (QFile::exists(TDatabaseEngine::DatabaseFile(absolute)))
+    const QString settings = TDemoInstallation::SettingsFile(absolute);
+    qputenv("VEKORA_SETTINGS", settings.toLocal8Bit());
+    if (QFile::exists(settings))
         return absolute;
+    const QString server = BenchServer();
     QTextStream err(stderr);
-    err << "making the full demo fleet in " << absolute << " (about a minute)...\n";
+    err << "making the full demo fleet " << (server.isEmpty() ? "in " + absolute : "on " + server)
+        << " (a minute or more)...\n";
     err.flush();
     TDemoOptions options;
     options.LastDay = DemoLastDay;
     QString message;
-    if (!TDemoInstallation::Create(absolute, options, message))
+    const bool made = server.isEmpty() ? TDemoInstallation::Create(absolute, options, message)
+                                       : TDemoInstallation::CreateOnServer(server, absolute, options, message);
+    if (!made)
         throw std::runtime_error(message.toStdString());
     return absolute;
 }

@@ -14,6 +14,10 @@ class QDialog;
 // demo's administrator with every right. The installation is the directory
 // given, made there when it does not exist yet and reused when it does; with
 // none, a new one is made in a temporary directory and removed at the end.
+// With VEKORA_BENCH_POSTGRES set ("host=… dbname=… user=…", an empty
+// database), a new demo is made in that database instead, the directory
+// keeping its settings file; a directory made before is reused as it stands,
+// on whichever engine its settings name.
 // Every dialog a screen shows is answered as an operator who wants all the
 // rows would: the first sort order, 全部数据 in the find window, any other
 // dialog closed.
@@ -26,7 +30,14 @@ public:
     TDemoProgram& operator=(const TDemoProgram&) = delete;
 
     QString Directory() const { return directory_; }
+    // True when the installation is on a PostgreSQL server.
+    bool OnServer() const;
+    // The installation's SQLite file.
     QString DatabaseFile() const;
+    // The server's connection text ("host=… dbname=…"); empty for SQLite.
+    QString ServerConnection() const;
+    // The server a new demo goes to; empty for SQLite.
+    static QString BenchServer();
 
     // Chooses the main-menu item with this caption and returns the screen it
     // opened; nullptr when there is none.

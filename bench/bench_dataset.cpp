@@ -1,11 +1,15 @@
 // Opening a work-task table into the working copy of a data set, and saving
 // and deleting one record in it, compared with reading the same rows through
 // the sqlite3 C API. Run: build/bench/bench_dataset [rows...]
+// With VEKORA_BENCH_POSTGRES="host=… dbname=… user=…" the same on a
+// PostgreSQL server: each table size in a new database made there (and
+// dropped at the end), the raw read through libpq on a connection of its own.
 
 #include "BenchSupport.h"
 #include "DatabaseEngine.h"
 #include "Installer.h"
 #include "MessageBoxes.h"
+#include "QueryShortcuts.h"
 #include "QXQuery.h"
 #include "Session.h"
 #include "WorkTaskGenerator.h"
@@ -13,11 +17,15 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlDriver>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <libpq-fe.h>
 #include <sqlite3.h>
+#include <stdexcept>
 
 namespace {
 
@@ -51,23 +59,137 @@ long long RawRead()
     return checksum;
 }
 
+// The server the bench runs on; empty for SQLite.
+QString BenchServer()
+{
+    return qEnvironmentVariable("VEKORA_BENCH_POSTGRES").trimmed();
+}
+
+// The server's connection text naming another database.
+QString WithDatabase(const QString& connection, const QString& database)
+{
+    QString text = connection;
+    text.remove(QRegularExpression("\\bdbname=\\S*"));
+    return text.simplified() + " dbname=" + database;
+}
+
+// The same read through libpq: the whole result received, every value of
+// every row looked at (as text, the protocol's own form).
+long long RawServerRead(PGconn* connection)
+{
+    PGresult* result = PQexec(connection, "SELECT * FROM QX_CAR_WORK_TABLE");
+    if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+        const std::string why = PQresultErrorMessage(result);
+        PQclear(result);
+        throw std::runtime_error(why);
+    }
+    long long checksum = 0;
+    const int rows = PQntuples(result);
+    const int columns = PQnfields(result);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            if (!PQgetisnull(result, r, c))
+                checksum += PQgetvalue(result, r, c)[0] + PQgetlength(result, r, c);
+        }
+    }
+    PQclear(result);
+    return checksum;
+}
+
+// A new installation for one table size: a temporary SQLite one, or a new
+// database on the bench's server, dropped again at the end.
+class TBenchInstallation
+{
+public:
+    explicit TBenchInstallation(int rows)
+    {
+        qputenv("VEKORA_SETTINGS", (root_.path() + "/settings.ini").toLocal8Bit());
+        QString message;
+        if (BenchServer().isEmpty()) {
+            if (!TInstaller::Install(root_.path() + "/data", message))
+                throw std::runtime_error(message.toStdString());
+            TDatabaseEngine::Connect(MainDatabaseName, root_.path() + "/data");
+            return;
+        }
+        database_ = "vekora_bench_dataset_" + QString::number(rows);
+        Admin("DROP DATABASE IF EXISTS " + database_);
+        Admin("CREATE DATABASE " + database_);
+        connection_ = WithDatabase(BenchServer(), database_);
+        if (!TInstaller::InstallServer(connection_, root_.path() + "/files", message))
+            throw std::runtime_error(message.toStdString());
+        TDatabaseEngine::Connect(MainDatabaseName, TDatabaseEngine::ServerPrefix() + connection_);
+    }
+    ~TBenchInstallation()
+    {
+        TDatabaseEngine::Disconnect(MainDatabaseName);
+        if (!database_.isEmpty())
+            Admin("DROP DATABASE IF EXISTS " + database_);
+        TDatabaseEngine::Disconnect(AdminConnection);
+    }
+    TBenchInstallation(const TBenchInstallation&) = delete;
+    TBenchInstallation& operator=(const TBenchInstallation&) = delete;
+
+    bool OnServer() const { return !database_.isEmpty(); }
+    QString Connection() const { return connection_; }
+
+private:
+    static inline const QString AdminConnection = "BenchServerAdmin";
+
+    static void Admin(const QString& sql)
+    {
+        if (!TDatabaseEngine::IsConnected(AdminConnection))
+            TDatabaseEngine::ConnectServer(AdminConnection, TDatabaseEngine::ServerPrefix() + BenchServer());
+        TDatabaseEngine::Run(AdminConnection, sql);
+    }
+
+    QTemporaryDir root_;
+    QString database_;
+    QString connection_;
+};
+
+// A libpq connection of the bench's own, closed at the end.
+class TRawConnection
+{
+public:
+    explicit TRawConnection(const QString& connection) : handle_(PQconnectdb(connection.toUtf8().constData()))
+    {
+        if (PQstatus(handle_) != CONNECTION_OK)
+            throw std::runtime_error(PQerrorMessage(handle_));
+    }
+    ~TRawConnection() { PQfinish(handle_); }
+    TRawConnection(const TRawConnection&) = delete;
+    TRawConnection& operator=(const TRawConnection&) = delete;
+    PGconn* Handle() const { return handle_; }
+
+private:
+    PGconn* handle_;
+};
+
 void Measure(int rows, QTextStream& out)
 {
-    QTemporaryDir root;
-    qputenv("VEKORA_SETTINGS", (root.path() + "/settings.ini").toLocal8Bit());
-    QString message;
-    TInstaller::Install(root.path() + "/data", message);
-    TDatabaseEngine::Connect(MainDatabaseName, root.path() + "/data");
+    TBenchInstallation installation(rows);
     GenerateWorkTasks(MainDatabaseName, rows);
+    std::unique_ptr<TRawConnection> raw;
+    if (installation.OnServer()) {
+        // What the server's autovacuum does soon after a load.
+        TDatabaseEngine::Run(MainDatabaseName, "VACUUM (ANALYZE) QX_CAR_WORK_TABLE");
+        raw = std::make_unique<TRawConnection>(installation.Connection());
+    }
+    const std::function<void()> rawRead = [&raw] {
+        if (raw)
+            RawServerRead(raw->Handle());
+        else
+            RawRead();
+    };
 
     // The two reads take turns, so a busy machine slows both alike.
-    double raw = 1e300;
+    double rawMs = 1e300;
     double open = 1e300;
     {
         TQXQuery query;
         query.SetTableName("QX_CAR_WORK_TABLE");
         for (int round = 0; round < 5; ++round) {
-            raw = std::min(raw, BestOf(1, [] { RawRead(); }));
+            rawMs = std::min(rawMs, BestOf(1, rawRead));
             open = std::min(open, BestOf(1, [&query] { query.OpenData(); }, [&query] { query.CloseData(); }));
         }
     }
@@ -86,16 +208,19 @@ void Measure(int rows, QTextStream& out)
         query.SaveRecord();
     });
     const double remove = BestOf(5, [&] { query.DeleteRecord(); });
+    // A bench that deleted nothing would time nothing.
+    const int left = static_cast<int>(QueryNumber(MainDatabaseName, "SELECT COUNT(*) FROM QX_CAR_WORK_TABLE"));
+    if (left != rows - 5)
+        throw std::runtime_error("the deletes left " + std::to_string(left) + " rows of " + std::to_string(rows));
 
     out << QString("| %1 | %2 | %3 | %4 | %5 | %6 |\n")
                .arg(rows)
-               .arg(raw, 0, 'f', 1)
+               .arg(rawMs, 0, 'f', 1)
                .arg(open, 0, 'f', 1)
-               .arg(open / raw, 0, 'f', 2)
+               .arg(open / rawMs, 0, 'f', 2)
                .arg(save, 0, 'f', 2)
                .arg(remove, 0, 'f', 2);
     out.flush();
-    TDatabaseEngine::Disconnect(MainDatabaseName);
 }
 
 } // namespace
@@ -109,9 +234,15 @@ int main(int argc, char** argv)
     const QList<int> sizes = RowCounts(argc, argv, {10000, 200000});
 
     QTextStream out(stdout);
-    out << "| rows | raw sqlite3 read (ms) | OpenData (ms) | ratio | save one record (ms) | delete one record (ms) |\n"
+    const QString raw = BenchServer().isEmpty() ? "raw sqlite3 read" : "raw libpq read";
+    out << "| rows | " << raw << " (ms) | OpenData (ms) | ratio | save one record (ms) | delete one record (ms) |\n"
         << "|---:|---:|---:|---:|---:|---:|\n";
-    for (const int rows : sizes)
-        Measure(rows, out);
+    try {
+        for (const int rows : sizes)
+            Measure(rows, out);
+    } catch (const std::exception& error) {
+        QTextStream(stderr) << "bench_dataset: " << error.what() << "\n";
+        return 1;
+    }
     return 0;
 }

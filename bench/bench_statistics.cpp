@@ -6,9 +6,14 @@
 // taking turns, by the sqlite3 command-line program on the same file with
 // the same bound values; each figure is the best of several runs. The query
 // plan of every statement follows the table.
+// On a PostgreSQL server the comparison is psql: the statement as the
+// program sends it (translated for the server), prepared and executed with
+// the same values, timed by psql's \timing; the plans are EXPLAIN ANALYZE's.
 // Run: build/bench/bench_statistics [DEMO_DIR] [runs]
 //   DEMO_DIR is made with the full demo fleet when it does not exist and
 //   reused when it does; without it a temporary one is made and removed.
+//   With VEKORA_BENCH_POSTGRES="host=… dbname=… user=…" (an empty database)
+//   a new demo is made on that server.
 
 #include "BenchSupport.h"
 #include "CarRepairQueryForm.h"
@@ -19,6 +24,7 @@
 #include "QXQuery.h"
 #include "QXTreeView.h"
 #include "RowReader.h"
+#include "ServerSql.h"
 #include "Session.h"
 
 #include <QApplication>
@@ -116,6 +122,88 @@ TCliRun RunCli(const QString& databaseFile, const TStatement& statement)
     return run;
 }
 
+// A bound value as a literal of the server's SQL.
+QString ServerLiteral(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong
+        || value.typeId() == QMetaType::Double)
+        return value.toString();
+    return "'" + value.toString().replace("'", "''") + "'";
+}
+
+// The statement as the program sends it to the server, with its bound
+// values as $1, $2 … in the order of `names`.
+QString ServerStatement(const TStatement& statement, QStringList& names)
+{
+    const QString sql = TServerSql::Translate(statement.Sql, statement.Params);
+    static const QRegularExpression placeholder(R"((?<![:A-Za-z0-9_]):([A-Za-z_][A-Za-z0-9_]*))");
+    QString result;
+    qsizetype copied = 0;
+    auto matches = placeholder.globalMatch(sql);
+    while (matches.hasNext()) {
+        const auto match = matches.next();
+        const QString name = match.captured(1);
+        if (!statement.Params.contains(name))
+            continue;
+        if (!names.contains(name))
+            names << name;
+        result += sql.mid(copied, match.capturedStart() - copied) + "$" + QString::number(names.indexOf(name) + 1);
+        copied = match.capturedEnd();
+    }
+    return result + sql.mid(copied);
+}
+
+// psql's script: the statement prepared, then `command` ("EXECUTE" or
+// "EXPLAIN ANALYZE EXECUTE") with the values.
+QString PsqlScript(const TStatement& statement, const QString& command, bool timing)
+{
+    QStringList names;
+    const QString sql = ServerStatement(statement, names);
+    QStringList values;
+    for (const QString& name : names)
+        values << ServerLiteral(statement.Params.value(name));
+    QString script = "PREPARE vekora_bench AS " + sql + ";\n";
+    if (timing)
+        script += "\\timing on\n";
+    script += command + " vekora_bench" + (values.isEmpty() ? QString() : "(" + values.join(',') + ")") + ";\n";
+    return script;
+}
+
+QString RunPsql(const QString& connection, const QString& script)
+{
+    QProcess psql;
+    psql.start("psql", {"-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-d", connection});
+    psql.write(script.toUtf8());
+    psql.closeWriteChannel();
+    psql.waitForFinished(-1);
+    const QString errors = QString::fromUtf8(psql.readAllStandardError());
+    if (psql.exitCode() != 0 || !errors.isEmpty())
+        throw std::runtime_error("psql: " + errors.toStdString());
+    return QString::fromUtf8(psql.readAllStandardOutput());
+}
+
+// The statement run once by psql on its own connection, timed by psql's
+// \timing: from sending EXECUTE to its last row received.
+TCliRun RunPsqlTimed(const QString& connection, const TStatement& statement)
+{
+    const QString output = RunPsql(connection, PsqlScript(statement, "EXECUTE", true));
+    const QRegularExpressionMatch time = QRegularExpression("Time: ([0-9.]+) ms").match(output);
+    if (!time.hasMatch())
+        throw std::runtime_error("psql gave no time: " + output.toStdString());
+    TCliRun run;
+    run.Ms = time.captured(1).toDouble();
+    for (const QString& line : output.split('\n', Qt::SkipEmptyParts))
+        run.Rows += line.startsWith("Time:") ? 0 : 1;
+    return run;
+}
+
+// The comparison run of the engine the demo is on.
+TCliRun RunComparison(const TDemoProgram& program, const TStatement& statement)
+{
+    return program.OnServer() ? RunPsqlTimed(program.ServerConnection(), statement)
+                              : RunCli(program.DatabaseFile(), statement);
+}
+
 struct TResult
 {
     double ProgramMs = 1e300;
@@ -124,8 +212,8 @@ struct TResult
     int CliRows = 0;
 };
 
-// The program and the sqlite3 program take turns, `runs` times each.
-TResult Measure(const QString& databaseFile, const TStatement& statement, int runs)
+// The program and sqlite3 (or psql) take turns, `runs` times each.
+TResult Measure(const TDemoProgram& program, const TStatement& statement, int runs)
 {
     TResult result;
     for (int i = 0; i < runs; ++i) {
@@ -134,7 +222,7 @@ TResult Measure(const QString& databaseFile, const TStatement& statement, int ru
         const TRowSet rows = TRowReader::ReadAll(MainDatabaseName, statement.Sql, statement.Params);
         result.ProgramMs = std::min(result.ProgramMs, timer.nsecsElapsed() / 1e6);
         result.ProgramRows = static_cast<int>(rows.Rows.size());
-        const TCliRun cli = RunCli(databaseFile, statement);
+        const TCliRun cli = RunComparison(program, statement);
         result.CliMs = std::min(result.CliMs, cli.Ms);
         result.CliRows = cli.Rows;
     }
@@ -150,9 +238,12 @@ QString Params(const TParams& params)
 }
 
 // EXPLAIN QUERY PLAN as the sqlite3 program shows it: one line per step,
-// indented under its parent.
-QStringList Plan(const TStatement& statement)
+// indented under its parent; on a server EXPLAIN ANALYZE's plan, run by psql.
+QStringList Plan(const TDemoProgram& program, const TStatement& statement)
 {
+    if (program.OnServer())
+        return RunPsql(program.ServerConnection(), PsqlScript(statement, "EXPLAIN (ANALYZE, BUFFERS) EXECUTE", false))
+            .split('\n', Qt::SkipEmptyParts);
     QSqlQuery query = TDatabaseEngine::Run(MainDatabaseName, "EXPLAIN QUERY PLAN " + statement.Sql, statement.Params);
     QMap<int, int> depth;
     QStringList lines;
@@ -173,29 +264,34 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (QStandardPaths::findExecutable("sqlite3").isEmpty()) {
-        err << "bench_statistics needs the sqlite3 command-line program: sudo apt-get install sqlite3\n";
-        return 2;
-    }
     TSilentYes silent;
     SetMessageHandler(&silent);
     const QString directory = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const int runs = argc > 2 ? std::max(1, QString(argv[2]).toInt()) : 5;
     try {
         TDemoProgram program(directory);
+        const QString other = program.OnServer() ? "psql" : "sqlite3";
+        if (QStandardPaths::findExecutable(other).isEmpty()) {
+            err << "bench_statistics needs the " << other << " command-line program: sudo apt-get install "
+                << (program.OnServer() ? "postgresql-client" : "sqlite3") << "\n";
+            return 2;
+        }
         QList<TStatement> statements;
         for (const QString& caption : ScreenCaptions)
             statements << Statements(program, caption);
 
-        out << "demo installation " << program.Directory() << ", best of " << runs << " runs\n\n"
-            << "| screen | grouping | rows of | groups | program (ms) | sqlite3 (ms) | ratio |\n"
+        out << "demo installation " << program.Directory()
+            << (program.OnServer() ? " on the server " + program.ServerConnection() : QString()) << ", best of "
+            << runs << " runs\n\n"
+            << "| screen | grouping | rows of | groups | program (ms) | " << other << " (ms) | ratio |\n"
             << "|---|---|---|---:|---:|---:|---:|\n";
         out.flush();
         for (const TStatement& statement : statements) {
-            const TResult result = Measure(program.DatabaseFile(), statement, runs);
-            const QString groups = result.ProgramRows == result.CliRows
-                                       ? QString::number(result.ProgramRows)
-                                       : QString("%1 (sqlite3: %2)").arg(result.ProgramRows).arg(result.CliRows);
+            const TResult result = Measure(program, statement, runs);
+            const QString groups =
+                result.ProgramRows == result.CliRows
+                    ? QString::number(result.ProgramRows)
+                    : QString("%1 (%2: %3)").arg(result.ProgramRows).arg(other).arg(result.CliRows);
             out << "| " << statement.Screen << " | " << statement.Grouping << " | " << statement.Node << " | "
                 << groups << " | " << QString::number(result.ProgramMs, 'f', 1) << " | "
                 << QString::number(result.CliMs, 'f', 1) << " | "
@@ -206,7 +302,7 @@ int main(int argc, char** argv)
         for (const TStatement& statement : statements) {
             out << "\n" << statement.Screen << " / " << statement.Grouping << " / " << statement.Node << "\n"
                 << "  " << statement.Sql << "\n  values: " << Params(statement.Params) << "\n";
-            for (const QString& line : Plan(statement))
+            for (const QString& line : Plan(program, statement))
                 out << "  " << line << "\n";
         }
     } catch (const std::exception& error) {

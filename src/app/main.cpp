@@ -78,24 +78,13 @@ void ShowProgress(const QString& what, qint64 done, qint64 total)
     out.flush();
 }
 
-// vekora --demo DIR [--seed N] [--scale F] [--date YYYY-MM-DD]: a new
-// installation in DIR filled with a demo fleet, with its own settings file in
-// DIR. Its ten years end on the working date, or on the date given.
-int Demo(int argc, char** argv)
+// The options after the demo's place, from argv[first] on: --seed N,
+// --scale F (above 0, at most 10), --date YYYY-MM-DD. False when one is wrong.
+bool ReadDemoOptions(int argc, char** argv, int first, TDemoOptions& options)
 {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    const QString usage =
-        "用法: vekora --demo 目录 [--seed 整数] [--scale 比例(大于0,至多10)] [--date 截止日期YYYY-MM-DD]\n";
-    if (argc < 3 || QString(argv[2]).startsWith("--")) {
-        err << usage;
-        return 2;
-    }
-    TDemoOptions options;
     options.LastDay = TClock::Today();
     options.Progress = ShowProgress;
-    for (int i = 3; i < argc; i += 2) {
+    for (int i = first; i < argc; i += 2) {
         const QString name = argv[i];
         const QString value = i + 1 < argc ? QString(argv[i + 1]) : QString();
         bool valid = false;
@@ -107,15 +96,54 @@ int Demo(int argc, char** argv)
             options.LastDay = QDate::fromString(value, Qt::ISODate);
             valid = options.LastDay.isValid();
         }
-        if (!valid || options.Scale <= 0 || options.Scale > 10) {
-            err << usage;
-            return 2;
-        }
+        if (!valid || options.Scale <= 0 || options.Scale > 10)
+            return false;
+    }
+    return true;
+}
+
+const char* DemoOptionsUsage = "[--seed 整数] [--scale 比例(大于0,至多10)] [--date 截止日期YYYY-MM-DD]";
+
+// vekora --demo DIR [--seed N] [--scale F] [--date YYYY-MM-DD]: a new
+// installation in DIR filled with a demo fleet, with its own settings file in
+// DIR. Its ten years end on the working date, or on the date given.
+int Demo(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    TDemoOptions options;
+    if (argc < 3 || QString(argv[2]).startsWith("--") || !ReadDemoOptions(argc, argv, 3, options)) {
+        err << "用法: vekora --demo 目录 " << DemoOptionsUsage << "\n";
+        return 2;
     }
     const QString directory = QString::fromLocal8Bit(argv[2]);
     qputenv("VEKORA_SETTINGS", TDemoInstallation::SettingsFile(directory).toLocal8Bit());
     QString message;
     const bool made = TDemoInstallation::Create(directory, options, message);
+    (made ? out : err) << message << "\n";
+    return made ? 0 : 1;
+}
+
+// vekora --demo-postgres "host=… dbname=… user=…" DIR [options]: the same
+// demo fleet in an empty database of a PostgreSQL server; DIR keeps the
+// settings file naming it and the pictures.
+int DemoOnServer(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    TDemoOptions options;
+    if (argc < 4 || QString(argv[3]).startsWith("--") || !ReadDemoOptions(argc, argv, 4, options)) {
+        err << "用法: vekora --demo-postgres \"host=服务器 dbname=数据库 user=用户\" 目录 " << DemoOptionsUsage
+            << "\n";
+        return 2;
+    }
+    const QString connection = QString::fromLocal8Bit(argv[2]);
+    const QString directory = QString::fromLocal8Bit(argv[3]);
+    qputenv("VEKORA_SETTINGS", TDemoInstallation::SettingsFile(directory).toLocal8Bit());
+    QString message;
+    const bool made = TDemoInstallation::CreateOnServer(connection, directory, options, message);
     (made ? out : err) << message << "\n";
     return made ? 0 : 1;
 }
@@ -145,6 +173,8 @@ int main(int argc, char** argv)
         return InstallServer(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--demo") == 0)
         return Demo(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "--demo-postgres") == 0)
+        return DemoOnServer(argc, argv);
     if (argc >= 2 && (std::strcmp(argv[1], "--backup") == 0 || std::strcmp(argv[1], "--restore") == 0))
         return BackupOrRestore(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--alias-path") == 0)

@@ -24,40 +24,81 @@ QString TDemoInstallation::SettingsFile(const QString& directory)
     return QDir(directory).absoluteFilePath("vekora.ini");
 }
 
-bool TDemoInstallation::Create(const QString& directory, const TDemoOptions& options, QString& message)
+QString TDemoInstallation::Refusal(const QString& directory)
 {
     const QDir dir(directory);
-    if (directory.trimmed().isEmpty()) {
-        message = "没有指定演示数据的目录";
+    if (directory.trimmed().isEmpty())
+        return "没有指定演示数据的目录";
+    if (QFileInfo(SettingsFilePath()).absoluteFilePath() != SettingsFile(directory))
+        return "演示数据的设置文件必须是 " + SettingsFile(directory) + " (环境变量 VEKORA_SETTINGS)";
+    if (dir.exists() && !dir.isEmpty())
+        return "目录 " + dir.absolutePath() + " 不是空目录,演示数据只建立在新的或空的目录中,没有做任何改动";
+    return {};
+}
+
+bool TDemoInstallation::Create(const QString& directory, const TDemoOptions& options, QString& message)
+{
+    message = Refusal(directory);
+    if (!message.isEmpty())
         return false;
-    }
-    if (QFileInfo(SettingsFilePath()).absoluteFilePath() != SettingsFile(directory)) {
-        message = "演示数据的设置文件必须是 " + SettingsFile(directory) + " (环境变量 VEKORA_SETTINGS)";
-        return false;
-    }
-    if (dir.exists() && !dir.isEmpty()) {
-        message = "目录 " + dir.absolutePath() + " 不是空目录,演示数据只建立在新的或空的目录中,没有做任何改动";
-        return false;
-    }
     if (!TInstaller::Install(directory, message))
         return false;
+    const QString absolute = QDir(directory).absolutePath();
     try {
-        TDatabaseEngine::Connect(Connection, directory);
-        TDemoFleet::Generate(Connection, dir.absolutePath(), options);
-        WriteOperators(Connection, options.LastDay);
-        WriteNumberingSwitches(Connection);
-        TDatabaseEngine::Disconnect(Connection);
+        Fill(directory, absolute, options);
     } catch (const std::exception& error) {
-        TDatabaseEngine::Disconnect(Connection);
-        QDir(dir.absolutePath()).removeRecursively();
+        QDir(absolute).removeRecursively();
         message = "建立演示数据时发生错误: " + QString::fromUtf8(error.what());
         return false;
     }
-    message = "演示数据已经建立在 " + dir.absolutePath() + "\n设置文件: " + SettingsFile(directory)
-              + "\n启动程序: VEKORA_SETTINGS=" + SettingsFile(directory) + " build/vekora"
-              + "\n用户编号: " + AdministratorId + "  用户名称: " + TDemoContext::Operators().first()
-              + "  口令: " + Password;
+    message = "演示数据已经建立在 " + absolute + "\n" + LoginText(directory);
     return true;
+}
+
+bool TDemoInstallation::CreateOnServer(const QString& connection, const QString& directory,
+                                       const TDemoOptions& options, QString& message)
+{
+    message = Refusal(directory);
+    if (!message.isEmpty())
+        return false;
+    const QString absolute = QDir(directory).absolutePath();
+    // The directory keeps the settings file and the pictures' stored copies.
+    if (!TInstaller::InstallServer(connection, absolute, message)) {
+        QDir(absolute).removeRecursively();
+        return false;
+    }
+    try {
+        Fill(TDatabaseEngine::ServerPrefix() + connection.trimmed(), absolute, options);
+    } catch (const std::exception& error) {
+        QDir(absolute).removeRecursively();
+        message = "建立演示数据时发生错误: " + QString::fromUtf8(error.what())
+                  + "\n数据库服务器上的数据库 (" + connection.trimmed()
+                  + ") 中留下了不完整的演示数据: 请删除这个数据库,重新建立一个空数据库后再试";
+        return false;
+    }
+    message = "演示数据已经建立在数据库服务器上: " + connection.trimmed() + "\n" + LoginText(directory);
+    return true;
+}
+
+void TDemoInstallation::Fill(const QString& location, const QString& dataDir, const TDemoOptions& options)
+{
+    try {
+        TDatabaseEngine::Connect(Connection, location);
+        TDemoFleet::Generate(Connection, dataDir, options);
+        WriteOperators(Connection, options.LastDay);
+        WriteNumberingSwitches(Connection);
+    } catch (...) {
+        TDatabaseEngine::Disconnect(Connection);
+        throw;
+    }
+    TDatabaseEngine::Disconnect(Connection);
+}
+
+QString TDemoInstallation::LoginText(const QString& directory)
+{
+    return "设置文件: " + SettingsFile(directory) + "\n启动程序: VEKORA_SETTINGS=" + SettingsFile(directory)
+           + " build/vekora" + "\n用户编号: " + AdministratorId + "  用户名称: " + TDemoContext::Operators().first()
+           + "  口令: " + Password;
 }
 
 // The administrator and two operators whose names the rows are stamped with,

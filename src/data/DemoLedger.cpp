@@ -72,6 +72,7 @@ void TDemoLedger::Write()
         if (++done % 1000 == 0 || done == count)
             context_.Report("单位收支", done, count);
     }
+    ledger.Flush();
     batch.Finish();
     context_.LedgerRows += ledger.Count();
 }

@@ -86,6 +86,7 @@ void TDemoMasterData::WriteCompany()
     company.Add({"G001", "G002", "冀运通达运输有限公司", "石家庄市长安区中山东路188号", "050000",
                  "0311-86012345", "0311-86012346", "office@jiyuntongda.cn", "1302010109000123456",
                  "中国工商银行石家庄分行", 1, TDemoContext::Operators().first(), DemoDate(context_.FirstDay)});
+    company.Flush();
 }
 
 void TDemoMasterData::WriteCategories()
@@ -115,6 +116,7 @@ void TDemoMasterData::WriteCategories()
         for (const TDemoCategories::TNode& node : tree.Target->Nodes())
             insert.Add({node.Id, node.Name, node.ParentId, node.Order, TDemoContext::Operators().first(),
                         DemoDate(context_.FirstDay)});
+        insert.Flush();
     }
 }
 
@@ -137,6 +139,7 @@ void TDemoMasterData::WriteMoneyNames()
         for (const QString& name : names)
             insert.Add({leaf->Id, name, creator, day});
     }
+    insert.Flush();
 }
 
 void TDemoMasterData::WriteLookups()
@@ -162,6 +165,7 @@ void TDemoMasterData::WriteLookups()
         TBulkInsert insert(context_.Database, lookup.Table, {lookup.Column, "CREATE_NAME", "CREATE_DATE"});
         for (const QString& word : Distinct(lookup.Words))
             insert.Add({word, TDemoContext::Operators().first(), DemoDate(context_.FirstDay)});
+        insert.Flush();
     }
 }
 
@@ -179,6 +183,7 @@ void TDemoMasterData::WriteDepartments()
         if (node.Name.endsWith("队"))
             context_.CrewIds << node.Id;
     }
+    insert.Flush();
     if (context_.CrewIds.isEmpty())
         context_.CrewIds = context_.DepartmentIds;
 }
@@ -224,6 +229,7 @@ void TDemoMasterData::WriteEmployees()
         if (driver)
             context_.DriverNames << name;
     }
+    insert.Flush();
     if (context_.DriverNames.isEmpty())
         context_.DriverNames = context_.EmployeeNames;
 }
@@ -269,6 +275,7 @@ void TDemoMasterData::WriteVehicles()
                     QString::number(++order).rightJustified(5, '0'), context_.AnyOperator(), DemoDate(created)});
         context_.Vehicles << vehicle;
     }
+    insert.Flush();
 }
 
 // A few pictures on the first vehicles: the row and its stored copy beside
@@ -287,4 +294,5 @@ void TDemoMasterData::WritePictures()
             throw TDatabaseEngine::MakeError(TDatabaseEngine::GeneralError, "不能保存车辆图片 " + id);
         insert.Add({vehicle.Id, id, titles.at(i % titles.size()), file, i % titles.size() + 1});
     }
+    insert.Flush();
 }

@@ -42,5 +42,6 @@ void TDemoReminders::Write()
         if (++done % 1000 == 0 || done == days.size())
             context_.Report("事务提醒", done, days.size());
     }
+    reminders.Flush();
     batch.Finish();
 }

@@ -127,6 +127,8 @@ void TDemoRepairs::Write()
         if (++done % 1000 == 0 || done == days.size())
             context_.Report("维修及付款", done, days.size());
     }
+    repairs.Flush();
+    ledger.Flush();
     batch.Finish();
     context_.LedgerRows += ledger.Count();
 }

@@ -106,6 +106,8 @@ void TDemoWorkTasks::Write()
         if (++done % 1000 == 0 || done == days.size())
             context_.Report("工作任务及收款", done, days.size());
     }
+    tasks.Flush();
+    receipts.Flush();
     batch.Finish();
     context_.LedgerRows += receipts.Count();
 }

@@ -1,5 +1,6 @@
 #include "DatabaseEngine.h"
 #include "DemoFleet.h"
+#include "Installer.h"
 #include "DemoInstallation.h"
 #include "MoneyItemOwner.h"
 #include "MoneyRoutines.h"
@@ -7,6 +8,7 @@
 #include "RepairCostEntry.h"
 #include "Rights.h"
 #include "Session.h"
+#include "SettingsStore.h"
 #include "TestInstallation.h"
 #include "TextRoutines.h"
 #include "TreeTable.h"
@@ -19,6 +21,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 #include <memory>
 
 namespace {
@@ -50,14 +53,37 @@ QString Money(const QVariant& value)
     return RoundToText(2, QString(), value.toDouble());
 }
 
-// Every row of every table in insertion order, values with their types, and
-// the stored copies beside the database.
+// The rows of a table in an order both engines give alike: by every column.
+QSqlQuery AllRows(const QString& database, const QString& table)
+{
+    QStringList positions;
+    for (qsizetype i = 1; i <= TDatabaseEngine::ColumnNames(database, table).size(); ++i)
+        positions << QString::number(i);
+    return TDatabaseEngine::Run(database, "SELECT * FROM " + table + " ORDER BY " + positions.join(','));
+}
+
+// One line per row: each value's text, or NULL.
+QStringList RowTexts(const QString& database, const QString& table)
+{
+    QStringList lines;
+    QSqlQuery rows = AllRows(database, table);
+    while (rows.next()) {
+        QStringList values;
+        for (int i = 0; i < rows.record().count(); ++i)
+            values << (rows.isNull(i) ? QString("NULL") : rows.value(i).toString());
+        lines << values.join(" | ");
+    }
+    return lines;
+}
+
+// Every row of every table, values with their types, and the stored copies
+// beside the database.
 QByteArray Digest(const QString& dataDir)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const QString& table : TDatabaseEngine::ListTables(MainDatabaseName)) {
         hash.addData(table.toUtf8());
-        QSqlQuery rows = TDatabaseEngine::Run(MainDatabaseName, "SELECT * FROM " + table + " ORDER BY rowid");
+        QSqlQuery rows = AllRows(MainDatabaseName, table);
         while (rows.next()) {
             for (int i = 0; i < rows.record().count(); ++i) {
                 const QVariant value = rows.value(i);
@@ -81,6 +107,52 @@ QByteArray GeneratedDigest(std::uint64_t seed)
     TTestInstallation installation;
     TDemoFleet::Generate(MainDatabaseName, installation.DataDir(), Options(seed, SmallScale));
     return Digest(installation.DataDir());
+}
+
+// An empty database on the test server, dropped again at the end.
+class TEmptyServerDatabase
+{
+public:
+    TEmptyServerDatabase() : name_("vekora_demo_" + QUuid::createUuid().toString(QUuid::Id128))
+    {
+        Admin("CREATE DATABASE " + name_);
+    }
+    ~TEmptyServerDatabase()
+    {
+        try {
+            Admin("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+        } catch (const EDBEngineError&) {
+            // Left to go with the throwaway server.
+        }
+        TDatabaseEngine::Disconnect(AdminConnection);
+    }
+    TEmptyServerDatabase(const TEmptyServerDatabase&) = delete;
+    TEmptyServerDatabase& operator=(const TEmptyServerDatabase&) = delete;
+
+    QString Connection() const { return TTestInstallation::ServerConnection(name_); }
+
+private:
+    static inline const QString AdminConnection = "DemoFleetTestAdmin";
+
+    static void Admin(const QString& sql)
+    {
+        if (!TDatabaseEngine::IsConnected(AdminConnection))
+            TDatabaseEngine::ConnectServer(AdminConnection, TDatabaseEngine::ServerPrefix()
+                                                                + qEnvironmentVariable("VEKORA_TEST_POSTGRES"));
+        TDatabaseEngine::Run(AdminConnection, sql);
+    }
+
+    QString name_;
+};
+
+// A demo made in `directory` on the engine the tests run on: a new database
+// of the test server, or the directory itself.
+bool CreateDemo(const QString& directory, const TDemoOptions& options, QString& message,
+                const std::unique_ptr<TEmptyServerDatabase>& server)
+{
+    if (server)
+        return TDemoInstallation::CreateOnServer(server->Connection(), directory, options, message);
+    return TDemoInstallation::Create(directory, options, message);
 }
 
 // The depth of every node of a tree, walked from the root.
@@ -111,6 +183,7 @@ private slots:
     void cleanupTestCase();
 
     void sameSeedSameData();
+    void serverRowsAreSqliteRows();
     void countsFollowTheScale_data();
     void countsFollowTheScale();
 
@@ -131,6 +204,7 @@ private slots:
     void installationAcceptsTheLogin();
     void installationRefuses_data();
     void installationRefuses();
+    void serverDemoNeedsAnEmptyDatabase();
 
 private:
     void EnsureFleet();
@@ -161,6 +235,42 @@ void TestDemoFleet::sameSeedSameData()
     const QByteArray other = GeneratedDigest(12);
     QCOMPARE(again, first);
     QVERIFY(other != first);
+}
+
+// The generator writes through COPY on the server and one INSERT a row on
+// SQLite: the rows must come out the same, value for value.
+void TestDemoFleet::serverRowsAreSqliteRows()
+{
+    if (!TTestInstallation::OnServer())
+        QSKIP("compares a server fleet with an SQLite one; runs on the server");
+    installation_.reset();
+    TTestInstallation server;
+    TDemoFleet::Generate(MainDatabaseName, server.DataDir(), Options(9, SmallScale));
+
+    const QTemporaryDir root;
+    const QString sqlite = "DemoFleetSqlite";
+    const QByteArray settings = qgetenv("VEKORA_SETTINGS");
+    qputenv("VEKORA_SETTINGS", root.filePath("settings.ini").toLocal8Bit());
+    QString message;
+    const bool installed = TInstaller::Install(root.filePath("data"), message);
+    qputenv("VEKORA_SETTINGS", settings);
+    QVERIFY2(installed, qPrintable(message));
+    TDatabaseEngine::Connect(sqlite, root.filePath("data"));
+    TDemoFleet::Generate(sqlite, root.filePath("data"), Options(9, SmallScale));
+
+    int tables = 0;
+    for (const QString& table : TDatabaseEngine::ListTables(sqlite)) {
+        const QStringList expected = RowTexts(sqlite, table);
+        const QStringList found = RowTexts(MainDatabaseName, table);
+        QVERIFY2(found.size() == expected.size(),
+                 qPrintable(table + QString(": %1 rows, SQLite %2").arg(found.size()).arg(expected.size())));
+        for (qsizetype i = 0; i < found.size(); ++i)
+            QVERIFY2(found.at(i) == expected.at(i),
+                     qPrintable(table + "\n  server: " + found.at(i) + "\n  SQLite: " + expected.at(i)));
+        tables += expected.isEmpty() ? 0 : 1;
+    }
+    TDatabaseEngine::Disconnect(sqlite);
+    QVERIFY(tables > 20);
 }
 
 void TestDemoFleet::countsFollowTheScale_data()
@@ -202,7 +312,8 @@ void TestDemoFleet::ownersBalancesAreTheirItems()
     const TMoneyItemOwner& owner = repair ? TMoneyItemOwner::Repair() : TMoneyItemOwner::WorkTask();
     QSqlQuery rows = TDatabaseEngine::Run(MainDatabaseName, "SELECT " + owner.KeyColumn + "," + owner.MoneyColumn
                                                                 + "," + owner.PaidColumn + "," + owner.OweColumn
-                                                                + " FROM " + owner.Table);
+                                                                + " FROM " + owner.Table,
+                                          {}, false);
     int owners = 0;
     int partlyPaid = 0;
     int unpaid = 0;
@@ -232,7 +343,8 @@ void TestDemoFleet::approvedRepairsHaveOneCostEntry()
              0);
     QSqlQuery rows = TDatabaseEngine::Run(
         MainDatabaseName, "SELECT R.CAR_REPAIR_ID,R.CAR_REPAIR_MONEY,M.MONEY_OUT_NUMBER FROM QX_CAR_REPAIR_TABLE R,"
-                          "QX_INTO_OUT_MONEY_TABLE M WHERE M.MONEY_RECORD_ID = R.CAR_REPAIR_ID");
+                          "QX_INTO_OUT_MONEY_TABLE M WHERE M.MONEY_RECORD_ID = R.CAR_REPAIR_ID",
+        {}, false);
     int entries = 0;
     while (rows.next()) {
         const QString paid = TMoneyItemOwner::Repair().Paid(MainDatabaseName, rows.value(0).toString());
@@ -252,8 +364,8 @@ void TestDemoFleet::costEntriesAreWhatTheRuleWrites()
     const QStringList sample =
         ColumnValues(*OpenQuery(MainDatabaseName,
                                 "SELECT CAR_REPAIR_ID FROM QX_CAR_REPAIR_TABLE WHERE STATUS = '已审核' AND "
-                                "(CAR_REPAIR_OWE_MONEY = 0 OR CAR_REPAIR_PAY_MONEY = 0 OR rowid % 17 = 0) "
-                                "ORDER BY rowid"),
+                                "(CAR_REPAIR_OWE_MONEY = 0 OR CAR_REPAIR_PAY_MONEY = 0 OR CAR_REPAIR_ID LIKE '%7') "
+                                "ORDER BY CAR_REPAIR_ID"),
                      "CAR_REPAIR_ID");
     QVERIFY(sample.size() > 5);
     const QString read = "SELECT * FROM QX_INTO_OUT_MONEY_TABLE WHERE MONEY_RECORD_ID = :ID";
@@ -433,7 +545,7 @@ void TestDemoFleet::statusesAndAmountsFollowTheRules()
                    "(VERIFY_NAME IS NOT NULL)"),
              0);
     QCOMPARE(Count("SELECT COUNT(*) FROM QX_CAR_WORK_TABLE WHERE WORK_END_DATE < WORK_START_DATE OR "
-                   "WORK_MONEY <> ROUND(WORK_PRICE * WORK_NUMBER, 2) OR WORK_END_DATE > :LAST",
+                   "WORK_MONEY <> ROUND(CAST(WORK_PRICE * WORK_NUMBER AS NUMERIC), 2) OR WORK_END_DATE > :LAST",
                    {{"LAST", LastDay.toString(Qt::ISODate)}}),
              0);
     // Typed entries belong to no task or repair.
@@ -441,7 +553,7 @@ void TestDemoFleet::statusesAndAmountsFollowTheRules()
                    "CAR_WORK_ID IS NOT NULL"),
              0);
     QCOMPARE(Count("SELECT COUNT(*) FROM QX_CAR_REPAIR_TABLE WHERE "
-                   "ROUND(CAR_HARDWARE_MONEY + CAR_SERVER_MONEY, 2) <> CAR_REPAIR_MONEY"),
+                   "ROUND(CAST(CAR_HARDWARE_MONEY + CAR_SERVER_MONEY AS NUMERIC), 2) <> CAR_REPAIR_MONEY"),
              0);
 }
 
@@ -485,17 +597,21 @@ void TestDemoFleet::installationAcceptsTheLogin()
     installation_.reset();
     const QTemporaryDir root;
     const QString directory = root.filePath("demo");
+    const std::unique_ptr<TEmptyServerDatabase> server(
+        TTestInstallation::OnServer() ? new TEmptyServerDatabase : nullptr);
     const QByteArray settings = qgetenv("VEKORA_SETTINGS");
     qputenv("VEKORA_SETTINGS", TDemoInstallation::SettingsFile(directory).toLocal8Bit());
     QString message;
-    const bool made = TDemoInstallation::Create(directory, Options(5, 0.0005), message);
+    const bool made = CreateDemo(directory, Options(5, 0.0005), message, server);
+    const QString location = AliasPath(MainAliasName);
     qputenv("VEKORA_SETTINGS", settings);
     QVERIFY2(made, qPrintable(message));
     QVERIFY(message.contains(TDemoInstallation::AdministratorId));
     QVERIFY(message.contains(TDemoInstallation::Password));
     QVERIFY(QFile::exists(TDemoInstallation::SettingsFile(directory)));
+    QCOMPARE(location, server ? TDatabaseEngine::ServerPrefix() + server->Connection() : directory);
 
-    TDatabaseEngine::Connect(MainDatabaseName, directory);
+    TDatabaseEngine::Connect(MainDatabaseName, location);
     const std::optional<TLoginUser> user =
         TUserAccounts::CheckLogin(TDemoInstallation::AdministratorId, TDemoInstallation::Password);
     QVERIFY(user.has_value());
@@ -534,13 +650,39 @@ void TestDemoFleet::installationRefuses()
     const QString settings = ownSettings ? TDemoInstallation::SettingsFile(directory) : root.filePath("user.ini");
     const QByteArray previous = qgetenv("VEKORA_SETTINGS");
     qputenv("VEKORA_SETTINGS", settings.toLocal8Bit());
+    const std::unique_ptr<TEmptyServerDatabase> server(
+        TTestInstallation::OnServer() ? new TEmptyServerDatabase : nullptr);
     QString message;
-    const bool made = TDemoInstallation::Create(directory, Options(5, 0.0005), message);
+    const bool made = CreateDemo(directory, Options(5, 0.0005), message, server);
     qputenv("VEKORA_SETTINGS", previous);
     QVERIFY(!made);
     QVERIFY2(message.contains(reason), qPrintable(message));
     QCOMPARE(QDir(directory).entryList(QDir::Files), usedDirectory ? QStringList{"notes.txt"} : QStringList{});
     QVERIFY(!QFile::exists(settings));
+}
+
+// A database that holds tables already is left as it is, and the directory
+// is not made.
+void TestDemoFleet::serverDemoNeedsAnEmptyDatabase()
+{
+    if (!TTestInstallation::OnServer())
+        QSKIP("a server's database; runs on the server");
+    installation_.reset();
+    TTestInstallation used;
+    const QString rowsBefore = Text("SELECT COUNT(*) FROM SYS_PROGRAM_TABLE");
+    const QTemporaryDir root;
+    const QString directory = root.filePath("demo");
+    const QByteArray previous = qgetenv("VEKORA_SETTINGS");
+    qputenv("VEKORA_SETTINGS", TDemoInstallation::SettingsFile(directory).toLocal8Bit());
+    QString message;
+    const QString connection = used.Location().mid(TDatabaseEngine::ServerPrefix().size());
+    const bool made = TDemoInstallation::CreateOnServer(connection, directory, Options(5, 0.0005), message);
+    qputenv("VEKORA_SETTINGS", previous);
+    QVERIFY(!made);
+    QVERIFY2(message.contains("已经有数据表"), qPrintable(message));
+    QVERIFY(!QFileInfo::exists(directory));
+    QCOMPARE(Text("SELECT COUNT(*) FROM QX_CAR_WORK_TABLE"), QString("0"));
+    QCOMPARE(Text("SELECT COUNT(*) FROM SYS_PROGRAM_TABLE"), rowsBefore);
 }
 
 QTEST_GUILESS_MAIN(TestDemoFleet)
