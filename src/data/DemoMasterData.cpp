@@ -6,6 +6,7 @@
 #include "DemoContext.h"
 #include "DemoMoneyRow.h"
 #include "DemoPicture.h"
+#include "StoredFile.h"
 #include "DemoWords.h"
 #include "DemoYearlyNumbers.h"
 
@@ -278,8 +279,9 @@ void TDemoMasterData::WriteVehicles()
     insert.Flush();
 }
 
-// A few pictures on the first vehicles: the row and its stored copy beside
-// the database, named after the picture's id.
+// A few pictures on the first vehicles: the row and its stored copy, named
+// after the picture's id: a file beside an SQLite database, a row of the
+// stored files on a server, where every seat finds it.
 void TDemoMasterData::WritePictures()
 {
     TBulkInsert insert(context_.Database, "QX_CAR_PICTURE_TABLE",
@@ -290,7 +292,10 @@ void TDemoMasterData::WritePictures()
         const TDemoVehicle& vehicle = context_.Vehicles.at(i / titles.size() % context_.Vehicles.size());
         const QString id = "B" + year + QString::number(i + 1).rightJustified(8, '0');
         const QString file = QString("车辆照片%1.png").arg(i + 1);
-        if (!TDemoPicture::Save(QDir(context_.DataDir).filePath(id), i))
+        const bool stored = TDatabaseEngine::IsServer(context_.Database)
+                                ? TStoredFile(id, context_.Database).Store(TDemoPicture::Png(i))
+                                : TDemoPicture::Save(QDir(context_.DataDir).filePath(id), i);
+        if (!stored)
             throw TDatabaseEngine::MakeError(TDatabaseEngine::GeneralError, "不能保存车辆图片 " + id);
         insert.Add({vehicle.Id, id, titles.at(i % titles.size()), file, i % titles.size() + 1});
     }

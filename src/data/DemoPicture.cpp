@@ -1,5 +1,6 @@
 #include "DemoPicture.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <algorithm>
 
@@ -28,7 +29,9 @@ void FillCircle(QImage& image, int centreX, int centreY, int radius, QRgb colour
 
 } // namespace
 
-bool TDemoPicture::Save(const QString& path, int variant)
+namespace {
+
+QImage Picture(int variant)
 {
     static const QRgb bodies[] = {qRgb(200, 40, 40), qRgb(30, 90, 170), qRgb(40, 140, 70), qRgb(230, 170, 20)};
     QImage image(Width, Height, QImage::Format_RGB32);
@@ -46,5 +49,21 @@ bool TDemoPicture::Save(const QString& path, int variant)
     FillRect(image, 20 + shift, 104, 182, 8, qRgb(50, 50, 50));    // chassis
     for (const int wheel : {50, 110, 180})
         FillCircle(image, wheel + shift, 118, 13, qRgb(25, 25, 25));
-    return image.save(path, "PNG");
+    return image;
+}
+
+} // namespace
+
+QByteArray TDemoPicture::Png(int variant)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Picture(variant).save(&buffer, "PNG");
+    return bytes;
+}
+
+bool TDemoPicture::Save(const QString& path, int variant)
+{
+    return Picture(variant).save(path, "PNG");
 }

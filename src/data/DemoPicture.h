@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // A small generated picture of a lorry (PNG), different for each `variant`,
@@ -7,5 +8,7 @@
 class TDemoPicture
 {
 public:
+    // The picture as PNG bytes.
+    static QByteArray Png(int variant);
     static bool Save(const QString& path, int variant);
 };

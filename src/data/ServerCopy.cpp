@@ -3,7 +3,6 @@
 #include "DatabaseEngine.h"
 
 #include <QLocale>
-#include <QSqlDriver>
 #include <libpq-fe.h>
 #include <optional>
 
@@ -11,12 +10,11 @@ namespace {
 
 PGconn* Connection(const QString& databaseName)
 {
-    const QVariant handle = TDatabaseEngine::Database(databaseName).driver()->handle();
-    // Qt names the type by the struct behind libpq's typedef.
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_conn*") != 0)
+    PGconn* const connection = TDatabaseEngine::ServerHandle(databaseName);
+    if (!connection)
         throw TDatabaseEngine::MakeError(TDatabaseEngine::GeneralError,
                                          databaseName + " 不是 PostgreSQL 数据库服务器的连接");
-    return *static_cast<PGconn* const*>(handle.constData());
+    return connection;
 }
 
 EDBEngineError ServerError(PGconn* connection, const PGresult* result, const QString& context)
