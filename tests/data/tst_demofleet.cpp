@@ -9,6 +9,7 @@
 #include "Rights.h"
 #include "Session.h"
 #include "SettingsStore.h"
+#include "StoredFile.h"
 #include "TestInstallation.h"
 #include "TextRoutines.h"
 #include "TreeTable.h"
@@ -16,7 +17,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QImageReader>
+#include <QImage>
 #include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -584,10 +585,11 @@ void TestDemoFleet::picturesHaveStoredCopies()
     const QStringList ids = ColumnValues(
         *OpenQuery(MainDatabaseName, "SELECT CAR_PICTURE_ID FROM QX_CAR_PICTURE_TABLE"), "CAR_PICTURE_ID");
     QVERIFY(!ids.isEmpty());
-    for (const QString& id : ids) {
-        QImageReader reader(QDir(installation_->DataDir()).filePath(id));
-        QVERIFY2(!reader.read().isNull(), qPrintable(id));
-    }
+    // A file in the data directory on SQLite, a row of the stored files on a
+    // server; the program looks in the data directory it was started on.
+    DataDir = installation_->DataDir();
+    for (const QString& id : ids)
+        QVERIFY2(!QImage::fromData(TStoredFile(id).Content()).isNull(), qPrintable(id));
 }
 
 // The operator named in the message logs in with every right; the alias sits
