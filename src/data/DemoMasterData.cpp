@@ -6,9 +6,9 @@
 #include "DemoContext.h"
 #include "DemoMoneyRow.h"
 #include "DemoPicture.h"
-#include "StoredFile.h"
 #include "DemoWords.h"
 #include "DemoYearlyNumbers.h"
+#include "StoredFile.h"
 
 #include <QDir>
 #include <algorithm>
