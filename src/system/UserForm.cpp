@@ -1,5 +1,6 @@
 #include "UserForm.h"
 
+#include "EditPanel.h"
 #include "FindFormDialog.h"
 #include "GuardedCall.h"
 #include "MessageBoxes.h"
@@ -22,8 +23,6 @@
 #include "UserRightsPage.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,6 +32,14 @@ const QString Table = "SYS_USER_TABLE";
 const QString ListSql = "SELECT  *  FROM  SYS_USER_TABLE ";
 const QString FindHead = "SELECT * FROM SYS_USER_TABLE ";
 const QString FindOrder = " ORDER BY USE_ID";
+
+// The edits above the user list, in the order Enter walks them.
+const QList<TFieldEdit> UserEdits = {
+    {.Column = "USE_ID", .Caption = "用户编号", .Row = 0, .Place = 0, .MaxLength = 6},
+    {.Column = "USE_NAME", .Caption = "用户姓名", .Row = 0, .Place = 1, .MaxLength = 20},
+    {.Column = "STOP_RIGHT", .Caption = "用户状态", .Kind = TEditKind::Choice, .Row = 1, .Place = 0,
+     .Values = {"有效", "停用"}},
+    {.Column = "NOTE", .Caption = "备注", .Row = 1, .Place = 1, .MaxLength = 30}};
 
 // Every column the screen writes. The password is written only with a new
 // user: an edit of the other fields never puts back a hash read earlier.
@@ -103,29 +110,12 @@ TUserForm::TUserForm(QWidget* owner)
 QWidget* TUserForm::BuildUserPage()
 {
     auto* page = new QWidget(PageControl1);
-    NumberEdit = TQXDBEdit::ForField(page, DS, "USE_ID");
-    NumberEdit->setMaxLength(6);
+    QWidget* fields = TEditPanel::Build(page, DS, UserEdits, fields_);
+    NumberEdit = qobject_cast<TQXDBEdit*>(fields_.Control("USE_ID"));
+    NameEdit = qobject_cast<TQXDBEdit*>(fields_.Control("USE_NAME"));
+    StatusBox = qobject_cast<TQXDBComboBox*>(fields_.Control("STOP_RIGHT"));
+    NoteEdit = qobject_cast<TQXDBEdit*>(fields_.Control("NOTE"));
     TypeUserNumber(NumberEdit, Query);
-    NameEdit = TQXDBEdit::ForField(page, DS, "USE_NAME");
-    NameEdit->setMaxLength(20);
-    StatusBox = new TQXDBComboBox(page);
-    StatusBox->setObjectName("edit_STOP_RIGHT");
-    StatusBox->addItems({"有效", "停用"});
-    StatusBox->Bind(DS, "STOP_RIGHT");
-    NoteEdit = TQXDBEdit::ForField(page, DS, "NOTE");
-    NoteEdit->setMaxLength(30);
-
-    auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel("用户编号", page), 0, 0);
-    fields->addWidget(NumberEdit, 0, 1);
-    fields->addWidget(new QLabel("用户姓名", page), 0, 2);
-    fields->addWidget(NameEdit, 0, 3);
-    fields->addWidget(new QLabel("用户状态", page), 1, 0);
-    fields->addWidget(StatusBox, 1, 1);
-    fields->addWidget(new QLabel("备注", page), 1, 2);
-    fields->addWidget(NoteEdit, 1, 3);
-    fields->setColumnStretch(1, 1);
-    fields->setColumnStretch(3, 2);
 
     DBGrid1 = new TQXNDBGrid(page);
     DBGrid1->setObjectName("DBGrid1");
@@ -143,7 +133,7 @@ QWidget* TUserForm::BuildUserPage()
     });
 
     auto* layout = new QVBoxLayout(page);
-    layout->addLayout(fields);
+    layout->addWidget(fields);
     layout->addWidget(DBGrid1, 1);
     Query->ActiveControl = NumberEdit->objectName();
     return page;

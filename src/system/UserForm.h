@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FieldControls.h"
 #include "QXDForm.h"
 
 class QLabel;
@@ -62,5 +63,6 @@ private:
     bool IsAdministratorRow() const;
     TPrevForm* Preview();
 
+    TFieldControls fields_;
     bool addingUser_ = false;
 };
