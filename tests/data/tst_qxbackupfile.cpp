@@ -14,6 +14,7 @@
 #include <zlib.h>
 
 Q_DECLARE_METATYPE(TRestoreMode)
+Q_DECLARE_METATYPE(TCompressionLevel)
 
 namespace {
 
@@ -645,6 +646,47 @@ private Q_SLOTS:
         QCOMPARE(first.Int(), -16384);
         QCOMPARE(first.Bytes(16384), noise);
         QCOMPARE(first.Int(), 0);
+    }
+
+    // Each level has its own coder behind it; zlib itself must read every
+    // block, and the levels must keep their order of archive sizes.
+    void compressionLevels()
+    {
+        QTemporaryDir root;
+        const QString source = root.filePath("Data");
+        QVERIFY(QDir().mkpath(source));
+        const QByteArray content = RowBytes(5 * 16384 + 77, 31) + RandomBytes(16384, 32) + RowBytes(9000, 33);
+        QVERIFY(WriteFile(source + "/ROWS.DB", content));
+
+        const QList<TCompressionLevel> levels{TCompressionLevel::clNone, TCompressionLevel::clFastest,
+                                              TCompressionLevel::clDefault, TCompressionLevel::clMax};
+        QList<qint64> sizes;
+        for (const TCompressionLevel level : levels) {
+            const QString archive = root.filePath(QString("level%1.bak").arg(int(level)));
+            TQXBackupFile backup;
+            Watch(backup);
+            backup.CompressionLevel = level;
+            QVERIFY(backup.Backup(source, archive, true));
+
+            TArchiveParser parser(ReadFile(archive));
+            parser.Bytes(parser.Int() + 8); // title, total bytes, file count
+            parser.Bytes(parser.Int() + 8); // name, date-time, block stream magic
+            QByteArray decoded;
+            int storedBlocks = 0;
+            for (qint32 length = parser.Int(); length != 0 && parser.Ok(); length = parser.Int()) {
+                QVERIFY(qAbs(length) <= 16384);
+                const QByteArray data = parser.Bytes(qAbs(length));
+                decoded += length < 0 ? data : Inflate(data);
+                storedBlocks += length < 0 ? 1 : 0;
+            }
+            QCOMPARE(decoded, content);
+            // Level 0 only wraps the bytes, which never fits for a full block:
+            // all six full blocks are stored, and only the mostly random one at
+            // the other levels.
+            QCOMPARE(storedBlocks, level == TCompressionLevel::clNone ? 6 : 1);
+            sizes.append(QFileInfo(archive).size());
+        }
+        QVERIFY(sizes[0] > sizes[1] && sizes[1] >= sizes[2] && sizes[2] >= sizes[3]);
     }
 
     // The list of saved files comes first and is not counted as a file.
