@@ -84,11 +84,11 @@ private:
     qint64 bytes_ = 0;
 };
 
-// The bytes of `blocks` blocks stored one after the other, each led by its
-// length; nothing when one of them is damaged.
-std::optional<QByteArray> DecodeBlocks(const QByteArray& group, int blocks)
+// The bytes of the blocks stored one after the other in `group`, each led by
+// its length, decoded into `decoded` (room for as many blocks as the group
+// was said to hold); nothing when one of them is damaged.
+std::optional<QByteArray> DecodeBlocks(const QByteArray& group, QByteArray decoded)
 {
-    QByteArray decoded(qsizetype(blocks) * TBlockCodec::BlockSize, Qt::Uninitialized);
     qsizetype written = 0;
     for (qsizetype at = 0; at < group.size();) {
         if (written + TBlockCodec::BlockSize > decoded.size())
@@ -196,9 +196,15 @@ TBackupArchiveReader::TStreamResult TBackupArchiveReader::DecodeBlockStream(QIOD
     group.reserve(GroupRoom);
     int groupBlocks = 0;
     const auto submitGroup = [&]() {
-        auto job = [group, blocks = groupBlocks] { return DecodeBlocks(group, blocks); };
+        // The output is made here, not on the worker: memory a worker thread
+        // takes comes from its own heap, which glibc hands back to the system
+        // whenever it empties, so every job would fault in fresh pages again.
+        QByteArray decoded(qsizetype(groupBlocks) * TBlockCodec::BlockSize, Qt::Uninitialized);
+        auto job = [group = std::move(group), decoded = std::move(decoded)]() mutable {
+            return DecodeBlocks(group, std::move(decoded));
+        };
         if (workers_) {
-            pending.push_back(workers_->Submit(job));
+            pending.push_back(workers_->Submit(std::move(job)));
         } else {
             std::promise<TBlockWorkers::TResult> done;
             done.set_value(job());
