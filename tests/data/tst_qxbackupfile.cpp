@@ -14,7 +14,6 @@
 #include <zlib.h>
 
 Q_DECLARE_METATYPE(TRestoreMode)
-Q_DECLARE_METATYPE(TCompressionLevel)
 
 namespace {
 
