@@ -647,8 +647,8 @@ private Q_SLOTS:
         QCOMPARE(first.Int(), 0);
     }
 
-    // Each level has its own coder behind it; zlib itself must read every
-    // block, and the levels must keep their order of archive sizes.
+    // Every level writes blocks that zlib itself reads, stores what does not
+    // shrink, and the levels keep their order of archive sizes.
     void compressionLevels()
     {
         QTemporaryDir root;
