@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -34,29 +35,41 @@ QString ServerType(const QVariant& value)
     }
 }
 
+// `text` with each ":NAME" replaced by what `replace` gives for it; a name
+// it gives nothing for stays as it stands.
+QString ReplacePlaceholders(const QString& text,
+                            const std::function<std::optional<QString>(const QRegularExpressionMatch&)>& replace)
+{
+    QString result;
+    qsizetype copied = 0;
+    auto matches = Placeholder().globalMatch(text);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        const std::optional<QString> replacement = replace(match);
+        if (!replacement)
+            continue;
+        result += text.mid(copied, match.capturedStart() - copied) + *replacement;
+        copied = match.capturedEnd();
+    }
+    return result + text.mid(copied);
+}
+
 // ":NAME" -> "CAST(:NAME AS type)" for every bound number. Names the
 // statement does not bind (the server's own "x::text") stay as they are.
 QString TypePlaceholders(const QString& text, const QVariantMap& params)
 {
     if (params.isEmpty())
         return text;
-    QString result;
-    qsizetype copied = 0;
-    auto matches = Placeholder().globalMatch(text);
-    while (matches.hasNext()) {
-        const auto match = matches.next();
+    return ReplacePlaceholders(text, [&params](const QRegularExpressionMatch& match) -> std::optional<QString> {
         const QString name = match.captured(1);
         const auto bound = params.constFind(params.contains(name) ? name : ":" + name);
         if (bound == params.constEnd())
-            continue;
+            return std::nullopt;
         const QString type = ServerType(*bound);
         if (type.isEmpty())
-            continue;
-        result += text.mid(copied, match.capturedStart() - copied);
-        result += "CAST(" + match.captured(0) + " AS " + type + ")";
-        copied = match.capturedEnd();
-    }
-    return result + text.mid(copied);
+            return std::nullopt;
+        return "CAST(" + match.captured(0) + " AS " + type + ")";
+    });
 }
 
 QString TranslatePlain(QString text, const QVariantMap& params)
@@ -121,21 +134,15 @@ TServerSql::TPositional TServerSql::Positional(const QString& sql)
 {
     TPositional positional;
     positional.Sql = MapOutsideQuotes(sql, [&positional](const QString& text) {
-        QString numbered;
-        qsizetype copied = 0;
-        auto matches = Placeholder().globalMatch(text);
-        while (matches.hasNext()) {
-            const QRegularExpressionMatch match = matches.next();
+        return ReplacePlaceholders(text, [&positional](const QRegularExpressionMatch& match) -> std::optional<QString> {
             const QString name = match.captured(1);
             qsizetype number = positional.Names.indexOf(name);
             if (number < 0) {
                 positional.Names << name;
                 number = positional.Names.size() - 1;
             }
-            numbered += text.mid(copied, match.capturedStart() - copied) + "$" + QString::number(number + 1);
-            copied = match.capturedEnd();
-        }
-        return numbered + text.mid(copied);
+            return "$" + QString::number(number + 1);
+        });
     });
     return positional;
 }
