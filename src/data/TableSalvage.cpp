@@ -64,6 +64,10 @@ void TTableSalvage::Run()
     ReadColumns();
     if (columns_.isEmpty())
         return;
+    // Without the cell check SQLite follows a damaged cell pointer past the
+    // end of its page and hands back whatever memory lies there as a row.
+    TRawStatement cellCheck(handle_, "PRAGMA cell_size_check = ON");
+    cellCheck.Step();
     // A table without rowids cannot be read in ranges: it is read once,
     // as far as it goes.
     if (!hasRowid_) {
@@ -136,6 +140,7 @@ void TTableSalvage::ScanInOrder()
     }
     qint64 from = LowestRowid;
     while (true) {
+        ForgetReadPages();
         select.Reset();
         select.BindInt64(1, from);
         std::optional<qint64> last;
@@ -157,9 +162,17 @@ void TTableSalvage::ScanInOrder()
     }
 }
 
+void TTableSalvage::ForgetReadPages() const
+{
+    sqlite3_db_release_memory(handle_);
+}
+
 bool TTableSalvage::Readable(qint64 from) const
 {
-    TRawStatement probe(handle_, "SELECT rowid FROM main." + Quoted(table_) + " WHERE rowid >= ? ORDER BY rowid LIMIT 1");
+    ForgetReadPages();
+    // The whole row, as the scan reads it: a row whose rowid reads but whose
+    // content does not is no place to start again.
+    TRawStatement probe(handle_, SelectSql("rowid >= ? ORDER BY rowid LIMIT 1"));
     probe.BindInt64(1, from);
     const int result = probe.Step();
     return result == SQLITE_ROW || result == SQLITE_DONE;
@@ -202,6 +215,7 @@ void TTableSalvage::LookUpKnownRows()
     for (const qint64 rowid : std::as_const(known_)) {
         if (copied_.contains(rowid) || unwritable_.contains(rowid))
             continue;
+        ForgetReadPages();
         select.Reset();
         select.BindInt64(1, rowid);
         const int result = select.Step();

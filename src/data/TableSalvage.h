@@ -47,6 +47,11 @@ private:
     // Copies the current row of `select`, whose first column is the rowid
     // when the table has rowids.
     void CopyRow(const TRawStatement& select, TRawStatement& insert);
+    // SQLite checks a page's cells only the first time it reads the page;
+    // a damaged page that failed once is then kept and read unchecked. Each
+    // new try therefore reads its pages afresh, so a damaged page fails the
+    // same way every time.
+    void ForgetReadPages() const;
     bool Readable(qint64 from) const;
     std::optional<qint64> NextReadableStart(qint64 damaged) const;
     QString SelectSql(const QString& condition) const;
