@@ -1,6 +1,7 @@
 #include "MoneyIntoOutForm.h"
 
 #include "EditPanel.h"
+#include "ExcelSheet.h"
 #include "FindFormDialog.h"
 #include "LookupSearch.h"
 #include "MessageBoxes.h"
@@ -313,10 +314,12 @@ void TMoneyIntoOutForm::PickMoneyName()
         ShowInfo("必须先选择帐款类别", this);
         return;
     }
-    TSelectMoneyNameForm* picker = MoneyNamePicker();
-    picker->SetMoneyType(category);
-    if (picker->RunModal() == QDialog::Accepted)
-        fields_.WritePicked("MONEY_NAME", picker->MoneyName(), "MONEY_ID");
+    // Made for this one choice, so it lists the names of this entry's
+    // category and no other.
+    TSelectMoneyNameForm picker(this);
+    picker.SetMoneyType(category);
+    if (picker.RunModal() == QDialog::Accepted)
+        fields_.WritePicked("MONEY_NAME", picker.MoneyName(), "MONEY_ID");
 }
 
 void TMoneyIntoOutForm::PickDepartment()
@@ -354,13 +357,6 @@ TSelectMoneyTypeForm* TMoneyIntoOutForm::MoneyTypePicker()
     if (!moneyTypePicker_)
         moneyTypePicker_ = new TSelectMoneyTypeForm(this);
     return moneyTypePicker_;
-}
-
-TSelectMoneyNameForm* TMoneyIntoOutForm::MoneyNamePicker()
-{
-    if (!moneyNamePicker_)
-        moneyNamePicker_ = new TSelectMoneyNameForm(this);
-    return moneyNamePicker_;
 }
 
 TSelectDeptForm* TMoneyIntoOutForm::DeptPicker()
@@ -432,8 +428,8 @@ TPrevForm* TMoneyIntoOutForm::Preview()
     // The totals row under the two amounts, as the prepared report added
     // them up; the cells after the data start one column in.
     TExcelFieldArray totals(7);
-    totals[5].FieldName = NumberToMoney(2, false, report->Total("MONEY_INTO_NUMBER"));
-    totals[6].FieldName = NumberToMoney(2, true, report->Total("MONEY_OUT_NUMBER"));
+    totals[5] = TExcelSheet::Total(report->Total("MONEY_INTO_NUMBER"));
+    totals[6] = TExcelSheet::Total(report->Total("MONEY_OUT_NUMBER"), true);
     preview->SetExport(Query, "单位资金收支资料报表", columns, {}, totals, false);
     return preview;
 }
