@@ -278,11 +278,13 @@ void TMoneyIntoOutForm::DeleteClick()
 }
 
 // The cost entry of an existing repair goes with the repair; an item of an
-// existing task goes through its task.
+// existing task goes through its task. A cost entry is owned by the repair
+// of its own id: a payment whose id happens to be a repair's is none.
 bool TMoneyIntoOutForm::DeleteRefused()
 {
     const QString recordId = Query->FieldText("MONEY_RECORD_ID");
-    if (IsRepairEntry(recordId) && OwnerExists(TMoneyItemOwner::Repair(), recordId)) {
+    const bool costEntry = IsRepairEntry(recordId) && Query->FieldText("CAR_WORK_ID") == recordId;
+    if (costEntry && OwnerExists(TMoneyItemOwner::Repair(), recordId)) {
         ShowInfo("该帐款是车辆维修费用,要删除该记录,请到车辆维修管理窗口删除车辆维修记录", this);
         return true;
     }

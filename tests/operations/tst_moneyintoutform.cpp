@@ -340,6 +340,8 @@ private Q_SLOTS:
             << "该帐款是车辆工作任务的费用,要删除该记录,请到车辆工作任务管理窗口删除该收费记录";
         QTest::newRow("delete item of a deleted task") << "C2607010001" << "C9" << int(Qt::Key_F7) << "";
         QTest::newRow("delete cost entry of a deleted repair") << "B9" << "B9" << int(Qt::Key_F7) << "";
+        // A payment of a repair gone since, whose id is that of another repair.
+        QTest::newRow("delete payment with a repair's id") << "B1" << "B9" << int(Qt::Key_F7) << "";
     }
     void guards()
     {
