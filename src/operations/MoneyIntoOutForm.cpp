@@ -23,7 +23,6 @@
 #include "SelectMoneyNameForm.h"
 #include "SelectMoneyTypeForm.h"
 #include "Session.h"
-#include "Transaction.h"
 
 #include <QLabel>
 #include <QStyleOptionViewItem>
@@ -125,6 +124,15 @@ TMoneyIntoOutForm::TMoneyIntoOutForm(QWidget* owner)
         amount_->WriteAmount();
         if (Query->FieldText("CAR_ID").trimmed().isEmpty())
             Query->SetFieldText("CAR_RECORD_ID", QString());
+    };
+    // A repair's payment deleted here and its repair's new balance are
+    // written whole.
+    Query->AfterDeleteWrite = [this] {
+        const TMoneyItemOwner* owner = OwnerToRecompute();
+        if (!owner || owner->StoreBalance(Query->DatabaseName, Query->OldFieldText("CAR_WORK_ID")))
+            return true;
+        ShowInfo("不能更新该帐款所属单据的已付金额和未付金额,该帐款没有删除", this);
+        return false;
     };
 }
 
@@ -262,19 +270,16 @@ void TMoneyIntoOutForm::DeleteClick()
 {
     if (!HasRows() || DeleteRefused())
         return;
-    const QString recordId = Query->FieldText("MONEY_RECORD_ID");
-    const QString ownerId = Query->FieldText("CAR_WORK_ID");
-    const TMoneyItemOwner* owner = TMoneyItemOwner::OfItem(recordId, ownerId);
-    if (!owner || !OwnerExists(*owner, ownerId)) {
-        TTreeListForm::DeleteClick();
-        return;
-    }
-    if (DeleteWithOwner(*owner, ownerId))
-        return;
-    // The delete was undone with the balance: the list shows the entry again.
-    Query->CloseData();
-    Query->OpenData();
-    ShowInfo("不能更新该帐款所属单据的已付金额和未付金额,该帐款没有删除", this);
+    TTreeListForm::DeleteClick();
+}
+
+// The owner whose balance the entry being deleted counts in; none for a
+// typed entry, a cost entry, or an item whose owner is gone.
+const TMoneyItemOwner* TMoneyIntoOutForm::OwnerToRecompute() const
+{
+    const QString ownerId = Query->OldFieldText("CAR_WORK_ID");
+    const TMoneyItemOwner* owner = TMoneyItemOwner::OfItem(Query->OldFieldText("MONEY_RECORD_ID"), ownerId);
+    return owner && OwnerExists(*owner, ownerId) ? owner : nullptr;
 }
 
 // The cost entry of an existing repair goes with the repair; an item of an
@@ -293,20 +298,6 @@ bool TMoneyIntoOutForm::DeleteRefused()
         return true;
     }
     return false;
-}
-
-// The entry and its owner's new balance are written whole: false when the
-// balance failed and the delete was undone.
-bool TMoneyIntoOutForm::DeleteWithOwner(const TMoneyItemOwner& owner, const QString& ownerId)
-{
-    TTransaction unit(MainDatabaseName);
-    TTreeListForm::DeleteClick();
-    if (!Query->Succeeded)
-        return true;
-    if (!owner.StoreBalance(MainDatabaseName, ownerId))
-        return false;
-    unit.Commit();
-    return true;
 }
 
 void TMoneyIntoOutForm::PickMoneyName()

@@ -46,7 +46,7 @@ private:
     void SetFindFields();
     bool EditRefused();
     bool DeleteRefused();
-    bool DeleteWithOwner(const TMoneyItemOwner& owner, const QString& ownerId);
+    const TMoneyItemOwner* OwnerToRecompute() const;
     void PickMoneyName();
     void PickDepartment();
     void PickEmployee();

@@ -269,8 +269,7 @@ private Q_SLOTS:
             ExecSql(MainDatabaseName, "INSERT INTO QX_INTO_OUT_MONEY_TABLE(MONEY_RECORD_ID,CAR_WORK_ID,MONEY_TYPE,"
                                       "MONEY_OUT_NUMBER) VALUES('B1','B7','支出',30)");
         } else if (obstacle == "trigger") {
-            ExecSql(MainDatabaseName, "CREATE TRIGGER NO_CATEGORY BEFORE INSERT ON QX_MONEY_INTO_OUT_TYPE_TABLE "
-                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+            QVERIFY(TTestSql::RefuseChanges("NO_CATEGORY", "INSERT", "QX_MONEY_INTO_OUT_TYPE_TABLE"));
         }
         TCarRepairForm* form = Open();
         Select(form, {"发动机"});

@@ -23,6 +23,7 @@
 #include "Session.h"
 #include "SettingsStore.h"
 #include "TestKeys.h"
+#include "TestSql.h"
 
 #include <QDir>
 #include <QLabel>
@@ -352,8 +353,7 @@ private Q_SLOTS:
         RunEditor(kind, [&](TMoneyItemEditForm& editor) {
             AddItem(editor, direction, "40");
             QCOMPARE(editor.Query->State(), TQXQuery::Browse);
-            ExecSql(MainDatabaseName, "CREATE TRIGGER OWNER_LOCKED BEFORE UPDATE ON " + owner.Table
-                                          + " BEGIN SELECT RAISE(ABORT, 'locked'); END");
+            QVERIFY(TTestSql::RefuseChanges("OWNER_LOCKED", "UPDATE", owner.Table));
             AddItem(editor, direction, "10");
             QCOMPARE(editor.Query->State(), TQXQuery::Insert);
             QTest::keyClick(&editor, Qt::Key_F9);
