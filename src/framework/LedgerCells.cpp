@@ -94,7 +94,7 @@ int TLedgerCells::CellWidth(const QFontMetrics& metrics)
 
 int TLedgerCells::ColumnWidthFor(int digits, const QFontMetrics& metrics)
 {
-    return digits * CellWidth(metrics) + 1;
+    return (digits + 1) * CellWidth(metrics) + 1;
 }
 
 void TLedgerCells::Paint(QPainter& painter, const QRect& rect, const TLedgerLayout& layout,

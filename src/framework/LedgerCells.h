@@ -48,7 +48,8 @@ public:
     static QColor LineColor(int cell, const QColor& grey);
 
     static int CellWidth(const QFontMetrics& metrics);
-    // The width a column needs for `digits` digit cells (the grid line
+    // The width a column needs for `digits` digit cells, one cell to spare so
+    // that the amount stands apart from the column before it (the grid line
     // included).
     static int ColumnWidthFor(int digits, const QFontMetrics& metrics);
 
