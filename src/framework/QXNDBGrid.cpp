@@ -60,7 +60,8 @@ void TQXNDBGrid::SetQuery(TQXQuery* query)
     connect(query->Model(), &QAbstractItemModel::rowsRemoved, this, &TQXNDBGrid::RecalculateFooters);
     connect(query->Model(), &QAbstractItemModel::modelReset, this, &TQXNDBGrid::RecalculateFooters);
     // Rows read on demand may hold larger amounts.
-    connect(query->Model(), &QAbstractItemModel::rowsInserted, this, &TQXNDBGrid::FitLedgerColumns);
+    connect(query->Model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { FitLedgerColumns(first, last); });
     if (query->IsOpen())
         ApplyLayout();
 }
@@ -311,10 +312,10 @@ void TQXNDBGrid::ShowFooters()
             cells.append(FooterOf(column));
     }
     footer_->SetCells(cells);
-    FitLedgerColumns();
+    FitLedgerColumns(0, Query() ? Query()->RecordCount() - 1 : -1);
 }
 
-void TQXNDBGrid::FitLedgerColumns()
+void TQXNDBGrid::FitLedgerColumns(int firstRow, int lastRow)
 {
     if (!Query() || !Query()->IsOpen())
         return;
@@ -323,7 +324,7 @@ void TQXNDBGrid::FitLedgerColumns()
         const TFieldsData* rule = RuleOfColumn(column);
         if (!rule || !rule->Ledger || isColumnHidden(column))
             continue;
-        int digits = LargestDigits(column);
+        int digits = LargestDigits(column, firstRow, lastRow);
         if (column < footers.size() && !footers[column].Text.trimmed().isEmpty())
             digits = qMax(digits, TLedgerCells::DigitCount(TLedgerCells::FooterAmountText(footers[column].Text)));
         const int needed = TLedgerCells::ColumnWidthFor(digits, fontMetrics());
@@ -337,12 +338,12 @@ void TQXNDBGrid::FitLedgerColumns()
 
 // The number of digits grows with the amount's size, so the largest
 // amount is found by value and only its digits are counted.
-int TQXNDBGrid::LargestDigits(int column) const
+int TQXNDBGrid::LargestDigits(int column, int firstRow, int lastRow) const
 {
     const TRecordModel* records = Query()->Model();
     const bool numeric = records->Fields()[column].IsNumeric();
     double largest = -1;
-    for (int row = 0; row < records->RowCount(); ++row) {
+    for (int row = qMax(firstRow, 0); row <= lastRow && row < records->RowCount(); ++row) {
         const QVariant& value = records->Value(row, column);
         if (value.isNull())
             continue;

@@ -102,9 +102,12 @@ private:
     void RequestTotals();
     void PlaceFooter();
     void PaintEmptyLedgerRows();
-    void FitLedgerColumns();
-    // The digits of the largest amount of a column's rows.
-    int LargestDigits(int column) const;
+    // Widens the ledger columns for the amounts of rows firstRow to lastRow
+    // and of the footer.
+    void FitLedgerColumns(int firstRow, int lastRow);
+    // The digits of the largest amount of a column in rows firstRow to
+    // lastRow.
+    int LargestDigits(int column, int firstRow, int lastRow) const;
 
     // USE_ID, FORM_NAME and DBGRID_NAME of this grid's rows.
     TParams LayoutKey();

@@ -342,6 +342,25 @@ private Q_SLOTS:
         QCOMPARE(screen.Footer("WORK_MONEY").Text, QString("-5"));
     }
 
+    // Rows read later may hold larger amounts than the first ones and the
+    // total: the column widens when they are read.
+    void ledgerColumnsFollowRowsReadOnDemand()
+    {
+        for (int i = 1; i <= 30; ++i)
+            InsertTask(QString("T%1").arg(i, 2, 10, QChar('0')), "甲", 1.0, 1.0,
+                       i == 26 ? -9876543210.0 : i == 27 ? 9876543210.0 : 1.0);
+        const TSmallFetchBatches batches(10, 7);
+        TGridScreen screen;
+        screen.Query()->SetSqlText("SELECT * FROM QX_CAR_WORK_TABLE ORDER BY CAR_WORK_ID");
+        screen.Query()->FetchOnDemand = true;
+        QVERIFY(screen.Query()->OpenData());
+        const int column = screen.Column("WORK_MONEY");
+        QCOMPARE(screen.Grid->columnWidth(column), TFieldDisplay::PixelsFromChars(16));
+        screen.Query()->FetchAll();
+        QCOMPARE(screen.Query()->RecordCount(), 30);
+        QCOMPARE(screen.Grid->columnWidth(column), TLedgerCells::ColumnWidthFor(12, screen.Grid->fontMetrics()));
+    }
+
     void footersFollowSaveCancelAndDelete()
     {
         InsertTask("T1", "甲", 10.5, 1.0, 1.0);
