@@ -671,8 +671,8 @@ private Q_SLOTS:
         QCOMPARE(fixture.Query->OldFieldText("WORK_PRICE"), QString("10"));
         QCOMPARE(fixture.Query->SaveRecord(), hookSucceeds);
         QCOMPARE(fixture.Query->State(), hookSucceeds ? TQXQuery::Browse : TQXQuery::Edit);
-        QCOMPARE(Stored("IFNULL(NOTE,'') || '|' || IFNULL(WORK_PAY_MONEY,'')", "W1"),
-                 QString(hookSucceeds ? "新备注|1.0" : "|"));
+        QCOMPARE(Stored("NOTE", "W1"), QString(hookSucceeds ? "新备注" : ""));
+        QCOMPARE(QueryNumber(MainDatabaseName, "SELECT WORK_PAY_MONEY FROM QX_CAR_WORK_TABLE"), hookSucceeds ? 1.0 : 0.0);
         QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM QX_INTO_OUT_MONEY_TABLE WHERE MONEY_RECORD_ID = 'M1'"),
                  hookSucceeds ? 1 : 0);
         if (!hookSucceeds)

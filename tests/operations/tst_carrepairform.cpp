@@ -291,7 +291,8 @@ private Q_SLOTS:
 
     // A save writes the paid and owed amounts of the repair's payments as
     // they are stored, not the ones the screen read: a payment deleted in
-    // the ledger meanwhile stays deleted from the balance.
+    // the ledger meanwhile stays deleted from the balance. (A server refuses
+    // the save instead, the row having been changed since it was read.)
     void saveKeepsTheBalanceOfThePayments()
     {
         AddRepair("B1", "W1");
@@ -306,11 +307,17 @@ private Q_SLOTS:
         QTest::keyClick(form, Qt::Key_F6);
         TypeText(Edit(form, "NOTE"), "换机油");
         QTest::keyClick(form, Qt::Key_F8);
+        const QString balance = Stored(TTestSql::TwoDecimals("CAR_REPAIR_PAY_MONEY") + " || '|' || "
+                                           + TTestSql::TwoDecimals("CAR_REPAIR_OWE_MONEY"),
+                                       "W1");
+        QCOMPARE(balance, QString("0.00|200.00"));
+        if (TDatabaseEngine::IsServer(MainDatabaseName)) {
+            QCOMPARE(fixture_->Messages.Texts(), QStringList({TDatabaseEngine::RecordChangedMessage()}));
+            QTest::keyClick(form, Qt::Key_F9);
+            return;
+        }
         QCOMPARE(fixture_->Messages.Texts(), QStringList());
-        QCOMPARE(Stored("NOTE || '|' || " + TTestSql::TwoDecimals("CAR_REPAIR_PAY_MONEY") + " || '|' || "
-                            + TTestSql::TwoDecimals("CAR_REPAIR_OWE_MONEY"),
-                        "W1"),
-                 QString("换机油|0.00|200.00"));
+        QCOMPARE(Stored("NOTE", "W1"), QString("换机油"));
         QCOMPARE(MoneyToNumber(form->Query->FieldText("CAR_REPAIR_OWE_MONEY")), 200.0);
     }
 

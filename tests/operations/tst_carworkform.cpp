@@ -202,6 +202,8 @@ private Q_SLOTS:
     // A save writes the received and owed amounts of the task's receipts as
     // they are stored, not the ones the screen read: a receipt added or
     // deleted elsewhere meanwhile is not undone by a changed remark or charge.
+    // (A server refuses the save instead, the row having been changed since
+    // it was read; the balance stays that of the receipts.)
     void saveKeepsTheBalanceOfTheReceipts_data()
     {
         QTest::addColumn<QString>("typed");
@@ -226,9 +228,16 @@ private Q_SLOTS:
         QTest::keyClick(form, Qt::Key_F6);
         ReplaceText(Edit(form, typed), value);
         QTest::keyClick(form, Qt::Key_F8);
+        const QString balance =
+            Stored(TTestSql::General("WORK_PAY_MONEY") + " || '|' || " + TTestSql::General("WORK_OWE_MONEY"), "T1");
+        if (TDatabaseEngine::IsServer(MainDatabaseName)) {
+            QCOMPARE(fixture_->Messages.Texts(), QStringList({TDatabaseEngine::RecordChangedMessage()}));
+            QCOMPARE(balance, QString("15|5"));
+            QTest::keyClick(form, Qt::Key_F9);
+            return;
+        }
         QCOMPARE(fixture_->Messages.Texts(), QStringList());
-        QCOMPARE(Stored(TTestSql::General("WORK_PAY_MONEY") + " || '|' || " + TTestSql::General("WORK_OWE_MONEY"), "T1"),
-                 stored);
+        QCOMPARE(balance, stored);
         QCOMPARE(form->Query->FieldText("WORK_PAY_MONEY") + "|" + form->Query->FieldText("WORK_OWE_MONEY"), stored);
     }
 
