@@ -1,6 +1,7 @@
 #include "MoneyItemOwner.h"
 
 #include "MoneyRoutines.h"
+#include "QXQuery.h"
 #include "QueryShortcuts.h"
 #include "RepairCostEntry.h"
 #include "Session.h"
@@ -46,23 +47,73 @@ int TMoneyItemOwner::ItemCount(const QString& database, const QString& ownerId) 
                                         {{"OWNER_ID", ownerId}}));
 }
 
-QString TMoneyItemOwner::Paid(const QString& database, const QString& ownerId) const
+QString TMoneyItemOwner::Paid(const QString& database, const QString& ownerId, const QString& withoutItem) const
 {
     const QVariantList sums =
         QueryValues(database,
                     "SELECT SUM(MONEY_INTO_NUMBER) AS MONEY_INTO_NUMBER,SUM(MONEY_OUT_NUMBER) AS MONEY_OUT_NUMBER "
                     "FROM QX_INTO_OUT_MONEY_TABLE WHERE "
-                        + ItemsCondition(),
-                    {{"OWNER_ID", ownerId}})
+                        + ItemsCondition() + " AND MONEY_RECORD_ID <> :WITHOUT_ITEM",
+                    {{"OWNER_ID", ownerId}, {"WITHOUT_ITEM", withoutItem}})
             .toList();
     const double into = sums.size() > 0 ? MoneyToNumber(sums[0].toString()) : 0;
     const double out = sums.size() > 1 ? MoneyToNumber(sums[1].toString()) : 0;
     return Rounded(PaysOut ? out - into : into - out);
 }
 
+double TMoneyItemOwner::PaidShare(const QString& moneyType, double amount) const
+{
+    const bool out = moneyType.trimmed() == "支出";
+    return out == PaysOut ? amount : -amount;
+}
+
 QString TMoneyItemOwner::Owe(const QString& money, const QString& paid)
 {
     return Rounded(MoneyToNumber(money) - MoneyToNumber(paid));
+}
+
+TMoneyItemOwner::TBalance TMoneyItemOwner::Balance(const QString& database, const QString& ownerId) const
+{
+    const double money = QueryNumber(database, "SELECT " + MoneyColumn + " FROM " + Table + " WHERE " + KeyColumn
+                                                   + " = :OWNER_ID",
+                                     {{"OWNER_ID", ownerId}});
+    const QString paid = Paid(database, ownerId);
+    return {money, MoneyToNumber(paid), MoneyToNumber(Owe(Rounded(money), paid))};
+}
+
+TMoneyItemOwner::TBalance TMoneyItemOwner::BalanceWith(const QString& database, const QString& ownerId,
+                                                       const QString& itemId, const QString& moneyType,
+                                                       double amount) const
+{
+    TBalance balance = Balance(database, ownerId);
+    const QString paid =
+        Rounded(MoneyToNumber(Paid(database, ownerId, itemId)) + PaidShare(moneyType, amount));
+    balance.Paid = MoneyToNumber(paid);
+    balance.Owe = MoneyToNumber(Owe(Rounded(balance.Money), paid));
+    return balance;
+}
+
+void TMoneyItemOwner::TakeBalance(TQXQuery& owners) const
+{
+    const QString paid = Paid(owners.DatabaseName, owners.FieldText(KeyColumn));
+    owners.SetFieldText(PaidColumn, paid);
+    owners.SetFieldText(OweColumn, Owe(owners.FieldText(MoneyColumn), paid));
+}
+
+bool TMoneyItemOwner::Exists(const QString& database, const QString& ownerId) const
+{
+    return !QueryString(database, "SELECT " + KeyColumn + " FROM " + Table + " WHERE " + KeyColumn + " = :OWNER_ID",
+                        {{"OWNER_ID", ownerId}})
+                .isEmpty();
+}
+
+bool TMoneyItemOwner::StoreBalances(const QString& database, const QStringList& ownerIds) const
+{
+    for (const QString& ownerId : ownerIds) {
+        if (Exists(database, ownerId) && !StoreBalance(database, ownerId))
+            return false;
+    }
+    return true;
 }
 
 bool TMoneyItemOwner::StoreBalance(const QString& database, const QString& ownerId) const

@@ -1,6 +1,7 @@
 #include "OutdatedDataDeleter.h"
 
 #include "DatabaseEngine.h"
+#include "MoneyItemOwner.h"
 #include "QXPackTable.h"
 #include "SqlDialect.h"
 #include "StatementCancel.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QRegularExpression>
 
 namespace {
 
@@ -41,6 +43,9 @@ QList<TOutdatedDataDeleter::TOptionRule> MakeRules()
     rules[TOutdatedDataDeleter::MoneyMovements].Statements = {
         DeleteUpToYear("QX_INTO_OUT_MONEY_TABLE", "MONEY_DATE"),
     };
+    rules[TOutdatedDataDeleter::MoneyMovements].AffectedOwnerQueries = {
+        "SELECT DISTINCT CAR_WORK_ID FROM QX_INTO_OUT_MONEY_TABLE WHERE " + TSqlDialect::Year("MONEY_DATE")
+        + " <= :YEAR AND CAR_WORK_ID <> ''"};
     rules[TOutdatedDataDeleter::Reminders].Statements = {
         DeleteUpToYear("QX_CAR_AWAKE_TABLE", "AWAKE_DATE"),
     };
@@ -84,15 +89,17 @@ void TOutdatedDataDeleter::Delete(int option, int year)
     {
         TTransaction transaction(databaseName_);
         // Read inside the transaction, so the ids are those the deletes remove.
-        storedIds = StoredFileIds(rule.StoredFileQueries, year);
+        storedIds = QueriedIds(rule.StoredFileQueries, year);
+        const QStringList owners = QueriedIds(rule.AffectedOwnerQueries, year);
         for (const QString& sql : rule.Statements)
             TDatabaseEngine::Run(databaseName_, sql, sql.contains(":YEAR") ? params : TParams{});
+        StoreOwnerBalances(owners);
         transaction.Commit();
     }
     RemoveStoredFiles(storedIds);
 }
 
-QStringList TOutdatedDataDeleter::StoredFileIds(const QStringList& queries, int year) const
+QStringList TOutdatedDataDeleter::QueriedIds(const QStringList& queries, int year) const
 {
     QStringList ids;
     for (const QString& sql : queries) {
@@ -104,6 +111,15 @@ QStringList TOutdatedDataDeleter::StoredFileIds(const QStringList& queries, int 
         }
     }
     return ids;
+}
+
+// A task's id and its items' ids begin with "C", a repair's with "B".
+void TOutdatedDataDeleter::StoreOwnerBalances(const QStringList& ownerIds) const
+{
+    for (const TMoneyItemOwner* owner : {&TMoneyItemOwner::WorkTask(), &TMoneyItemOwner::Repair()}) {
+        if (!owner->StoreBalances(databaseName_, ownerIds.filter(QRegularExpression("^" + owner->ItemPrefix))))
+            throw EDatabaseError("工作任务和维修记录的已收已付金额更新过程发生错误");
+    }
 }
 
 void TOutdatedDataDeleter::RemoveStoredFiles(const QStringList& ids)

@@ -13,7 +13,9 @@
 // as it was. What belongs to a removed record goes with it: the money items
 // of tasks and repairs (a repair's cost entry included), and with the
 // vehicles their pictures, documents and the stored copies of those files.
-// The stored copies are removed only after the transaction committed.
+// The stored copies are removed only after the transaction committed. Tasks
+// and repairs that lose money items but stay get the paid and owed amounts
+// of the items they keep, in the same transaction.
 class TOutdatedDataDeleter
 {
 public:
@@ -28,6 +30,9 @@ public:
         // Queries for the ids of the stored files whose records the option
         // deletes; each file lies in the data directory under its id.
         QStringList StoredFileQueries;
+        // Queries for the ids of the tasks and repairs whose money items the
+        // option deletes while it keeps them.
+        QStringList AffectedOwnerQueries;
     };
     static const TOptionRule& Rule(int option);
     static bool NeedsYear(int option) { return option != AllData; }
@@ -36,8 +41,8 @@ public:
     // stored files of the pictures and documents lie.
     TOutdatedDataDeleter(const QString& databaseName, const QString& dataDirectory);
 
-    // Runs `option` with `year` (ignored for AllData). Throws EDBEngineError
-    // when a statement fails; nothing is deleted then.
+    // Runs `option` with `year` (ignored for AllData). Throws EQXError when a
+    // statement fails; nothing is deleted then.
     void Delete(int option, int year);
     // Stored files that were due to go but could not be removed.
     const QStringList& FilesLeft() const { return filesLeft_; }
@@ -60,7 +65,9 @@ public:
                        const std::function<bool()>& cancelled = {});
 
 private:
-    QStringList StoredFileIds(const QStringList& queries, int year) const;
+    // The non-empty ids in the first column of the queries' rows.
+    QStringList QueriedIds(const QStringList& queries, int year) const;
+    void StoreOwnerBalances(const QStringList& ownerIds) const;
     void RemoveStoredFiles(const QStringList& ids);
 
     QString databaseName_;

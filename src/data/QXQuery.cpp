@@ -156,6 +156,14 @@ QString TQXQuery::FieldText(const QString& name) const
     return TRecordModel::ValueText(FieldValue(name));
 }
 
+QString TQXQuery::OldFieldText(const QString& name) const
+{
+    const int index = model_->FieldIndex(name);
+    if (index < 0 || static_cast<std::size_t>(index) >= editSnapshot_.size())
+        return {};
+    return TRecordModel::ValueText(editSnapshot_[static_cast<std::size_t>(index)]);
+}
+
 void TQXQuery::SetFieldValue(const QString& name, const QVariant& value)
 {
     const int index = model_->FieldIndex(name);
@@ -610,6 +618,8 @@ bool TQXQuery::WriteThrough(const QStringList& keyColumns)
     // a new record the key counts as taken, as the unique key would say.
     if (server && !editing && !row.Rows.empty())
         throw TDatabaseEngine::MakeError(TDatabaseEngine::KeyViolation, "另一个用户已保存了这个键值的纪录: " + select);
+    if (BeforeWrite && !BeforeWrite())
+        return false;
     const QString statement = row.Rows.empty() ? UpdateSql.InsertSql : UpdateSql.ModifySql;
     TDatabaseEngine::Run(DatabaseName, statement, TemplateParams(&row));
     if (row.Rows.empty()
@@ -617,6 +627,8 @@ bool TQXQuery::WriteThrough(const QStringList& keyColumns)
         ShowInfo("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库索引");
         return false;
     }
+    if (AfterWrite && !AfterWrite())
+        return false;
     transaction.Commit();
     AcceptRecord();
     return true;
@@ -670,7 +682,11 @@ bool TQXQuery::WriteWithTemplates()
         if (BeforePost)
             BeforePost();
         TTransaction transaction(DatabaseName);
+        if (BeforeWrite && !BeforeWrite())
+            return false;
         TDatabaseEngine::Run(DatabaseName, statement, TemplateParams(nullptr));
+        if (AfterWrite && !AfterWrite())
+            return false;
         transaction.Commit();
     }
     AcceptRecord();
@@ -756,6 +772,8 @@ bool TQXQuery::DeleteFromTable()
                                  KeyParams(keyColumns, true));
         else if (!UpdateSql.DeleteSql.isEmpty())
             TDatabaseEngine::Run(DatabaseName, UpdateSql.DeleteSql, TemplateParams(nullptr));
+        if (AfterDeleteWrite && !AfterDeleteWrite())
+            return false;
         transaction.Commit();
     } catch (const EDBEngineError&) {
         ShowInfo("数据删除过程发生错误");
@@ -820,5 +838,8 @@ bool TQXQuery::RereadFields(const QString& table, const QString& keyColumn, cons
         return false;
     for (int i = 0; i < fields.size(); ++i)
         SetFieldValue(fields[i], stored.Rows.front()[static_cast<std::size_t>(i)]);
+    // The totals under the grid count the values read again.
+    if (DBNGride)
+        DBNGride->RecalculateFooters();
     return true;
 }

@@ -85,6 +85,16 @@ public:
     std::function<void()> BeforePost;
     // Runs after the delete was confirmed, before the row goes; false keeps it.
     std::function<bool()> BeforeDelete;
+    // Run inside the transaction that writes the record: BeforeWrite just
+    // before the row's statement (it may set fields from stored rows),
+    // AfterWrite just after it (it writes what must go with the row). False
+    // from either undoes the save and keeps the record in its edit; the
+    // handler has said why.
+    std::function<bool()> BeforeWrite;
+    std::function<bool()> AfterWrite;
+    // Runs inside the transaction of a delete, after the row went; false
+    // undoes the delete (the handler has said why).
+    std::function<bool()> AfterDeleteWrite;
     std::function<void()> AfterOpen;
     std::function<void()> AfterScroll;
     std::function<void()> OnUpdateError;
@@ -125,6 +135,9 @@ public:
     TFieldType FieldType(const QString& name) const;
     QVariant FieldValue(const QString& name) const;
     QString FieldText(const QString& name) const;
+    // The text a field had when the current edit (or delete) started; empty
+    // while no record is being edited.
+    QString OldFieldText(const QString& name) const;
     void SetFieldValue(const QString& name, const QVariant& value);
     // Stores typed text by the field's type: numbers as numbers, the empty
     // text of a number field as null; text that is no number stays text

@@ -34,14 +34,22 @@ bool TRepairCostEntry::Exists(const QString& database, const QString& repairId)
                 .isEmpty();
 }
 
+// The category made for the entries keeps its id whatever the operator
+// renames it to; an installation that had a category of that name before
+// the program made one books under that one.
 QString TRepairCostEntry::CategoryId(const QString& database)
 {
-    const QString found = QueryString(database,
+    const QString madeBefore =
+        QueryString(database, "SELECT MONEY_TYPE_ID FROM QX_MONEY_INTO_OUT_TYPE_TABLE WHERE MONEY_TYPE_ID = :ID",
+                    {{"ID", MadeCategoryId}});
+    if (!madeBefore.isEmpty())
+        return madeBefore;
+    const QString named = QueryString(database,
                                       "SELECT MONEY_TYPE_ID FROM QX_MONEY_INTO_OUT_TYPE_TABLE "
                                       "WHERE MONEY_TYPE_NAME = :NAME ORDER BY PRIOR_ID,ORDER_ID",
                                       {{"NAME", CategoryName}});
-    if (!found.isEmpty())
-        return found;
+    if (!named.isEmpty())
+        return named;
     const double lastOrder =
         QueryNumber(database, "SELECT MAX(ORDER_ID) FROM QX_MONEY_INTO_OUT_TYPE_TABLE WHERE PRIOR_ID = 'G001'");
     const bool made = ExecSql(database,
@@ -53,6 +61,13 @@ QString TRepairCostEntry::CategoryId(const QString& database)
                                {"USER", SessionUserName},
                                {"DAY", WorkDate}});
     return made ? MadeCategoryId : QString();
+}
+
+bool TRepairCostEntry::Remove(const QString& database, const QString& repairId)
+{
+    return ExecSql(database,
+                   "DELETE FROM QX_INTO_OUT_MONEY_TABLE WHERE MONEY_RECORD_ID = :ID AND CAR_WORK_ID = :ID",
+                   {{"ID", repairId}});
 }
 
 bool TRepairCostEntry::Refresh(const QString& database, const QString& repairId)

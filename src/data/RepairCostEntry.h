@@ -11,9 +11,11 @@
 //   "维修费用", the repair's date, department, vehicle, handler, note and
 //   stamps; its status follows the repair's. Later approvals and resets
 //   rewrite that same row, never a second one.
-// - The entry is booked under a money category: the category named
-//   "维修费用" (made at the top of the tree when there is none); a category
-//   the operator later moved the entry to is kept.
+// - The entry is booked under a money category: the one the program made
+//   for it (at the top of the tree, named "维修费用"), found by its id so
+//   that the operator may rename it; an installation that already had a
+//   category named "维修费用" before one was made keeps using that one. A
+//   category the operator later moved the entry to is kept.
 // - Its amount is the part of the repair's cost that is not yet paid:
 //   the cost minus the payments (never below 0). The payments are ledger
 //   rows of their own, so the ledger counts a repair's cost exactly once:
@@ -36,7 +38,11 @@ public:
     // stored repair and its payments; true (nothing to do) without an entry.
     static bool Refresh(const QString& database, const QString& repairId);
     static bool Exists(const QString& database, const QString& repairId);
-    // The id of the category the entries are booked under, made on demand.
+    // Deletes the entry of `repairId` (and no other row of that id); true
+    // also when there is none.
+    static bool Remove(const QString& database, const QString& repairId);
+    // The id of the category the entries are booked under, made on demand;
+    // empty when it could not be made.
     static QString CategoryId(const QString& database);
     // The columns the entry copies from its repair, under the same names.
     static const QStringList& CopiedColumns();

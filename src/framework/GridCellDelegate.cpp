@@ -80,10 +80,11 @@ void TGridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 void TGridCellDelegate::PaintLedger(QPainter* painter, const QStyleOptionViewItem& cell, const QModelIndex& index,
                                     const TFieldsData& rule) const
 {
-    const TLedgerLayout layout =
-        TLedgerCells::Layout(TLedgerCells::AmountText(index.data(Qt::EditRole)), rule.LedgerDigits, cell.rect.width());
     painter->save();
     painter->setFont(cell.font);
+    const TLedgerLayout layout =
+        TLedgerCells::Layout(TLedgerCells::AmountText(index.data(Qt::EditRole)), rule.LedgerDigits, cell.rect.width(),
+                             TLedgerCells::CellWidth(painter->fontMetrics()));
     TLedgerCells::Paint(*painter, cell.rect, layout, BackgroundOf(cell), TextColorOf(cell),
                         cell.palette.color(QPalette::Disabled, QPalette::Text));
     painter->restore();

@@ -67,7 +67,8 @@ void TGridFooter::PaintCell(QPainter& painter, const QRect& rect, const TFooterC
     if (cell.Ledger) {
         // A ledger column without a footer shows the cell lines only.
         const QString amount = cell.Text.trimmed().isEmpty() ? QString() : TLedgerCells::FooterAmountText(cell.Text);
-        const TLedgerLayout layout = TLedgerCells::Layout(amount, cell.LedgerDigits, rect.width());
+        const TLedgerLayout layout =
+            TLedgerCells::Layout(amount, cell.LedgerDigits, rect.width(), TLedgerCells::CellWidth(painter.fontMetrics()));
         TLedgerCells::Paint(painter, rect, layout, palette().color(QPalette::Button),
                             palette().color(QPalette::ButtonText), palette().color(QPalette::Disabled, QPalette::Text));
         return;

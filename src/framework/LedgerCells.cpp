@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRect>
-#include <cmath>
 
 namespace {
 
@@ -25,6 +24,19 @@ QString TLedgerLayout::DigitOfCell(int cell) const
     if (cell < 1 || cell > Digits.size())
         return {};
     return Digits.mid(Digits.size() - cell, 1);
+}
+
+// Grouped from the digits themselves, so that no amount loses a digit to
+// floating point.
+QString TLedgerLayout::PlainText() const
+{
+    if (Digits.isEmpty())
+        return {};
+    const QString digits = Digits.rightJustified(3, '0');
+    QString yuan = digits.left(digits.size() - 2);
+    for (int i = static_cast<int>(yuan.size()) - 3; i > 0; i -= 3)
+        yuan.insert(i, ',');
+    return (Red ? "-" : "") + yuan + "." + digits.right(2);
 }
 
 QString TLedgerCells::AmountText(const QVariant& value)
@@ -46,7 +58,12 @@ QString TLedgerCells::FooterAmountText(const QString& footer)
     return TwoDecimalsWithoutPoint(MoneyToNumber(text));
 }
 
-TLedgerLayout TLedgerCells::Layout(const QString& amountText, int ledgerDigits, int columnWidth)
+int TLedgerCells::DigitCount(const QString& amountText)
+{
+    return static_cast<int>(amountText.size()) - (amountText.startsWith('-') ? 1 : 0);
+}
+
+TLedgerLayout TLedgerCells::Layout(const QString& amountText, int ledgerDigits, int columnWidth, int cellWidth)
 {
     TLedgerLayout layout;
     layout.Digits = amountText;
@@ -54,8 +71,10 @@ TLedgerLayout TLedgerCells::Layout(const QString& amountText, int ledgerDigits, 
         layout.Digits.remove(0, 1);
         layout.Red = true;
     }
-    const int fitting = static_cast<int>(std::lround(columnWidth / 11.0));
-    layout.Cells = qMin(qMax(static_cast<int>(layout.Digits.size()), ledgerDigits), fitting);
+    const int fitting = cellWidth > 0 ? columnWidth / cellWidth : 0;
+    const int digits = static_cast<int>(layout.Digits.size());
+    layout.Fits = digits <= fitting;
+    layout.Cells = qMin(qMax(digits, ledgerDigits), fitting);
     return layout;
 }
 
@@ -73,6 +92,11 @@ int TLedgerCells::CellWidth(const QFontMetrics& metrics)
     return metrics.horizontalAdvance('0') + 4;
 }
 
+int TLedgerCells::ColumnWidthFor(int digits, const QFontMetrics& metrics)
+{
+    return (digits + 1) * CellWidth(metrics) + 1;
+}
+
 void TLedgerCells::Paint(QPainter& painter, const QRect& rect, const TLedgerLayout& layout,
                          const QColor& background, const QColor& text, const QColor& grey)
 {
@@ -80,6 +104,17 @@ void TLedgerCells::Paint(QPainter& painter, const QRect& rect, const TLedgerLayo
     painter.setClipRect(rect);
     painter.fillRect(rect, background);
     const QFontMetrics metrics = painter.fontMetrics();
+    if (!layout.Fits) {
+        // Too narrow for the cells: the whole amount as text, cut visibly
+        // ("…") only when even the text does not fit.
+        constexpr int margin = 2;
+        painter.setPen(layout.Red ? LedgerRed : text);
+        const QRect textRect = rect.adjusted(margin, 0, -margin, 0);
+        painter.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter,
+                         metrics.elidedText(layout.PlainText(), Qt::ElideRight, textRect.width()));
+        painter.restore();
+        return;
+    }
     const int cellWidth = CellWidth(metrics);
     for (int cell = 1; cell <= layout.Cells; ++cell) {
         const int right = rect.right() - (cell - 1) * cellWidth;

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -43,7 +44,7 @@ TQXNDBGrid::TQXNDBGrid(QWidget* parent)
     };
     CellDelegate()->LedgerRuleOf = [this](int column) { return RuleOfColumn(column); };
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
-        if (SetColWidthChange && applied_ && Query() && Query()->IsOpen())
+        if (!fittingLedger_ && SetColWidthChange && applied_ && Query() && Query()->IsOpen())
             RecordWidths();
         footer_->update();
     });
@@ -58,6 +59,9 @@ void TQXNDBGrid::SetQuery(TQXQuery* query)
     // A deleted record and a closed data set change the totals at once.
     connect(query->Model(), &QAbstractItemModel::rowsRemoved, this, &TQXNDBGrid::RecalculateFooters);
     connect(query->Model(), &QAbstractItemModel::modelReset, this, &TQXNDBGrid::RecalculateFooters);
+    // Rows read on demand may hold larger amounts.
+    connect(query->Model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { FitLedgerColumns(first, last); });
     if (query->IsOpen())
         ApplyLayout();
 }
@@ -308,6 +312,45 @@ void TQXNDBGrid::ShowFooters()
             cells.append(FooterOf(column));
     }
     footer_->SetCells(cells);
+    FitLedgerColumns(0, Query() ? Query()->RecordCount() - 1 : -1);
+}
+
+void TQXNDBGrid::FitLedgerColumns(int firstRow, int lastRow)
+{
+    if (!Query() || !Query()->IsOpen())
+        return;
+    const QList<TFooterCell>& footers = footer_->Cells();
+    for (int column = 0; column < model()->columnCount(); ++column) {
+        const TFieldsData* rule = RuleOfColumn(column);
+        if (!rule || !rule->Ledger || isColumnHidden(column))
+            continue;
+        int digits = LargestDigits(column, firstRow, lastRow);
+        if (column < footers.size() && !footers[column].Text.trimmed().isEmpty())
+            digits = qMax(digits, TLedgerCells::DigitCount(TLedgerCells::FooterAmountText(footers[column].Text)));
+        const int needed = TLedgerCells::ColumnWidthFor(digits, fontMetrics());
+        if (columnWidth(column) >= needed)
+            continue;
+        fittingLedger_ = true;
+        setColumnWidth(column, needed);
+        fittingLedger_ = false;
+    }
+}
+
+// The number of digits grows with the amount's size, so the largest
+// amount is found by value and only its digits are counted.
+int TQXNDBGrid::LargestDigits(int column, int firstRow, int lastRow) const
+{
+    const TRecordModel* records = Query()->Model();
+    const bool numeric = records->Fields()[column].IsNumeric();
+    double largest = -1;
+    for (int row = qMax(firstRow, 0); row <= lastRow && row < records->RowCount(); ++row) {
+        const QVariant& value = records->Value(row, column);
+        if (value.isNull())
+            continue;
+        const double amount = numeric ? value.toDouble() : MoneyToNumber(TRecordModel::ValueText(value));
+        largest = qMax(largest, std::abs(amount));
+    }
+    return largest < 0 ? 0 : TLedgerCells::DigitCount(TLedgerCells::AmountText(largest));
 }
 
 TFooterCell TQXNDBGrid::FooterOf(int column) const
@@ -477,7 +520,9 @@ void TQXNDBGrid::PaintEmptyLedgerRows()
             continue;
         const int width = columnWidth(column) - 1;
         const QRect rect(columnViewportPosition(column), top, width, viewport()->height() - top);
-        TLedgerCells::Paint(painter, rect, TLedgerCells::Layout(QString(), rule->LedgerDigits, width),
+        const TLedgerLayout lines =
+            TLedgerCells::Layout(QString(), rule->LedgerDigits, width, TLedgerCells::CellWidth(fontMetrics()));
+        TLedgerCells::Paint(painter, rect, lines,
                             palette().color(QPalette::Base), palette().color(QPalette::Text),
                             palette().color(QPalette::Disabled, QPalette::Text));
     }

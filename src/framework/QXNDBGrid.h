@@ -20,6 +20,10 @@ class TTotalsReader;
 // the screen's field rules; one footer row shows sums, counts or fixed texts;
 // amounts can be drawn in ledger digit cells; and each operator's column
 // widths are remembered per screen and grid in a column-width table.
+//
+// A ledger column is widened to the largest amount of its rows read and of
+// its footer, so that every digit has its cell; a column the operator makes
+// narrower shows its amounts as plain text instead of dropping digits.
 class TQXNDBGrid : public TRecordGrid
 {
     Q_OBJECT
@@ -98,6 +102,12 @@ private:
     void RequestTotals();
     void PlaceFooter();
     void PaintEmptyLedgerRows();
+    // Widens the ledger columns for the amounts of rows firstRow to lastRow
+    // and of the footer.
+    void FitLedgerColumns(int firstRow, int lastRow);
+    // The digits of the largest amount of a column in rows firstRow to
+    // lastRow.
+    int LargestDigits(int column, int firstRow, int lastRow) const;
 
     // USE_ID, FORM_NAME and DBGRID_NAME of this grid's rows.
     TParams LayoutKey();
@@ -112,4 +122,5 @@ private:
     bool reset_ = false;
     bool applied_ = false;
     bool placingFooter_ = false;
+    bool fittingLedger_ = false; // widths set by FitLedgerColumns are not the operator's
 };

@@ -210,10 +210,7 @@ void TCarRecordPage::EditClick()
 
 void TCarRecordPage::SaveClick()
 {
-    const bool changing = Rows->State() == TQXQuery::Edit;
     form_.TQXDForm::SaveClick();
-    if (changing && !Rows->IsEditing())
-        RowChanged();
 }
 
 void TCarRecordPage::DeleteClick()
@@ -240,8 +237,7 @@ void TCarRecordPage::CheckClick()
     if (!HasRows() || Rows->IsEditing())
         return;
     const bool checked = Rows->FieldText("STATUS").trimmed() == terms_.CheckedStatus;
-    if (Rows->SetStatus(checked ? terms_.OpenStatus : terms_.CheckedStatus))
-        StatusChanged();
+    Rows->SetStatus(checked ? terms_.OpenStatus : terms_.CheckedStatus);
     ShowCheckCaption();
 }
 

@@ -84,10 +84,6 @@ protected:
     virtual QString Ordering() = 0;
     // After a find was confirmed, before the list is read again.
     virtual void FoundRows() {}
-    // After 审核 or 重置 changed the current row's status.
-    virtual void StatusChanged() {}
-    // After a changed row was saved.
-    virtual void RowChanged() {}
     // The marked colours of a list row; false keeps the normal ones.
     virtual bool RowMark(int row, QColor& background, QColor& selectedText) const;
     // The money-item editor of the current row, run modally.

@@ -204,24 +204,11 @@ QString TCarRepairForm::ListHead() const
     return TRepairRecords::ListHead();
 }
 
-// A saved change of a repair brings its cost entry in step (the cost, the
-// date, the department).
 void TCarRepairForm::SaveClick()
 {
-    const bool changing = Query->State() == TQXQuery::Edit;
     if (!plates_.TakeTypedPlate())
         return;
     TQXDForm::SaveClick();
-    if (!changing || Query->IsEditing())
-        return;
-    TVehicleRecordHooks::RepairChanged(this, *Query);
-}
-
-// Approving or resetting writes the repair's cost entry, or rewrites the
-// one written before.
-void TCarRepairForm::StatusChanged()
-{
-    TVehicleRecordHooks::RepairStatusChanged(this, *Query);
 }
 
 void TCarRepairForm::PickDepartment()

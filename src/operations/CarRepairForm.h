@@ -49,7 +49,6 @@ protected:
     QString ListHead() const override;
     TInsertDataArray InsertRules() const override;
     TSelectTreeForm* CategoryPicker() override;
-    void StatusChanged() override;
 
 private:
     void BuildControls();

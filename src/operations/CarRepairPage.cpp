@@ -96,16 +96,6 @@ QString TCarRepairPage::Ordering()
     return " ORDER BY A.CAR_REPAIR_DATE";
 }
 
-void TCarRepairPage::StatusChanged()
-{
-    TVehicleRecordHooks::RepairStatusChanged(this, *Rows);
-}
-
-void TCarRepairPage::RowChanged()
-{
-    TVehicleRecordHooks::RepairChanged(this, *Rows);
-}
-
 void TCarRepairPage::RunMoneyItems(const QString& plate)
 {
     TSelectRepairMneyEditForm::RunFor(this, *Rows, plate);

@@ -18,8 +18,6 @@ public:
 protected:
     TInsertDataArray RowInsertRules() const override;
     QString Ordering() override;
-    void StatusChanged() override;
-    void RowChanged() override;
     void RunMoneyItems(const QString& plate) override;
     bool FindPopup(const TFieldsData& rule, TFindPick& pick) override;
 

@@ -2,6 +2,7 @@
 
 #include "MessageBoxes.h"
 #include "MoneyRecords.h"
+#include "MoneyRoutines.h"
 #include "QXEdit.h"
 #include "QXQuery.h"
 
@@ -25,11 +26,20 @@ TMoneyAmountField::TMoneyAmountField(QWidget* parent, TQXQuery& query)
 
 bool TMoneyAmountField::AllowSave(QWidget* screen) const
 {
-    if (!query_ || !query_->IsEditing() || !TMoneyRecords::AmountMissing(edit_->text()))
+    if (!query_ || !query_->IsEditing())
         return true;
-    ShowInfo(TMoneyRecords::MissingAmountMessage, screen);
-    edit_->setFocus();
-    return false;
+    if (TMoneyRecords::AmountMissing(edit_->text())) {
+        ShowInfo(TMoneyRecords::MissingAmountMessage, screen);
+        edit_->setFocus();
+        return false;
+    }
+    // A negative amount (a correction) is kept as typed, once confirmed.
+    const double amount = MoneyToNumber(edit_->text());
+    if (typed_ && amount < 0 && !AskYes("帐款金额" + NumberToMoney(2, false, amount) + "是负数,是否保存")) {
+        edit_->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void TMoneyAmountField::WriteAmount() const

@@ -24,7 +24,8 @@ public:
     bool Typed() const { return typed_; }
 
     // Before a save: refuses a missing amount with "必须输入帐款金额" and the
-    // cursor in the edit. True when the save may go on.
+    // cursor in the edit, and asks before a typed negative amount is kept.
+    // True when the save may go on.
     bool AllowSave(QWidget* screen) const;
     // Just before the row is written: the typed amount into its column.
     void WriteAmount() const;

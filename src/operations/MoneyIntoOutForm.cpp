@@ -1,6 +1,7 @@
 #include "MoneyIntoOutForm.h"
 
 #include "EditPanel.h"
+#include "ExcelSheet.h"
 #include "FindFormDialog.h"
 #include "LookupSearch.h"
 #include "MessageBoxes.h"
@@ -22,7 +23,6 @@
 #include "SelectMoneyNameForm.h"
 #include "SelectMoneyTypeForm.h"
 #include "Session.h"
-#include "Transaction.h"
 
 #include <QLabel>
 #include <QStyleOptionViewItem>
@@ -124,6 +124,15 @@ TMoneyIntoOutForm::TMoneyIntoOutForm(QWidget* owner)
         amount_->WriteAmount();
         if (Query->FieldText("CAR_ID").trimmed().isEmpty())
             Query->SetFieldText("CAR_RECORD_ID", QString());
+    };
+    // A repair's payment deleted here and its repair's new balance are
+    // written whole.
+    Query->AfterDeleteWrite = [this] {
+        const TMoneyItemOwner* owner = OwnerToRecompute();
+        if (!owner || owner->StoreBalance(Query->DatabaseName, Query->OldFieldText("CAR_WORK_ID")))
+            return true;
+        ShowInfo("不能更新该帐款所属单据的已付金额和未付金额,该帐款没有删除", this);
+        return false;
     };
 }
 
@@ -261,27 +270,26 @@ void TMoneyIntoOutForm::DeleteClick()
 {
     if (!HasRows() || DeleteRefused())
         return;
-    const QString recordId = Query->FieldText("MONEY_RECORD_ID");
-    const QString ownerId = Query->FieldText("CAR_WORK_ID");
-    const TMoneyItemOwner* owner = TMoneyItemOwner::OfItem(recordId, ownerId);
-    if (!owner || !OwnerExists(*owner, ownerId)) {
-        TTreeListForm::DeleteClick();
-        return;
-    }
-    if (DeleteWithOwner(*owner, ownerId))
-        return;
-    // The delete was undone with the balance: the list shows the entry again.
-    Query->CloseData();
-    Query->OpenData();
-    ShowInfo("不能更新该帐款所属单据的已付金额和未付金额,该帐款没有删除", this);
+    TTreeListForm::DeleteClick();
+}
+
+// The owner whose balance the entry being deleted counts in; none for a
+// typed entry, a cost entry, or an item whose owner is gone.
+const TMoneyItemOwner* TMoneyIntoOutForm::OwnerToRecompute() const
+{
+    const QString ownerId = Query->OldFieldText("CAR_WORK_ID");
+    const TMoneyItemOwner* owner = TMoneyItemOwner::OfItem(Query->OldFieldText("MONEY_RECORD_ID"), ownerId);
+    return owner && OwnerExists(*owner, ownerId) ? owner : nullptr;
 }
 
 // The cost entry of an existing repair goes with the repair; an item of an
-// existing task goes through its task.
+// existing task goes through its task. A cost entry is owned by the repair
+// of its own id: a payment whose id happens to be a repair's is none.
 bool TMoneyIntoOutForm::DeleteRefused()
 {
     const QString recordId = Query->FieldText("MONEY_RECORD_ID");
-    if (IsRepairEntry(recordId) && OwnerExists(TMoneyItemOwner::Repair(), recordId)) {
+    const bool costEntry = IsRepairEntry(recordId) && Query->FieldText("CAR_WORK_ID") == recordId;
+    if (costEntry && OwnerExists(TMoneyItemOwner::Repair(), recordId)) {
         ShowInfo("该帐款是车辆维修费用,要删除该记录,请到车辆维修管理窗口删除车辆维修记录", this);
         return true;
     }
@@ -292,20 +300,6 @@ bool TMoneyIntoOutForm::DeleteRefused()
     return false;
 }
 
-// The entry and its owner's new balance are written whole: false when the
-// balance failed and the delete was undone.
-bool TMoneyIntoOutForm::DeleteWithOwner(const TMoneyItemOwner& owner, const QString& ownerId)
-{
-    TTransaction unit(MainDatabaseName);
-    TTreeListForm::DeleteClick();
-    if (!Query->Succeeded)
-        return true;
-    if (!owner.StoreBalance(MainDatabaseName, ownerId))
-        return false;
-    unit.Commit();
-    return true;
-}
-
 void TMoneyIntoOutForm::PickMoneyName()
 {
     const QString category = Query->FieldText("MONEY_TYPE_ID");
@@ -313,10 +307,12 @@ void TMoneyIntoOutForm::PickMoneyName()
         ShowInfo("必须先选择帐款类别", this);
         return;
     }
-    TSelectMoneyNameForm* picker = MoneyNamePicker();
-    picker->SetMoneyType(category);
-    if (picker->RunModal() == QDialog::Accepted)
-        fields_.WritePicked("MONEY_NAME", picker->MoneyName(), "MONEY_ID");
+    // Made for this one choice, so it lists the names of this entry's
+    // category and no other.
+    TSelectMoneyNameForm picker(this);
+    picker.SetMoneyType(category);
+    if (picker.RunModal() == QDialog::Accepted)
+        fields_.WritePicked("MONEY_NAME", picker.MoneyName(), "MONEY_ID");
 }
 
 void TMoneyIntoOutForm::PickDepartment()
@@ -354,13 +350,6 @@ TSelectMoneyTypeForm* TMoneyIntoOutForm::MoneyTypePicker()
     if (!moneyTypePicker_)
         moneyTypePicker_ = new TSelectMoneyTypeForm(this);
     return moneyTypePicker_;
-}
-
-TSelectMoneyNameForm* TMoneyIntoOutForm::MoneyNamePicker()
-{
-    if (!moneyNamePicker_)
-        moneyNamePicker_ = new TSelectMoneyNameForm(this);
-    return moneyNamePicker_;
 }
 
 TSelectDeptForm* TMoneyIntoOutForm::DeptPicker()
@@ -432,8 +421,8 @@ TPrevForm* TMoneyIntoOutForm::Preview()
     // The totals row under the two amounts, as the prepared report added
     // them up; the cells after the data start one column in.
     TExcelFieldArray totals(7);
-    totals[5].FieldName = NumberToMoney(2, false, report->Total("MONEY_INTO_NUMBER"));
-    totals[6].FieldName = NumberToMoney(2, true, report->Total("MONEY_OUT_NUMBER"));
+    totals[5] = TExcelSheet::Total(report->Total("MONEY_INTO_NUMBER"));
+    totals[6] = TExcelSheet::Total(report->Total("MONEY_OUT_NUMBER"), true);
     preview->SetExport(Query, "单位资金收支资料报表", columns, {}, totals, false);
     return preview;
 }

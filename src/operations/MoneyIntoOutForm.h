@@ -9,7 +9,6 @@ class TMoneyItemOwner;
 class TPrevForm;
 class TSelectDeptForm;
 class TSelectEmployeeForm;
-class TSelectMoneyNameForm;
 class TSelectMoneyTypeForm;
 
 // "单位收支资料管理窗口": the income and expenditure ledger. The tree of money
@@ -47,7 +46,7 @@ private:
     void SetFindFields();
     bool EditRefused();
     bool DeleteRefused();
-    bool DeleteWithOwner(const TMoneyItemOwner& owner, const QString& ownerId);
+    const TMoneyItemOwner* OwnerToRecompute() const;
     void PickMoneyName();
     void PickDepartment();
     void PickEmployee();
@@ -55,7 +54,6 @@ private:
     TSelectDeptForm* DeptPicker();
     TSelectEmployeeForm* EmployeePicker();
     TSelectMoneyTypeForm* MoneyTypePicker();
-    TSelectMoneyNameForm* MoneyNamePicker();
 
     TFieldControls fields_;
     TPlatePicker plates_;
@@ -63,5 +61,4 @@ private:
     TSelectDeptForm* deptPicker_ = nullptr;
     TSelectEmployeeForm* employeePicker_ = nullptr;
     TSelectMoneyTypeForm* moneyTypePicker_ = nullptr;
-    TSelectMoneyNameForm* moneyNamePicker_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "DateRoutines.h"
 #include "EditPanel.h"
+#include "MessageBoxes.h"
 #include "MoneyAmountField.h"
 #include "MoneyItemOwner.h"
 #include "MoneyRecords.h"
@@ -54,6 +55,12 @@ const QList<TFieldEdit>& FieldEdits()
          .NeverTyped = true},
         {.Column = "NOTE", .Caption = "备注", .Row = 3, .Place = 0, .Span = 5}};
     return edits;
+}
+
+// A summary label without its colon: "已收金额:" -> "已收金额".
+QString Caption(const QString& label)
+{
+    return label.endsWith(':') ? label.chopped(1) : label;
 }
 
 const QString PaperKey = "RepWorkPay";
@@ -113,6 +120,8 @@ TMoneyItemEditForm::TMoneyItemEditForm(const TMoneyItemEditTerms& terms, TQXQuer
     Query->ActiveStatus = true;
     Query->AddStatusEditValue(TMoneyRecords::Open);
     Query->BeforePost = [this] { amount_->WriteAmount(); };
+    Query->AfterWrite = [this] { return !writesBalance_ || StoreOwnerBalance("保存"); };
+    Query->AfterDeleteWrite = [this] { return StoreOwnerBalance("删除"); };
     DBGrid->FormName = terms_.FormName;
     DBGrid->LayoutTable = terms_.LayoutTable;
 
@@ -140,7 +149,9 @@ TMoneyItemEditForm::TMoneyItemEditForm(const TMoneyItemEditTerms& terms, TQXQuer
 
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setFixedSize(760, 560);
+    // Wide enough on a screen of 1024 × 768 to show the list up to both
+    // amount columns, amounts in the thousands of millions included.
+    setFixedSize(1000, 560);
 }
 
 QWidget* TMoneyItemEditForm::BuildFields()
@@ -296,34 +307,60 @@ void TMoneyItemEditForm::SaveClick()
         return;
     const bool changesBalance = Query->State() == TQXQuery::Insert || amount_->Typed()
                                 || Query->FieldText("MONEY_TYPE").trimmed() != storedType_;
-    Panel2->setFocus();
-    if (!Query->SaveRecord())
+    if (changesBalance && !OverpaymentAccepted())
         return;
-    balanceChanged_ = balanceChanged_ || changesBalance;
-    RecomputeBalance();
+    Panel2->setFocus();
+    writesBalance_ = changesBalance;
+    const bool saved = Query->SaveRecord();
+    writesBalance_ = false;
+    if (saved && changesBalance)
+        ShowOwnerBalance();
 }
 
 void TMoneyItemEditForm::DeleteClick()
 {
-    if (Query->IsEmpty() || !Query->DeleteRecord())
-        return;
-    balanceChanged_ = true;
-    RecomputeBalance();
+    if (!Query->IsEmpty() && Query->DeleteRecord())
+        ShowOwnerBalance();
 }
 
-// The stored owner row takes the balance in one transaction; the opening
-// screen's row then reads the stored values back instead of writing the
-// row a second time. A failed write leaves the mark for the next change.
-void TMoneyItemEditForm::RecomputeBalance()
+bool TMoneyItemEditForm::StoreOwnerBalance(const QString& action)
 {
-    if (!balanceChanged_ || !owner_)
+    if (owner_ && terms_.Owner->StoreBalance(Query->DatabaseName, OwnerId()))
+        return true;
+    ShowInfo("不能更新该帐款所属单据的" + Caption(terms_.PaidLabel) + "和" + Caption(terms_.OweLabel) + ",该帐款没有"
+                 + action,
+             this);
+    return false;
+}
+
+// The opening screen's row reads the stored balance back instead of
+// writing the row a second time.
+void TMoneyItemEditForm::ShowOwnerBalance()
+{
+    if (!owner_)
         return;
     const TMoneyItemOwner& owner = *terms_.Owner;
-    if (!owner.StoreBalance(MainDatabaseName, OwnerId()))
-        return;
-    balanceChanged_ = false;
     owner_->RereadFields(owner.Table, owner.KeyColumn, {owner.PaidColumn, owner.OweColumn, "EDIT_NAME", "EDIT_DATE"});
     ShowSummary();
+}
+
+// Receiving more than the charge (or paying more than the cost) happens,
+// with refunds and credits, but never unnoticed: the operator sees the
+// amounts first.
+bool TMoneyItemEditForm::OverpaymentAccepted()
+{
+    const TMoneyItemOwner& owner = *terms_.Owner;
+    const QString ownerId = OwnerId();
+    const QString database = Query->DatabaseName;
+    const TMoneyItemOwner::TBalance before = owner.Balance(database, ownerId);
+    const TMoneyItemOwner::TBalance after =
+        owner.BalanceWith(database, ownerId, Query->FieldText("MONEY_RECORD_ID"), Query->FieldText("MONEY_TYPE"),
+                          MoneyToNumber(amount_->Edit()->text()));
+    if (after.Owe >= 0 || after.Owe >= before.Owe)
+        return true;
+    const auto money = [](double value) { return NumberToMoney(2, false, value); };
+    return AskYes("保存后" + Caption(terms_.OweLabel) + "将是" + money(after.Owe) + "(" + Caption(terms_.MoneyLabel)
+                  + money(after.Money) + "," + Caption(terms_.PaidLabel) + money(after.Paid) + "),是否保存该帐款");
 }
 
 void TMoneyItemEditForm::OkClick()

@@ -17,8 +17,12 @@ class TSelectMoneyTypeForm;
 // or a repair's payments): the items listed, added, edited, deleted,
 // approved and printed, and the owner's paid and owed amounts kept equal to
 // the balance of its items. The owner is the opening screen's data set on
-// the owner row; the editor writes the balance into the stored row and reads
-// it back into that data set. The two editors differ only in their terms.
+// the owner row; the editor writes the balance into the stored row in the
+// transaction that writes or deletes the item (a balance that cannot be
+// written undoes the item's change, and says so), then reads it back into
+// that data set. An item that would leave more paid than the charge or cost
+// is saved only after the operator confirmed the amounts. The two editors
+// differ only in their terms.
 class TMoneyItemEditForm : public TQXAppPopForm
 {
     Q_OBJECT
@@ -67,7 +71,13 @@ private:
     void ShowSummary();
     void OpenList();
     void TakeOwnerValues();
-    void RecomputeBalance();
+    // Writes the owner's balance of the stored items; false after saying
+    // that the item's change (`action`: "保存" or "删除") is undone.
+    bool StoreOwnerBalance(const QString& action);
+    void ShowOwnerBalance();
+    // True when the item about to be saved leaves nothing owed beyond what
+    // it did, or the operator agreed to the amounts.
+    bool OverpaymentAccepted();
     void ConfirmDate(bool& handled);
     void PickMoneyType();
     void PickDepartment();
@@ -83,7 +93,7 @@ private:
     TSelectEmployeeForm* employeePicker_ = nullptr;
     // The direction the item had when its edit started.
     QString storedType_;
-    // Set by a save that changed an amount or a direction and by a delete;
-    // stays set until the owner's balance was written.
-    bool balanceChanged_ = false;
+    // True while an item is saved whose amount or direction changes the
+    // owner's balance.
+    bool writesBalance_ = false;
 };

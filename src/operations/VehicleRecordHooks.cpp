@@ -1,8 +1,6 @@
 #include "VehicleRecordHooks.h"
 
-#include "Session.h"
 #include "MessageBoxes.h"
-
 #include "MoneyItemOwner.h"
 #include "QXQuery.h"
 #include "ReferencingRows.h"
@@ -14,6 +12,13 @@
 namespace {
 
 const QString CostEntryError = "维修费用帐款记录写入过程发生错误";
+const QString CostEntryDeleteError = "该维修记录的帐款记录删除过程发生错误";
+
+bool StatusChanging(const TQXQuery& records)
+{
+    return records.State() == TQXQuery::Edit
+           && records.OldFieldText("STATUS").trimmed() != records.FieldText("STATUS").trimmed();
+}
 
 } // namespace
 
@@ -31,31 +36,39 @@ void TVehicleRecordHooks::WorkTasks(QWidget* owner, TQXQuery& tasks)
         tasks.SetFieldText("WORK_EDATE_TIME", TWorkRecords::DateTime(tasks.FieldText("WORK_END_DATE"),
                                                                      tasks.FieldText("WORK_END_TIME")));
     };
+    tasks.BeforeWrite = [&tasks] {
+        TMoneyItemOwner::WorkTask().TakeBalance(tasks);
+        return true;
+    };
 }
 
 void TVehicleRecordHooks::Repairs(QWidget* owner, TQXQuery& repairs)
 {
     // The cost entry is no payment: it does not keep the repair.
     repairs.BeforeDelete = [owner, &repairs] {
-        if (TMoneyItemOwner::Repair().ItemCount(MainDatabaseName, repairs.FieldText("CAR_REPAIR_ID")) == 0)
+        if (TMoneyItemOwner::Repair().ItemCount(repairs.DatabaseName, repairs.FieldText("CAR_REPAIR_ID")) == 0)
             return true;
         ShowInfo("有该车辆维修保养的付款记录,该车辆维修保养记录不能删除", owner);
         return false;
     };
-    repairs.KeyValue = "CAR_REPAIR_ID";
-    repairs.DetailTable = "QX_INTO_OUT_MONEY_TABLE";
-    repairs.DetailKeyColumn = "MONEY_RECORD_ID";
-    repairs.DetailDError = "该维修记录的帐款记录";
-}
-
-void TVehicleRecordHooks::RepairStatusChanged(QWidget* owner, const TQXQuery& repairs)
-{
-    if (!TRepairCostEntry::Write(MainDatabaseName, repairs.FieldText("CAR_REPAIR_ID")))
-        ShowInfo(CostEntryError, owner);
-}
-
-void TVehicleRecordHooks::RepairChanged(QWidget* owner, const TQXQuery& repairs)
-{
-    if (!TRepairCostEntry::Refresh(MainDatabaseName, repairs.FieldText("CAR_REPAIR_ID")))
-        ShowInfo(CostEntryError, owner);
+    repairs.BeforeWrite = [&repairs] {
+        TMoneyItemOwner::Repair().TakeBalance(repairs);
+        return true;
+    };
+    repairs.AfterWrite = [owner, &repairs] {
+        const QString id = repairs.FieldText("CAR_REPAIR_ID");
+        const bool written = StatusChanging(repairs) ? TRepairCostEntry::Write(repairs.DatabaseName, id)
+                                                     : TRepairCostEntry::Refresh(repairs.DatabaseName, id);
+        if (!written)
+            ShowInfo(CostEntryError, owner);
+        return written;
+    };
+    // Only the repair's own entry goes: a payment of another repair may
+    // carry the same id.
+    repairs.AfterDeleteWrite = [owner, &repairs] {
+        if (TRepairCostEntry::Remove(repairs.DatabaseName, repairs.OldFieldText("CAR_REPAIR_ID")))
+            return true;
+        ShowInfo(CostEntryDeleteError, owner);
+        return false;
+    };
 }

@@ -1,5 +1,6 @@
 #include "ExcelSheet.h"
 
+#include "MoneyRoutines.h"
 #include "QXQuery.h"
 #include "RowView.h"
 #include "TextRoutines.h"
@@ -74,15 +75,27 @@ QList<TExcelCell> TExcelSheet::Layout(TQXQuery& dataSet, bool numbering, const T
     dataSet.Last();
 
     // Rows after the data start one column in, numbering or not.
+    bool holdsNumbers = false;
+    bool labelled = false;
     for (int k = 0; k < after.size(); ++k) {
         const TExcelColumn& element = after[k];
         if (element.FieldName.isEmpty())
             continue;
-        if (element.Caption.isEmpty()) {
-            cells << ValueCell(row, k + 1, element.FieldName);
-        } else {
-            cells << HeadingCell(row, k + 1, element.Caption) << ValueCell(row + 1, k + 1, element.FieldName);
-        }
+        holdsNumbers = holdsNumbers || !element.NumberFormat.isEmpty();
+        labelled = labelled || element.FieldName.trimmed() == TotalsLabel;
+        const int valueRow = element.Caption.isEmpty() ? row : row + 1;
+        if (!element.Caption.isEmpty())
+            cells << HeadingCell(row, k + 1, element.Caption);
+        cells << (element.NumberFormat.isEmpty() ? ValueCell(valueRow, k + 1, element.FieldName)
+                                                 : TExcelCell{valueRow, k + 1, element.FieldName, false,
+                                                              element.NumberFormat});
     }
+    if (holdsNumbers && !labelled)
+        cells << HeadingCell(row, 0, TotalsLabel);
     return cells;
+}
+
+TExcelColumn TExcelSheet::Total(double amount, bool currency)
+{
+    return {.FieldName = RoundToText(2, QString(), amount), .NumberFormat = currency ? CurrencyFormat : MoneyFormat};
 }

@@ -1,6 +1,6 @@
 #include "ListReport.h"
 
-#include "MoneyRoutines.h"
+#include "ExcelSheet.h"
 #include "PrevForm.h"
 #include "QXQuery.h"
 #include "Report.h"
@@ -34,9 +34,8 @@ TPrevForm* TListReport::Show(QWidget* owner, TQXQuery* rows) const
         const int cell = total.Column - 1;
         if (totals.size() <= cell)
             totals.resize(cell + 1);
-        totals[cell].FieldName = total.TotalOf.isEmpty()
-                                     ? total.Text
-                                     : NumberToMoney(2, total.Currency, report->Total(total.TotalOf));
+        totals[cell] = total.TotalOf.isEmpty() ? TExcelColumn{.FieldName = total.Text}
+                                               : TExcelSheet::Total(report->Total(total.TotalOf), total.Currency);
     }
     preview->SetExport(rows, Title, ExportColumns, {}, totals, false);
     return preview;

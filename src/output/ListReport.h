@@ -15,7 +15,7 @@ class TPrevForm;
 class TQXQuery;
 
 // One cell of the totals row an export ends with, under the export column
-// `Column` (0-based): a report total as money text with two decimals ("￥"
+// `Column` (0-based): a report total, a number shown with two decimals ("￥"
 // before it when `Currency`), or a fixed text.
 struct TExportTotal
 {

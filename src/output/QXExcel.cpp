@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QStandardPaths>
 #include <xlsxwriter.h>
 
@@ -39,7 +40,30 @@ private:
     lxw_workbook* workbook_;
 };
 
-bool WriteCell(lxw_worksheet* sheet, lxw_format* textFormat, const TExcelCell& cell)
+// The formats of a workbook by their number format; "@" is text.
+class TFormats
+{
+public:
+    explicit TFormats(lxw_workbook* workbook) : workbook_(workbook) {}
+
+    lxw_format* Of(const QString& numberFormat)
+    {
+        if (numberFormat.isEmpty())
+            return nullptr;
+        lxw_format*& format = formats_[numberFormat];
+        if (!format) {
+            format = workbook_add_format(workbook_);
+            format_set_num_format(format, numberFormat.toUtf8().constData());
+        }
+        return format;
+    }
+
+private:
+    lxw_workbook* workbook_;
+    QHash<QString, lxw_format*> formats_; // owned by the workbook
+};
+
+bool WriteCell(lxw_worksheet* sheet, TFormats& formats, const TExcelCell& cell)
 {
     const QByteArray text = cell.Value.toUtf8();
     const auto row = static_cast<lxw_row_t>(cell.Row);
@@ -47,9 +71,9 @@ bool WriteCell(lxw_worksheet* sheet, lxw_format* textFormat, const TExcelCell& c
     bool number = false;
     const double value = cell.Value.toDouble(&number);
     if (cell.Text || !number)
-        return worksheet_write_string(sheet, row, column, text.constData(), cell.Text ? textFormat : nullptr)
+        return worksheet_write_string(sheet, row, column, text.constData(), cell.Text ? formats.Of("@") : nullptr)
                == LXW_NO_ERROR;
-    return worksheet_write_number(sheet, row, column, value, nullptr) == LXW_NO_ERROR;
+    return worksheet_write_number(sheet, row, column, value, formats.Of(cell.NumberFormat)) == LXW_NO_ERROR;
 }
 
 } // namespace
@@ -150,10 +174,9 @@ bool TQXExcel::Write(const QString& path, const QString& sheetName, const QList<
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), sheetName.toUtf8().constData());
     if (!sheet)
         return false;
-    lxw_format* textFormat = workbook_add_format(workbook.get());
-    format_set_num_format(textFormat, "@");
+    TFormats formats(workbook.get());
     for (const TExcelCell& cell : cells) {
-        if (!cell.Value.isEmpty() && !WriteCell(sheet, textFormat, cell))
+        if (!cell.Value.isEmpty() && !WriteCell(sheet, formats, cell))
             return false;
     }
     return workbook.Close();

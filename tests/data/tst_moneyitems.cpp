@@ -196,6 +196,84 @@ private Q_SLOTS:
         QCOMPARE(CostEntry("MONEY_TYPE_ID", "B2"), category);
     }
 
+    // The entries' category is the one made for them, found by its id, so an
+    // operator may rename it; an installation that had a category of that
+    // name before books under that one, and makes its own once it is renamed.
+    void costEntryCategory_data()
+    {
+        QTest::addColumn<QString>("existing"); // a category named 维修费用 before the first entry
+        QTest::addColumn<QString>("renameBefore"); // which category is renamed before the second entry
+        QTest::addColumn<QString>("firstCategory");
+        QTest::addColumn<QString>("secondCategory");
+        QTest::addColumn<int>("categories");
+        const QString made = "A000000000000";
+        QTest::newRow("made, kept") << "" << "" << made << made << 1;
+        QTest::newRow("made, renamed") << "" << made << made << made << 1;
+        QTest::newRow("named before") << "X1" << "" << "X1" << "X1" << 1;
+        QTest::newRow("named before, renamed") << "X1" << "X1" << "X1" << made << 2;
+    }
+    void costEntryCategory()
+    {
+        QFETCH(QString, existing);
+        QFETCH(QString, renameBefore);
+        QFETCH(QString, firstCategory);
+        QFETCH(QString, secondCategory);
+        QFETCH(int, categories);
+        if (!existing.isEmpty())
+            ExecSql(MainDatabaseName, "INSERT INTO QX_MONEY_INTO_OUT_TYPE_TABLE(MONEY_TYPE_ID,PRIOR_ID,MONEY_TYPE_NAME,"
+                                      "ORDER_ID) VALUES(:ID,'P1','维修费用',1)",
+                    {{"ID", existing}});
+        QVERIFY(TRepairCostEntry::Write(MainDatabaseName, "B1"));
+        QCOMPARE(CostEntry("MONEY_TYPE_ID", "B1"), firstCategory);
+        ExecSql(MainDatabaseName, "UPDATE QX_MONEY_INTO_OUT_TYPE_TABLE SET MONEY_TYPE_NAME = '修理费用' "
+                                  "WHERE MONEY_TYPE_ID = :ID",
+                {{"ID", renameBefore}});
+        AddRepair("B2", 10);
+        QVERIFY(TRepairCostEntry::Write(MainDatabaseName, "B2"));
+        QCOMPARE(CostEntry("MONEY_TYPE_ID", "B2"), secondCategory);
+        QVERIFY(TRepairCostEntry::Write(MainDatabaseName, "B1")); // rewriting keeps the category
+        QCOMPARE(CostEntry("MONEY_TYPE_ID", "B1"), firstCategory);
+        QCOMPARE(QueryNumber(MainDatabaseName, "SELECT COUNT(*) FROM QX_MONEY_INTO_OUT_TYPE_TABLE"),
+                 double(categories));
+    }
+
+    // What an item about to be saved does to its owner's balance: the other
+    // stored items with the new amount in place of the item's stored one.
+    void balanceWithAnItem_data()
+    {
+        QTest::addColumn<bool>("repair");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<double>("owed");
+        // The task charges 100 with a receipt C01 of 40; the repair costs
+        // 500 with a payment B01 of 200 and its cost entry.
+        QTest::newRow("new receipt") << false << "C02" << "收入" << 7000.0 << 7040.0 << -6940.0;
+        QTest::newRow("stored receipt changed") << false << "C01" << "收入" << 70.0 << 70.0 << 30.0;
+        QTest::newRow("refund") << false << "C02" << "支出" << 10.0 << 30.0 << 70.0;
+        QTest::newRow("new payment") << true << "B02" << "支出" << 600.0 << 800.0 << -300.0;
+        QTest::newRow("money returned") << true << "B01" << "收入" << 50.0 << -50.0 << 550.0;
+    }
+    void balanceWithAnItem()
+    {
+        QFETCH(bool, repair);
+        QFETCH(QString, item);
+        QFETCH(QString, type);
+        QFETCH(double, amount);
+        QFETCH(double, paid);
+        QFETCH(double, owed);
+        AddItem("C1", "C01", "收入", 40);
+        AddItem("B1", "B01", "支出", 200);
+        QVERIFY(TRepairCostEntry::Write(MainDatabaseName, "B1"));
+        const TMoneyItemOwner& owner = repair ? TMoneyItemOwner::Repair() : TMoneyItemOwner::WorkTask();
+        const TMoneyItemOwner::TBalance balance =
+            owner.BalanceWith(MainDatabaseName, repair ? "B1" : "C1", item, type, amount);
+        QCOMPARE(balance.Money, repair ? 500.0 : 100.0);
+        QCOMPARE(balance.Paid, paid);
+        QCOMPARE(balance.Owe, owed);
+    }
+
     // An id that is another owner's item is never overwritten; a missing
     // repair writes nothing.
     void costEntryRefusals()

@@ -179,6 +179,50 @@ private Q_SLOTS:
         QVERIFY(deleter.FilesLeft().isEmpty());
     }
 
+    // Deleting old money movements leaves the tasks and repairs they were
+    // paid to with the paid and owed amounts of the items they keep (a
+    // repair's cost entry follows), stamped by the operator.
+    void moneyDeletionKeepsTheBalancesOfWhatStays()
+    {
+        TTestInstallation installation;
+        SessionUserName = "王经理";
+        WorkDate = "2026-07-03";
+        Exec("INSERT INTO QX_CAR_WORK_TABLE(CAR_WORK_ID,CAR_RECORD_ID,WORK_START_DATE,WORK_MONEY,WORK_PAY_MONEY,"
+             "WORK_OWE_MONEY,STATUS) VALUES('CT','A1','2003-05-01',100,50,50,'已完工')");
+        Exec("INSERT INTO QX_CAR_REPAIR_TABLE(CAR_REPAIR_ID,CAR_RECORD_ID,CAR_REPAIR_DATE,CAR_REPAIR_MONEY,"
+             "CAR_REPAIR_PAY_MONEY,CAR_REPAIR_OWE_MONEY,STATUS) VALUES('BR','A1','2005-01-01',500,300,200,'已审核')");
+        const auto money = [](const QString& id, const QString& owner, const QString& date, const QString& column,
+                              double amount) {
+            Exec("INSERT INTO QX_INTO_OUT_MONEY_TABLE(MONEY_RECORD_ID,CAR_WORK_ID,MONEY_DATE,MONEY_TYPE," + column
+                     + ") VALUES(:I,:O,:D,:T,:A)",
+                 {{"I", id}, {"O", owner}, {"D", date},
+                  {"T", column == "MONEY_OUT_NUMBER" ? "支出" : "收入"}, {"A", amount}});
+        };
+        money("CTa", "CT", "2003-06-01", "MONEY_INTO_NUMBER", 30);
+        money("CTb", "CT", "2004-06-01", "MONEY_INTO_NUMBER", 20);
+        money("BRa", "BR", "2003-12-01", "MONEY_OUT_NUMBER", 200);
+        money("BRb", "BR", "2005-02-01", "MONEY_OUT_NUMBER", 100);
+        money("BR", "BR", "2005-01-01", "MONEY_OUT_NUMBER", 200); // the cost entry: what is owed
+
+        const auto result = TOutdatedDataDeleter::Run(TDatabaseEngine::DatabaseFile(installation.DataDir()),
+                                                      installation.DataDir(), TOutdatedDataDeleter::MoneyMovements,
+                                                      2003);
+        QVERIFY2(result.Deleted, qPrintable(result.Error));
+        const auto stored = [](const QString& sql) {
+            QSqlQuery query = TDatabaseEngine::Run(MainDatabaseName, sql);
+            return query.next() ? query.value(0).toString() : QString();
+        };
+        QCOMPARE(stored("SELECT printf('%.2f/%.2f ', WORK_PAY_MONEY, WORK_OWE_MONEY) || EDIT_NAME "
+                        "FROM QX_CAR_WORK_TABLE"),
+                 QString("20.00/80.00 王经理"));
+        QCOMPARE(stored("SELECT printf('%.2f/%.2f ', CAR_REPAIR_PAY_MONEY, CAR_REPAIR_OWE_MONEY) || EDIT_NAME "
+                        "FROM QX_CAR_REPAIR_TABLE"),
+                 QString("100.00/400.00 王经理"));
+        QCOMPARE(stored("SELECT printf('%.2f', MONEY_OUT_NUMBER) FROM QX_INTO_OUT_MONEY_TABLE "
+                        "WHERE MONEY_RECORD_ID = 'BR'"),
+                 QString("400.00"));
+    }
+
     // The stored copies of the pictures and documents go with all data, and
     // stay with every other option.
     void storedFilesGoWithTheirVehicles_data()

@@ -448,12 +448,16 @@ private Q_SLOTS:
         TQueryFixture::InsertWorkTask("W1", "N1", "", 10);
         TQueryFixture::InsertWorkTask("W2", "N2", "", 20);
         TQueryFixture fixture;
+        TGridProbe grid;
+        fixture.Query->DBNGride = &grid;
         QVERIFY(fixture.Query->OpenData());
         QVERIFY(fixture.Query->MoveTo(1));
         ExecSql(MainDatabaseName, "UPDATE QX_CAR_WORK_TABLE SET WORK_PAY_MONEY = 7.5,EDIT_NAME = 'X',WORK_PRICE = 99");
         QSignalSpy states(fixture.Query, &TQXQuery::StateChanged);
+        grid.calls.clear();
         QVERIFY(fixture.Query->RereadFields("QX_CAR_WORK_TABLE", "CAR_WORK_ID", {"WORK_PAY_MONEY", "EDIT_NAME"}));
         QCOMPARE(states.count(), 0);
+        QCOMPARE(grid.calls, QStringList({"footers"})); // the totals count the values read again
         QCOMPARE(fixture.Query->FieldText("WORK_PAY_MONEY"), QString("7.5"));
         QCOMPARE(fixture.Query->FieldText("EDIT_NAME"), QString("X"));
         QCOMPARE(fixture.Query->FieldText("WORK_PRICE"), QString("20"));
@@ -630,6 +634,58 @@ private Q_SLOTS:
         QVERIFY(fixture.Query->AppendRecord());
         fixture.Query->CancelRecord();
         QCOMPARE(grid.calls, QStringList({"footers"}));
+    }
+
+    // The write hooks run inside the transaction of the record's own write:
+    // what they write goes with the record, and a hook that fails undoes the
+    // record's write too, keeping the record in its edit (or the deleted row
+    // where it was). BeforeWrite sees the stored rows and sets fields.
+    void writeHooksShareTheRecordsTransaction_data()
+    {
+        QTest::addColumn<bool>("hookSucceeds");
+        QTest::newRow("hook written") << true;
+        QTest::newRow("hook failed") << false;
+    }
+    void writeHooksShareTheRecordsTransaction()
+    {
+        QFETCH(bool, hookSucceeds);
+        TQueryFixture::InsertWorkTask("W1", "N1", "", 10);
+        TQueryFixture fixture;
+        QVERIFY(fixture.Query->OpenData());
+        const auto sideRow = [](const QString& id) {
+            return ExecSql(MainDatabaseName, "INSERT INTO QX_INTO_OUT_MONEY_TABLE(MONEY_RECORD_ID) VALUES(:ID)",
+                           {{"ID", id}});
+        };
+        fixture.Query->BeforeWrite = [&fixture] {
+            fixture.Query->SetFieldValue("WORK_PAY_MONEY", QueryNumber(MainDatabaseName, "SELECT COUNT(*) FROM "
+                                                                                         "QX_INTO_OUT_MONEY_TABLE"));
+            return true;
+        };
+        fixture.Query->AfterWrite = [&] { return sideRow("M1") && hookSucceeds; };
+        fixture.Query->AfterDeleteWrite = [&] { return sideRow("M2") && hookSucceeds; };
+        sideRow("M0");
+
+        QVERIFY(fixture.Query->EditRecord());
+        fixture.Query->SetFieldText("NOTE", "新备注");
+        QCOMPARE(fixture.Query->OldFieldText("NOTE"), QString());
+        QCOMPARE(fixture.Query->OldFieldText("WORK_PRICE"), QString("10"));
+        QCOMPARE(fixture.Query->SaveRecord(), hookSucceeds);
+        QCOMPARE(fixture.Query->State(), hookSucceeds ? TQXQuery::Browse : TQXQuery::Edit);
+        QCOMPARE(Stored("NOTE", "W1"), QString(hookSucceeds ? "新备注" : ""));
+        QCOMPARE(QueryNumber(MainDatabaseName, "SELECT WORK_PAY_MONEY FROM QX_CAR_WORK_TABLE"), hookSucceeds ? 1.0 : 0.0);
+        QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM QX_INTO_OUT_MONEY_TABLE WHERE MONEY_RECORD_ID = 'M1'"),
+                 hookSucceeds ? 1 : 0);
+        if (!hookSucceeds)
+            fixture.Query->CancelRecord();
+        QCOMPARE(fixture.Query->OldFieldText("NOTE"), QString());
+
+        TMessageRecorder messages;
+        messages.Answer(true);
+        QCOMPARE(fixture.Query->DeleteRecord(), hookSucceeds);
+        QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM QX_CAR_WORK_TABLE"), hookSucceeds ? 0 : 1);
+        QCOMPARE(fixture.Query->RecordCount(), hookSucceeds ? 0 : 1);
+        QCOMPARE(TQueryFixture::CountRows("SELECT COUNT(*) FROM QX_INTO_OUT_MONEY_TABLE WHERE MONEY_RECORD_ID = 'M2'"),
+                 hookSucceeds ? 1 : 0);
     }
 
     void navigationStopsAtTheEnds()

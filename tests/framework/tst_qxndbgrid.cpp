@@ -3,6 +3,7 @@
 #include "GridFooter.h"
 #include "LedgerCells.h"
 #include "MessageRecorder.h"
+#include "MoneyRoutines.h"
 #include "NumberPattern.h"
 #include "QXNDBGrid.h"
 #include "QXQuery.h"
@@ -339,6 +340,25 @@ private Q_SLOTS:
         QVERIFY(screen.Query()->Model()->AllFetched());
         QCOMPARE(screen.Footer("WORK_ID").Text, QString("共5条"));
         QCOMPARE(screen.Footer("WORK_MONEY").Text, QString("-5"));
+    }
+
+    // Rows read later may hold larger amounts than the first ones and the
+    // total: the column widens when they are read.
+    void ledgerColumnsFollowRowsReadOnDemand()
+    {
+        for (int i = 1; i <= 30; ++i)
+            InsertTask(QString("T%1").arg(i, 2, 10, QChar('0')), "甲", 1.0, 1.0,
+                       i == 26 ? -9876543210.0 : i == 27 ? 9876543210.0 : 1.0);
+        const TSmallFetchBatches batches(10, 7);
+        TGridScreen screen;
+        screen.Query()->SetSqlText("SELECT * FROM QX_CAR_WORK_TABLE ORDER BY CAR_WORK_ID");
+        screen.Query()->FetchOnDemand = true;
+        QVERIFY(screen.Query()->OpenData());
+        const int column = screen.Column("WORK_MONEY");
+        QCOMPARE(screen.Grid->columnWidth(column), TFieldDisplay::PixelsFromChars(16));
+        screen.Query()->FetchAll();
+        QCOMPARE(screen.Query()->RecordCount(), 30);
+        QCOMPARE(screen.Grid->columnWidth(column), TLedgerCells::ColumnWidthFor(12, screen.Grid->fontMetrics()));
     }
 
     void footersFollowSaveCancelAndDelete()
@@ -771,12 +791,15 @@ private Q_SLOTS:
 
     // ------------------------------------------------------------ ledger cells
 
+    // Cells of 11 pixels: as many cells as the amount's digits or the rule
+    // asks, as far as they fit; an amount whose digits do not all fit is
+    // shown whole as text, never with digits dropped.
     void ledgerLayout_data()
     {
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<int>("ledgerDigits");
         QTest::addColumn<int>("columnWidth");
-        QTest::addColumn<QStringList>("cells"); // cell 1 (fen) first
+        QTest::addColumn<QStringList>("cells"); // cell 1 (fen) first; the text when the digits do not fit
         QTest::addColumn<bool>("red");
 
         const QString none;
@@ -785,8 +808,15 @@ private Q_SLOTS:
         QTest::newRow("zero") << QVariant(0.0) << 9 << 150
                               << QStringList{"0", "0", "0", none, none, none, none, none, none} << false;
         QTest::newRow("null") << QVariant() << 9 << 150 << QStringList(9, none) << false;
-        QTest::newRow("more digits than cells") << QVariant(123456789.12) << 9 << 88
-                                                << QStringList{"2", "1", "9", "8", "7", "6", "5", "4"} << false;
+        QTest::newRow("fewer cells fit than the rule asks") << QVariant(1.5) << 9 << 54
+                                                            << QStringList{"0", "5", "1", none} << false;
+        QTest::newRow("more digits than fit") << QVariant(123456789.12) << 9 << 88
+                                              << QStringList{"123,456,789.12"} << false;
+        QTest::newRow("one digit too many") << QVariant(-2082327700.0) << 9 << 131
+                                            << QStringList{"-2,082,327,700.00"} << true;
+        QTest::newRow("every digit fits") << QVariant(2082327700.0) << 9 << 132
+                                          << QStringList{"0", "0", "0", "0", "7", "7", "2", "3", "2", "8", "0", "2"}
+                                          << false;
         QTest::newRow("more digits than ledger digits") << QVariant(1234567.5) << 5 << 150
                                                         << QStringList{"0", "5", "7", "6", "5", "4", "3", "2", "1"} << false;
         QTest::newRow("rounded to fen") << QVariant(0.005) << 3 << 150 << QStringList{"1", "0", "0"} << false;
@@ -802,12 +832,70 @@ private Q_SLOTS:
         QFETCH(int, columnWidth);
         QFETCH(QStringList, cells);
         QFETCH(bool, red);
-        const TLedgerLayout layout = TLedgerCells::Layout(TLedgerCells::AmountText(value), ledgerDigits, columnWidth);
+        const TLedgerLayout layout =
+            TLedgerCells::Layout(TLedgerCells::AmountText(value), ledgerDigits, columnWidth, 11);
         QStringList shown;
-        for (int cell = 1; cell <= layout.Cells; ++cell)
+        if (!layout.Fits)
+            shown << layout.PlainText();
+        for (int cell = 1; layout.Fits && cell <= layout.Cells; ++cell)
             shown << layout.DigitOfCell(cell);
         QCOMPARE(shown, cells);
         QCOMPARE(layout.Red, red);
+    }
+
+    // A ledger column takes the width its largest amount needs, in the rows
+    // and in the footer, so that amounts of 100,000,000.00 and more keep
+    // every digit; the width the grid gives is not taken for the operator's.
+    // Narrowed by the operator, the column shows the amounts as text.
+    void ledgerColumnsShowEveryDigit_data()
+    {
+        QTest::addColumn<QList<double>>("amounts");
+        QTest::addColumn<QString>("largest"); // the text of the largest amount, rows and footer
+        QTest::newRow("footer the largest") << QList<double>{151388220.0, 1930939480.0} << "2,082,327,700.00";
+        QTest::newRow("row the largest") << QList<double>{-98765432109.5, 98765432100.0} << "-98,765,432,109.50";
+        QTest::newRow("small amounts") << QList<double>{12.5, 30.0} << "42.50";
+    }
+    void ledgerColumnsShowEveryDigit()
+    {
+        QFETCH(QList<double>, amounts);
+        QFETCH(QString, largest);
+        for (int i = 0; i < amounts.size(); ++i)
+            InsertTask(QString("T%1").arg(i), "甲", 1.0, 1.0, amounts[i]);
+        TGridScreen screen;
+        QVERIFY(screen.Query()->OpenData());
+        const int column = screen.Column("WORK_MONEY");
+        const QFontMetrics metrics = screen.Grid->fontMetrics();
+        const int cellWidth = TLedgerCells::CellWidth(metrics);
+        const auto layoutOf = [&](const QString& amountText) {
+            return TLedgerCells::Layout(amountText, 9, screen.Grid->columnWidth(column) - 1, cellWidth);
+        };
+        QStringList texts{layoutOf(TLedgerCells::FooterAmountText(screen.Footer("WORK_MONEY").Text)).PlainText()};
+        for (int row = 0; row < screen.Query()->RecordCount(); ++row)
+            texts << layoutOf(TLedgerCells::AmountText(screen.Query()->Model()->Value(row, column))).PlainText();
+        QVERIFY(texts.contains(largest));
+        for (int row = -1; row < screen.Query()->RecordCount(); ++row) {
+            const QString amount = row < 0 ? TLedgerCells::FooterAmountText(screen.Footer("WORK_MONEY").Text)
+                                           : TLedgerCells::AmountText(screen.Query()->Model()->Value(row, column));
+            QVERIFY2(layoutOf(amount).Fits, qPrintable(layoutOf(amount).PlainText()));
+        }
+        QCOMPARE(screen.Grid->columnWidth(column),
+                 qMax(TFieldDisplay::PixelsFromChars(16),
+                      TLedgerCells::ColumnWidthFor(TLedgerCells::DigitCount(TLedgerCells::AmountText(
+                                                       MoneyToNumber(largest))),
+                                                   metrics)));
+
+        // A larger amount saved while the grid records the operator's widths.
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(screen.Grid, &focusIn);
+        QVERIFY(screen.Query()->EditRecord());
+        screen.Query()->SetFieldValue("WORK_MONEY", 12345678901234.5);
+        QVERIFY(screen.Query()->SaveRecord());
+        QVERIFY(layoutOf(TLedgerCells::AmountText(12345678901234.5)).Fits);
+        QCOMPARE(screen.Grid->RecordedWidth("WORK_MONEY"), -1);
+
+        screen.Drag("WORK_MONEY", 40);
+        QCOMPARE(layoutOf(TLedgerCells::AmountText(MoneyToNumber(largest))).Fits, false);
+        QCOMPARE(layoutOf(TLedgerCells::AmountText(MoneyToNumber(largest))).PlainText(), largest);
     }
 
     void footerAmountText_data()

@@ -7,6 +7,9 @@
 #include "QXNDBGrid.h"
 #include "QXQuery.h"
 #include "QXTreeView.h"
+#include "MoneyItemOwner.h"
+#include "MoneyRoutines.h"
+#include "RepairCostEntry.h"
 #include "Report.h"
 #include "ScreenFixture.h"
 #include "SelectCarForm.h"
@@ -193,6 +196,7 @@ private Q_SLOTS:
         QFETCH(QString, labour);
         QFETCH(QString, stored);
         AddRepair("B1", "W1");
+        AddPayment("B1", 50);
         ExecSql(MainDatabaseName, "UPDATE QX_CAR_REPAIR_TABLE SET CAR_REPAIR_PAY_MONEY = 50, CAR_REPAIR_OWE_MONEY = 150");
         TCarRepairForm* form = Open();
         Select(form, {"发动机"});
@@ -232,6 +236,89 @@ private Q_SLOTS:
         QCOMPARE(CostEntry("B1"), QString("1:150.00已审核"));
         QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM QX_INTO_OUT_MONEY_TABLE"), 2);
         QCOMPARE(fixture_->Messages.Texts(), QStringList());
+    }
+
+    // 审核 writes the status and the cost entry in one transaction: when the
+    // entry cannot be written (its id is another repair's payment, or the
+    // category cannot be made), the repair stays as it was. The category
+    // made for the entries is found by its id, whatever it is called now.
+    void approvalAndCostEntryGoTogether_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("entry written") << "" << "已审核" << QStringList();
+        QTest::newRow("category renamed") << "rename" << "已审核" << QStringList();
+        QTest::newRow("id taken by a payment") << "payment" << "未审核"
+                                               << QStringList{"维修费用帐款记录写入过程发生错误"};
+        QTest::newRow("category cannot be made") << "trigger" << "未审核"
+                                                 << QStringList{"维修费用帐款记录写入过程发生错误"};
+    }
+    void approvalAndCostEntryGoTogether()
+    {
+        QFETCH(QString, obstacle);
+        QFETCH(QString, status);
+        QFETCH(QStringList, messages);
+        AddRepair("B1", "W1");
+        if (obstacle == "rename") { // a repair of 轮胎 approved before
+            AddRepair("B2", "W2");
+            ExecSql(MainDatabaseName, "UPDATE QX_CAR_REPAIR_TABLE SET REPAIR_TYPE_ID = 'R2' WHERE CAR_REPAIR_ID = 'B2'");
+            QVERIFY(TRepairCostEntry::Write(MainDatabaseName, "B2"));
+            ExecSql(MainDatabaseName, "UPDATE QX_MONEY_INTO_OUT_TYPE_TABLE SET MONEY_TYPE_NAME = '修理费'");
+        } else if (obstacle == "payment") {
+            ExecSql(MainDatabaseName, "INSERT INTO QX_INTO_OUT_MONEY_TABLE(MONEY_RECORD_ID,CAR_WORK_ID,MONEY_TYPE,"
+                                      "MONEY_OUT_NUMBER) VALUES('B1','B7','支出',30)");
+        } else if (obstacle == "trigger") {
+            QVERIFY(TTestSql::RefuseChanges("NO_CATEGORY", "INSERT", "QX_MONEY_INTO_OUT_TYPE_TABLE"));
+        }
+        TCarRepairForm* form = Open();
+        Select(form, {"发动机"});
+        QCOMPARE(form->Query->RecordCount(), 1);
+        form->button_check->click();
+        QCOMPARE(fixture_->Messages.Texts(), messages);
+        QCOMPARE(Stored("STATUS", "W1"), status);
+        QCOMPARE(form->Query->FieldText("STATUS"), status);
+        QCOMPARE(form->button_check->text(), QString(status == "已审核" ? "重置" : "审核"));
+        QCOMPARE(CostEntry("B1"), QString(status == "已审核" ? "1:200.00已审核" : obstacle == "payment" ? "1:" : "0:"));
+        QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM QX_MONEY_INTO_OUT_TYPE_TABLE"),
+                 status == "已审核" ? 1 : 0);
+        if (obstacle == "rename")
+            QCOMPARE(QueryString(MainDatabaseName, "SELECT MONEY_TYPE_ID FROM QX_INTO_OUT_MONEY_TABLE WHERE "
+                                                   "MONEY_RECORD_ID = 'B1'"),
+                     QueryString(MainDatabaseName, "SELECT MONEY_TYPE_ID FROM QX_INTO_OUT_MONEY_TABLE WHERE "
+                                                   "MONEY_RECORD_ID = 'B2'"));
+    }
+
+    // A save writes the paid and owed amounts of the repair's payments as
+    // they are stored, not the ones the screen read: a payment deleted in
+    // the ledger meanwhile stays deleted from the balance. (A server refuses
+    // the save instead, the row having been changed since it was read.)
+    void saveKeepsTheBalanceOfThePayments()
+    {
+        AddRepair("B1", "W1");
+        AddPayment("B1", 50);
+        QVERIFY(TMoneyItemOwner::Repair().StoreBalance(MainDatabaseName, "B1"));
+        TCarRepairForm* form = Open();
+        Select(form, {"发动机"});
+        QCOMPARE(form->Query->FieldText("CAR_REPAIR_PAY_MONEY"), QString("50"));
+        // The ledger deletes the payment and writes the repair's balance.
+        ExecSql(MainDatabaseName, "DELETE FROM QX_INTO_OUT_MONEY_TABLE");
+        QVERIFY(TMoneyItemOwner::Repair().StoreBalance(MainDatabaseName, "B1"));
+        QTest::keyClick(form, Qt::Key_F6);
+        TypeText(Edit(form, "NOTE"), "换机油");
+        QTest::keyClick(form, Qt::Key_F8);
+        const QString balance = Stored(TTestSql::TwoDecimals("CAR_REPAIR_PAY_MONEY") + " || '|' || "
+                                           + TTestSql::TwoDecimals("CAR_REPAIR_OWE_MONEY"),
+                                       "W1");
+        QCOMPARE(balance, QString("0.00|200.00"));
+        if (TDatabaseEngine::IsServer(MainDatabaseName)) {
+            QCOMPARE(fixture_->Messages.Texts(), QStringList({TDatabaseEngine::RecordChangedMessage()}));
+            QTest::keyClick(form, Qt::Key_F9);
+            return;
+        }
+        QCOMPARE(fixture_->Messages.Texts(), QStringList());
+        QCOMPARE(Stored("NOTE", "W1"), QString("换机油"));
+        QCOMPARE(MoneyToNumber(form->Query->FieldText("CAR_REPAIR_OWE_MONEY")), 200.0);
     }
 
     // A saved change of the cost moves the cost entry along.
@@ -290,18 +377,22 @@ private Q_SLOTS:
     }
 
     // A payment keeps its repair; the cost entry is no payment and goes
-    // with the repair.
+    // with the repair. A payment of another repair whose own id happens to
+    // be this repair's id is not this repair's and stays.
     void deleteRepair_data()
     {
         QTest::addColumn<bool>("paid");
+        QTest::addColumn<bool>("otherPayment");
         QTest::addColumn<int>("repairsLeft");
         QTest::addColumn<int>("ledgerRowsLeft");
-        QTest::newRow("with a payment") << true << 1 << 2;
-        QTest::newRow("cost entry only") << false << 0 << 0;
+        QTest::newRow("with a payment") << true << false << 1 << 2;
+        QTest::newRow("cost entry only") << false << false << 0 << 0;
+        QTest::newRow("another repair's payment of the same id") << false << true << 0 << 1;
     }
     void deleteRepair()
     {
         QFETCH(bool, paid);
+        QFETCH(bool, otherPayment);
         QFETCH(int, repairsLeft);
         QFETCH(int, ledgerRowsLeft);
         AddRepair("B1", "W1");
@@ -312,6 +403,11 @@ private Q_SLOTS:
         form->button_check->click();
         form->button_check->click();
         QVERIFY(CostEntry("B1").startsWith("1:"));
+        if (otherPayment) { // no entry of its own, but a payment of repair B7 with its id
+            ExecSql(MainDatabaseName, "DELETE FROM QX_INTO_OUT_MONEY_TABLE");
+            ExecSql(MainDatabaseName, "INSERT INTO QX_INTO_OUT_MONEY_TABLE(MONEY_RECORD_ID,CAR_WORK_ID,MONEY_TYPE,"
+                                      "MONEY_OUT_NUMBER) VALUES('B1','B7','支出',30)");
+        }
         fixture_->Messages.Answer(true);
         QTest::keyClick(form, Qt::Key_F7);
         QStringList messages{"请确认是否删除"};
@@ -321,6 +417,8 @@ private Q_SLOTS:
         QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM QX_CAR_REPAIR_TABLE"), repairsLeft);
         QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM QX_INTO_OUT_MONEY_TABLE"), ledgerRowsLeft);
         QCOMPARE(form->Query->RecordCount(), repairsLeft);
+        if (otherPayment)
+            QCOMPARE(QueryString(MainDatabaseName, "SELECT CAR_WORK_ID FROM QX_INTO_OUT_MONEY_TABLE"), QString("B7"));
     }
 
     // "按合计金额排序": the largest total first, ties by plate.

@@ -1,4 +1,5 @@
 #include "CarWorkForm.h"
+#include "MoneyItemOwner.h"
 #include "FileRoutines.h"
 #include "PrevForm.h"
 #include "QXDBComboEdit.h"
@@ -196,6 +197,48 @@ private Q_SLOTS:
                             + TTestSql::General("WORK_OWE_MONEY"),
                         "T1"),
                  price + "|" + money + "|" + owe);
+    }
+
+    // A save writes the received and owed amounts of the task's receipts as
+    // they are stored, not the ones the screen read: a receipt added or
+    // deleted elsewhere meanwhile is not undone by a changed remark or charge.
+    // (A server refuses the save instead, the row having been changed since
+    // it was read; the balance stays that of the receipts.)
+    void saveKeepsTheBalanceOfTheReceipts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("stored"); // received|owed
+        QTest::newRow("remark") << "NOTE" << "加急" << "15|5";
+        QTest::newRow("charge") << "WORK_MONEY" << "100" << "15|85";
+    }
+    void saveKeepsTheBalanceOfTheReceipts()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, value);
+        QFETCH(QString, stored);
+        AddTask("C1", "T1", "A11");
+        TCarWorkForm* form = Open();
+        Select(form, {"运输"});
+        QCOMPARE(form->Query->FieldText("WORK_PAY_MONEY"), QString("0"));
+        // A receipt of 15 entered meanwhile, the task's balance written with it.
+        ExecSql(MainDatabaseName, "INSERT INTO QX_INTO_OUT_MONEY_TABLE(MONEY_RECORD_ID,CAR_WORK_ID,MONEY_TYPE,"
+                                  "MONEY_INTO_NUMBER) VALUES('C9','C1','收入',15)");
+        QVERIFY(TMoneyItemOwner::WorkTask().StoreBalance(MainDatabaseName, "C1"));
+        QTest::keyClick(form, Qt::Key_F6);
+        ReplaceText(Edit(form, typed), value);
+        QTest::keyClick(form, Qt::Key_F8);
+        const QString balance =
+            Stored(TTestSql::General("WORK_PAY_MONEY") + " || '|' || " + TTestSql::General("WORK_OWE_MONEY"), "T1");
+        if (TDatabaseEngine::IsServer(MainDatabaseName)) {
+            QCOMPARE(fixture_->Messages.Texts(), QStringList({TDatabaseEngine::RecordChangedMessage()}));
+            QCOMPARE(balance, QString("15|5"));
+            QTest::keyClick(form, Qt::Key_F9);
+            return;
+        }
+        QCOMPARE(fixture_->Messages.Texts(), QStringList());
+        QCOMPARE(balance, stored);
+        QCOMPARE(form->Query->FieldText("WORK_PAY_MONEY") + "|" + form->Query->FieldText("WORK_OWE_MONEY"), stored);
     }
 
     // Open tasks, and completed ones owed 0.01 or more, are coloured; the
@@ -645,9 +688,12 @@ private Q_SLOTS:
         QCOMPARE(files.size(), 1);
         const TXlsxReader sheet(files.front());
         QStringList cells;
-        for (const QString cell : {"A1", "C1", "A2", "C2", "O4", "Q4"})
+        for (const QString cell : {"A1", "C1", "A2", "C2", "A4", "O4", "Q4"})
             cells << sheet.Cell(cell).Value;
-        QCOMPARE(cells, QStringList({"状态", "工作编号", "未完工", "T1", "40", "￥35.00"}));
+        QCOMPARE(cells, QStringList({"状态", "工作编号", "未完工", "T1", "合计", "40", "35"}));
+        // The totals are numbers a spreadsheet can add up ("￥35.00" on screen).
+        for (const QString cell : {"N4", "O4", "P4", "Q4"})
+            QVERIFY2(!sheet.Cell(cell).IsText && !sheet.Cell(cell).TextFormat, qPrintable(cell));
         preview->close();
     }
 

@@ -204,16 +204,17 @@ private Q_SLOTS:
 
     // The amount goes into the column of the direction, the other column
     // stays empty; switching the direction moves it; a negative amount is
-    // kept as typed.
+    // kept as typed once the operator confirmed it.
     void amountRule_data()
     {
         QTest::addColumn<QString>("direction");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("stored");   // income|expense
         QTest::addColumn<QString>("switched"); // after switching the direction
-        QTest::newRow("expense 250") << "支出" << "250" << "|250" << "250|";
-        QTest::newRow("income 100") << "收入" << "100" << "100|" << "|100";
-        QTest::newRow("negative income") << "收入" << "-50" << "-50|" << "|-50";
+        QTest::addColumn<QString>("question");
+        QTest::newRow("expense 250") << "支出" << "250" << "|250" << "250|" << "";
+        QTest::newRow("income 100") << "收入" << "100" << "100|" << "|100" << "";
+        QTest::newRow("negative income") << "收入" << "-50" << "-50|" << "|-50" << "帐款金额-50.00是负数,是否保存";
     }
     void amountRule()
     {
@@ -221,10 +222,14 @@ private Q_SLOTS:
         QFETCH(QString, amount);
         QFETCH(QString, stored);
         QFETCH(QString, switched);
+        QFETCH(QString, question);
         TMoneyIntoOutForm* form = Open();
         Select(form, {"运输收入", "运费"});
+        if (!question.isEmpty())
+            fixture_->Messages.Answer(true);
         TypeEntry(form, direction, amount);
-        QCOMPARE(fixture_->Messages.Texts(), QStringList());
+        QCOMPARE(fixture_->Messages.Texts(), question.isEmpty() ? QStringList() : QStringList{question});
+        fixture_->Messages.Clear();
         QCOMPARE(form->Query->State(), TQXQuery::Browse);
         const QString id = form->Query->FieldText("MONEY_RECORD_ID");
         QVERIFY2(QRegularExpression("^M\\d{12}$").match(id).hasMatch(), qPrintable(id));
@@ -243,6 +248,50 @@ private Q_SLOTS:
         QTest::keyClick(form, Qt::Key_F8);
         QCOMPARE(fixture_->Messages.Texts(), QStringList());
         QCOMPARE(Stored(amounts, id), switched);
+    }
+
+    // A negative amount answered No is not saved: the entry stays being
+    // added, with the cursor in the amount.
+    void negativeAmountNotConfirmed()
+    {
+        TMoneyIntoOutForm* form = Open();
+        Select(form, {"运输收入", "运费"});
+        fixture_->Messages.Answer(false);
+        TypeEntry(form, "支出", "-1234567.5");
+        QCOMPARE(fixture_->Messages.Texts(), QStringList({"帐款金额-1,234,567.50是负数,是否保存"}));
+        QCOMPARE(form->Query->State(), TQXQuery::Insert);
+        QCOMPARE(form->focusWidget(), form->AmountField()->Edit());
+        QCOMPARE(Entries(), 0);
+        QTest::keyClick(form, Qt::Key_F9);
+    }
+
+    // The money-name picker shows the names of the category of the entry it
+    // is opened for, every time it is opened.
+    void moneyNamesFollowTheCategory()
+    {
+        ExecSql(MainDatabaseName, "INSERT INTO QX_MONEY_NAME_TABLE(MONEY_TYPE_ID,MONEY_NAME) VALUES"
+                                  "('A11','款项'),('A11','差旅费'),('A2','办公用品')");
+        TMoneyIntoOutForm* form = Open();
+        QStringList listed;
+        fixture_->DriveDialogs([&listed](QDialog& dialog) {
+            auto& names = dynamic_cast<TSelectMoneyNameForm&>(dialog);
+            QStringList shown;
+            for (int row = 0; row < names.Query->RecordCount(); ++row)
+                shown << names.Query->Model()->Value(row, names.Query->Model()->FieldIndex("MONEY_NAME")).toString();
+            shown.sort();
+            listed << shown.join(',');
+            QTest::keyClick(names.DBGrid, Qt::Key_Return);
+        });
+        for (const QStringList& category : {QStringList{"运输收入", "运费"}, QStringList{"办公支出"},
+                                            QStringList{"运输收入", "运费"}}) {
+            Select(form, category);
+            QTest::keyClick(form, Qt::Key_F5);
+            QTest::keyClick(form->FieldControl("MONEY_NAME"), Qt::Key_Return);
+            QTest::keyClick(form, Qt::Key_F9);
+        }
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(listed, QStringList({"差旅费,款项", "办公用品", "差旅费,款项"}));
+        QCOMPARE(fixture_->Messages.Texts(), QStringList());
     }
 
     // A missing amount is refused before the other checks, with the cursor
@@ -291,6 +340,8 @@ private Q_SLOTS:
             << "该帐款是车辆工作任务的费用,要删除该记录,请到车辆工作任务管理窗口删除该收费记录";
         QTest::newRow("delete item of a deleted task") << "C2607010001" << "C9" << int(Qt::Key_F7) << "";
         QTest::newRow("delete cost entry of a deleted repair") << "B9" << "B9" << int(Qt::Key_F7) << "";
+        // A payment of a repair gone since, whose id is that of another repair.
+        QTest::newRow("delete payment with a repair's id") << "B1" << "B9" << int(Qt::Key_F7) << "";
     }
     void guards()
     {
@@ -699,7 +750,7 @@ private Q_SLOTS:
         QStringList cells;
         for (const QString cell : {"A1", "G1", "H1", "L1", "G2", "H3", "G4", "H4"})
             cells << sheet.Cell(cell).Value;
-        QCOMPARE(cells, QStringList({"状态", "进帐金额", "支出金额", "备注", "100", "30", "100", "￥30.00"}));
+        QCOMPARE(cells, QStringList({"状态", "进帐金额", "支出金额", "备注", "100", "30", "100", "30"}));
         preview->close();
     }
 

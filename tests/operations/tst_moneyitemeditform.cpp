@@ -23,6 +23,7 @@
 #include "Session.h"
 #include "SettingsStore.h"
 #include "TestKeys.h"
+#include "TestSql.h"
 
 #include <QDir>
 #include <QLabel>
@@ -288,6 +289,109 @@ private Q_SLOTS:
         QCOMPARE(StoredOwner(Work, "EDIT_NAME"), QString("甲"));
     }
 
+    // More received than charged, or more paid than the repair costs, is
+    // saved only after the operator saw the amounts; an item that leaves
+    // something owed is saved without a question.
+    void overpaymentAsksFirst_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("question"); // empty: none
+        QTest::addColumn<QString>("balance");
+        const QString overReceived = "保存后未收金额将是-6,900.00(应收金额100.00,已收金额7,000.00),是否保存该帐款";
+        QTest::newRow("receipt beyond the charge, yes") << Work << "收入" << "7000" << true << overReceived
+                                                        << "7000.00/-6900.00";
+        QTest::newRow("receipt beyond the charge, no") << Work << "收入" << "7000" << false << overReceived
+                                                       << "0.00/100.00";
+        QTest::newRow("receipt of the charge") << Work << "收入" << "100" << true << "" << "100.00/0.00";
+        QTest::newRow("refund") << Work << "支出" << "7000" << true << "" << "-7000.00/7100.00";
+        QTest::newRow("payment beyond the cost")
+            << Repair << "支出" << "600" << true << "保存后未付金额将是-100.00(应付金额500.00,已付金额600.00),是否保存该帐款"
+            << "600.00/-100.00";
+    }
+    void overpaymentAsksFirst()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, direction);
+        QFETCH(QString, amount);
+        QFETCH(bool, answer);
+        QFETCH(QString, question);
+        QFETCH(QString, balance);
+        Start(kind);
+        if (!question.isEmpty())
+            fixture_->Messages.Answer(answer);
+        TQXQuery::TState state = TQXQuery::Closed;
+        RunEditor(kind, [&](TMoneyItemEditForm& editor) {
+            AddItem(editor, direction, amount);
+            state = editor.Query->State();
+        });
+        QCOMPARE(fixture_->Messages.Texts(), question.isEmpty() ? QStringList() : QStringList{question});
+        QCOMPARE(state, answer ? TQXQuery::Browse : TQXQuery::Insert);
+        QCOMPARE(StoredBalance(kind), balance);
+        QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM QX_INTO_OUT_MONEY_TABLE"), answer ? 1 : 0);
+    }
+
+    // The item and its owner's balance are written together: when the
+    // balance cannot be written, the item's save or delete is undone and the
+    // operator is told.
+    void balanceFailureUndoesTheItem_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("task") << Work;
+        QTest::newRow("repair") << Repair;
+    }
+    void balanceFailureUndoesTheItem()
+    {
+        QFETCH(QString, kind);
+        Start(kind);
+        const TMoneyItemOwner& owner = OwnerOf(kind);
+        const QString paid = kind == Work ? "已收金额和未收金额" : "已付金额和未付金额";
+        QStringList texts;
+        QString direction = kind == Work ? "收入" : "支出";
+        RunEditor(kind, [&](TMoneyItemEditForm& editor) {
+            AddItem(editor, direction, "40");
+            QCOMPARE(editor.Query->State(), TQXQuery::Browse);
+            QVERIFY(TTestSql::RefuseChanges("OWNER_LOCKED", "UPDATE", owner.Table));
+            AddItem(editor, direction, "10");
+            QCOMPARE(editor.Query->State(), TQXQuery::Insert);
+            QTest::keyClick(&editor, Qt::Key_F9);
+            editor.Query->First();
+            fixture_->Messages.Answer(true);
+            QTest::keyClick(&editor, Qt::Key_F7);
+            QCOMPARE(editor.Query->RecordCount(), 1);
+            texts = fixture_->Messages.Texts();
+            QCOMPARE(editor.PaidValue->text() + "/" + editor.OweValue->text(), StoredBalance(kind));
+        });
+        QCOMPARE(texts, QStringList({"不能更新该帐款所属单据的" + paid + ",该帐款没有保存", "请确认是否删除",
+                                     "不能更新该帐款所属单据的" + paid + ",该帐款没有删除"}));
+        QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM QX_INTO_OUT_MONEY_TABLE"), 1);
+        QCOMPARE(StoredBalance(kind), kind == Work ? QString("40.00/60.00") : QString("40.00/460.00"));
+    }
+
+    // At 1024 × 768 the editor fits the screen and shows both amount
+    // columns of its list, the expenditure column included.
+    void amountColumnsAreVisible()
+    {
+        Start(Work);
+        RunEditor(Work, [&](TMoneyItemEditForm& editor) {
+            AddItem(editor, "支出", "1234567890.12");
+            QVERIFY(QTest::qWaitForWindowExposed(&editor));
+            QVERIFY(editor.frameGeometry().width() <= 1024);
+            QVERIFY(editor.frameGeometry().height() <= 768);
+            QTableView* grid = editor.DBGrid;
+            for (const QString field : {"MONEY_INTO_NUMBER", "MONEY_OUT_NUMBER"}) {
+                const int column = editor.Query->Model()->FieldIndex(field);
+                QVERIFY(!grid->isColumnHidden(column));
+                QVERIFY2(grid->columnViewportPosition(column) + grid->columnWidth(column)
+                             <= grid->viewport()->width(),
+                         qPrintable(field));
+            }
+        });
+        QCOMPARE(fixture_->Messages.Texts(), QStringList());
+    }
+
     // A new item belongs to the owner and starts with its vehicle and
     // department; a changed remark is saved without rewriting the owner.
     void remarkLeavesTheOwnerAlone()
@@ -539,6 +643,12 @@ private Q_SLOTS:
         QCOMPARE(plate, QString("京A11111"));
         QCOMPARE(screen->Query->FieldText("WORK_PAY_MONEY"), QString("40"));
         QCOMPARE(screen->Query->FieldText("WORK_OWE_MONEY"), QString("60"));
+        // The totals under the list follow the new balance.
+        const auto footer = [screen](const QString& field) {
+            return screen->DBGrid1->Footer()->Cells().value(screen->Query->Model()->FieldIndex(field)).Text;
+        };
+        QTRY_COMPARE(footer("WORK_PAY_MONEY"), QString("40"));
+        QCOMPARE(footer("WORK_OWE_MONEY"), QString("60"));
         QCOMPARE(screen->Query->State(), TQXQuery::Browse);
         QCOMPARE(fixture_->Messages.Texts(), QStringList());
     }

@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "FileRoutines.h"
+#include "ExcelSheet.h"
 #include "MessageRecorder.h"
 #include "QXExcel.h"
 #include "QXQuery.h"
@@ -146,6 +147,26 @@ private Q_SLOTS:
         QCOMPARE(sheet.Cell("G4").Value, QString("2026-07-03"));
         QVERIFY(sheet.Cell("G4").TextFormat);
         QVERIFY(fixture.Query->Eof() || fixture.Query->RecNo() == fixture.Query->RecordCount() - 1);
+    }
+
+    // A totals row holds numbers in money format, whatever their size, and
+    // reads "合计" in its first cell.
+    void totalsAreNumbers()
+    {
+        Task("W1", "N1", "", "码头", 1);
+        const TMessageRecorder messages;
+        TQueryFixture fixture;
+        QVERIFY(fixture.Query->OpenData());
+        TQXExcel excel;
+        excel.Export(fixture.Query, "清单", false, Columns(), {},
+                     {{}, {}, TExcelSheet::Total(2082327700.004), TExcelSheet::Total(-3500.5, true)});
+        const TXlsxReader sheet(excel.LastFile());
+        QCOMPARE(sheet.Cell("A3").Value, QString("合计"));
+        QCOMPARE(sheet.Cell("D3").Value.toDouble(), 2082327700.0);
+        QCOMPARE(sheet.Cell("E3").Value.toDouble(), -3500.5);
+        for (const QString cell : {"D3", "E3"})
+            QVERIFY2(!sheet.Cell(cell).IsText && !sheet.Cell(cell).TextFormat, qPrintable(cell));
+        QCOMPARE(sheet.Cell("B3").Value, QString());
     }
 
     void withoutNumberingAndRowsBefore()

@@ -1,6 +1,7 @@
 #include "BarChartView.h"
 #include "CarWorkQueryForm.h"
 #include "FileRoutines.h"
+#include "LedgerCells.h"
 #include "PrevForm.h"
 #include "QXNDBGrid.h"
 #include "Report.h"
@@ -129,6 +130,43 @@ private slots:
         QVERIFY(fixture_->Messages.Texts().isEmpty());
     }
 
+    // Totals of 100,000,000.00 and more keep every digit, in the rows and in
+    // the footer, in each grouping chosen with its radio button.
+    void largeAmountsShowEveryDigit()
+    {
+        AddTask("C1", "W11", "V1", "B1", 2, 151388220, 151388220, 0);
+        AddTask("C2", "W2", "V2", "B2", 3, 1930939480, 0, 1930939480);
+        TCarWorkQueryForm* form = Open();
+        TStatisticsDriver::Select(form, {});
+        for (int grouping = 0; grouping < TStatisticsForm::GroupingCount; ++grouping) {
+            TStatisticsDriver::Choose(form, grouping);
+            TQXNDBGrid* grid = form->Grids[grouping];
+            const TQXQuery* query = form->Queries[grouping];
+            const int cellWidth = TLedgerCells::CellWidth(grid->fontMetrics());
+            for (const QString field : {"WORK_MONEY", "WORK_PAY_MONEY", "WORK_OWE_MONEY"}) {
+                const int column = query->Model()->FieldIndex(field);
+                QStringList amounts{TLedgerCells::FooterAmountText(grid->Footer()->Cells().value(column).Text)};
+                for (int row = 0; row < query->RecordCount(); ++row)
+                    amounts << TLedgerCells::AmountText(query->Model()->Value(row, column));
+                // The digits in their cells, leftmost first, as they are drawn.
+                QStringList drawn;
+                for (const QString& amount : amounts) {
+                    const TLedgerLayout layout =
+                        TLedgerCells::Layout(amount, 0, grid->columnWidth(column) - 1, cellWidth);
+                    QString digits;
+                    for (int cell = layout.Cells; layout.Fits && cell >= 1; --cell)
+                        digits += layout.DigitOfCell(cell);
+                    drawn << digits;
+                }
+                QCOMPARE(drawn, amounts);
+            }
+            QCOMPARE(TLedgerCells::FooterAmountText(
+                         grid->Footer()->Cells().value(query->Model()->FieldIndex("WORK_MONEY")).Text),
+                     QString("208232770000"));
+        }
+        QVERIFY(fixture_->Messages.Texts().isEmpty());
+    }
+
     // A category node totals its own tasks and those below it.
     void treeNodeNarrows()
     {
@@ -227,7 +265,9 @@ private slots:
         QStringList cells;
         for (const QString cell : {"A1", "B1", "A2", "A5", "B5", "C5", "E5"})
             cells << sheet.Cell(cell).Value;
-        QCOMPARE(cells, QStringList({"工作类别", "工作次数", "运输", "", "11", "470", "90"}));
+        QCOMPARE(cells, QStringList({"工作类别", "工作次数", "运输", "合计", "11", "470", "90"}));
+        for (const QString cell : {"B5", "C5", "D5", "E5"})
+            QVERIFY2(!sheet.Cell(cell).IsText, qPrintable(cell));
         preview->close();
     }
 
