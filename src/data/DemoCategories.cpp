@@ -253,3 +253,11 @@ const QString& TDemoCategories::MoneyTypes()
 )";
     return outline;
 }
+
+void TDemoCategories::GiveLeafId(const QString& name, const QString& id)
+{
+    for (TNode& node : nodes_) {
+        if (node.Name == name && node.Leaf)
+            node.Id = id;
+    }
+}

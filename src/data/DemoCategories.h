@@ -36,6 +36,8 @@ public:
     // The leaves below the node named `name` (the node itself when it is one).
     QList<const TNode*> LeavesUnder(const QString& name) const;
     const TNode* Find(const QString& name) const;
+    // Gives the leaf named `name` the id `id` instead of a made one.
+    void GiveLeafId(const QString& name, const QString& id);
 
 private:
     bool IsBelow(const TNode& node, const QString& ancestorId) const;

@@ -8,6 +8,7 @@
 #include "DemoPicture.h"
 #include "DemoWords.h"
 #include "DemoYearlyNumbers.h"
+#include "RepairCostEntry.h"
 #include "StoredFile.h"
 
 #include <QDir>
@@ -112,6 +113,10 @@ void TDemoMasterData::WriteCategories()
     for (const TTree& tree : trees) {
         tree.Target =
             std::make_unique<TDemoCategories>(tree.Outline, tree.Prefix, context_.FirstDay, context_.Ids);
+        // The cost entries' category has the id of the one the program makes
+        // itself, so that it is still found after an operator renames it.
+        if (tree.Target == context_.MoneyTypes)
+            tree.Target->GiveLeafId(TRepairCostEntry::CategoryName, TRepairCostEntry::MadeCategoryId);
         TBulkInsert insert(context_.Database, tree.Table,
                            {tree.IdColumn, tree.NameColumn, "PRIOR_ID", "ORDER_ID", "CREATE_NAME", "CREATE_DATE"});
         for (const TDemoCategories::TNode& node : tree.Target->Nodes())

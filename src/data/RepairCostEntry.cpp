@@ -13,7 +13,6 @@ namespace {
 
 // The id the made category gets: the earliest moment the category screen
 // could have issued, so it never meets one of that screen's ids.
-const QString MadeCategoryId = "A000000000000";
 
 } // namespace
 

@@ -29,6 +29,8 @@ class TRepairCostEntry
 public:
     static inline const QString MoneyName = "维修费用";
     static inline const QString CategoryName = "维修费用";
+    // The id of the category the program makes for the entries.
+    static inline const QString MadeCategoryId = "A000000000000";
 
     // Writes the entry of the stored repair `repairId`, making it when there
     // is none. False when the repair is missing, its id is used by another

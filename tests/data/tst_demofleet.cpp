@@ -192,6 +192,7 @@ private slots:
     void ownersBalancesAreTheirItems();
     void approvedRepairsHaveOneCostEntry();
     void costEntriesAreWhatTheRuleWrites();
+    void costEntryCategorySurvivesARename();
     void idsHaveTheirShape_data();
     void idsHaveTheirShape();
     void referencedRowsExist_data();
@@ -387,6 +388,26 @@ void TestDemoFleet::costEntriesAreWhatTheRuleWrites()
     }
 }
 
+// An operator renames the category of the cost entries: an approval still
+// books its entry there, not under a new category.
+void TestDemoFleet::costEntryCategorySurvivesARename()
+{
+    EnsureFleet();
+    const QString id = Text("SELECT MIN(MONEY_RECORD_ID) FROM QX_INTO_OUT_MONEY_TABLE WHERE MONEY_RECORD_ID = CAR_WORK_ID");
+    QVERIFY(!id.isEmpty());
+    const QString rename = "UPDATE QX_MONEY_INTO_OUT_TYPE_TABLE SET MONEY_TYPE_NAME = :NAME WHERE MONEY_TYPE_ID = :ID";
+    QVERIFY(ExecSql(MainDatabaseName, rename, {{"NAME", "修理费用"}, {"ID", TRepairCostEntry::MadeCategoryId}}));
+    const qint64 categories = Count("SELECT COUNT(*) FROM QX_MONEY_INTO_OUT_TYPE_TABLE");
+    ExecSql(MainDatabaseName, "DELETE FROM QX_INTO_OUT_MONEY_TABLE WHERE MONEY_RECORD_ID = :ID", {{"ID", id}});
+    const bool written = TRepairCostEntry::Write(MainDatabaseName, id);
+    const QString category =
+        Text("SELECT MONEY_TYPE_ID FROM QX_INTO_OUT_MONEY_TABLE WHERE MONEY_RECORD_ID = :ID", {{"ID", id}});
+    ExecSql(MainDatabaseName, rename, {{"NAME", TRepairCostEntry::CategoryName}, {"ID", TRepairCostEntry::MadeCategoryId}});
+    QVERIFY(written);
+    QCOMPARE(category, TRepairCostEntry::MadeCategoryId);
+    QCOMPARE(Count("SELECT COUNT(*) FROM QX_MONEY_INTO_OUT_TYPE_TABLE"), categories);
+}
+
 void TestDemoFleet::idsHaveTheirShape_data()
 {
     QTest::addColumn<QString>("table");
@@ -428,7 +449,8 @@ void TestDemoFleet::idsHaveTheirShape()
         QVERIFY2(shape.match(id).hasMatch(), qPrintable(id));
         QVERIFY2(!seen.contains(id), qPrintable(id));
         seen.insert(id);
-        if (moment) {
+        // The cost entries' category has the fixed id the program gives it.
+        if (moment && id != TRepairCostEntry::MadeCategoryId) {
             const QDateTime when = QDateTime::fromString("20" + id.right(12), "yyyyMMddHHmmss");
             QVERIFY2(when.isValid() && when.date() <= LastDay, qPrintable(id));
         }
@@ -516,8 +538,7 @@ void TestDemoFleet::categoryTreesAreFourLevelsDeep()
     QCOMPARE(depths.size(), Count("SELECT COUNT(*) FROM " + table.Table));
     QCOMPARE(*std::max_element(depths.begin(), depths.end()), 4);
     QCOMPARE(Count("SELECT COUNT(*) FROM " + table.Table + " A WHERE A.ORDER_ID <> (SELECT COUNT(*) FROM "
-                   + table.Table + " B WHERE B.PRIOR_ID = A.PRIOR_ID AND B." + table.IdColumn + " <= A."
-                   + table.IdColumn + ")"),
+                   + table.Table + " B WHERE B.PRIOR_ID = A.PRIOR_ID AND B.ORDER_ID <= A.ORDER_ID)"),
              0);
 }
 

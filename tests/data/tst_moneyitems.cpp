@@ -206,7 +206,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("firstCategory");
         QTest::addColumn<QString>("secondCategory");
         QTest::addColumn<int>("categories");
-        const QString made = "A000000000000";
+        const QString made = TRepairCostEntry::MadeCategoryId;
         QTest::newRow("made, kept") << "" << "" << made << made << 1;
         QTest::newRow("made, renamed") << "" << made << made << made << 1;
         QTest::newRow("named before") << "X1" << "" << "X1" << "X1" << 1;
