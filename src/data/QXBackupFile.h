@@ -104,6 +104,9 @@ public:
     static QString ErrorText(int code);
 
     int ErrorCode() const { return errorCode_; }
+    // The system's error number (errno) of the failed write behind the last
+    // error, 0 when none was seen: tells a full or read-only disk apart.
+    int SystemError() const { return systemError_; }
     bool Busy() const { return busy_; }
     qint64 TotalBytes() const { return totalBytes_; }
     qint64 BytesDone() const { return bytesDone_; }
@@ -118,6 +121,10 @@ public:
 
     // The name under which the list of saved files is stored.
     static constexpr const char* FileListName = "FILE:LIST";
+
+    // True when `file` begins as an archive of this component does (its
+    // first volume or a later one).
+    static bool LooksLikeArchive(const QString& file);
 
 private:
     struct TListedFile
@@ -139,8 +146,12 @@ private:
     void StartRun();
     int ThreadCount() const;
     bool AskForDisk(int volume);
-    void FinishRun();
+    // Reports the end (100 percent only after a success); the handler can no
+    // longer change the outcome.
+    void FinishRun(bool succeeded);
     void SetError(int code);
+    // An error caused by a failed write or file creation: keeps errno.
+    void SetWriteError(int code);
     void Progress(const QString& fileName);
     int ZlibLevel() const;
 
@@ -163,6 +174,9 @@ private:
                           TRestoring& current);
     bool DecodeStream(TBackupArchiveReader& reader, TRestoring& current);
     QString TargetOf(const QByteArray& name, const QString& targetDir) const;
+    // A stored name that names a file: not empty, "." or "..", and with no
+    // target folder an absolute path without such steps.
+    static bool IsFileName(const QString& stored, const QString& targetDir);
     bool ShouldRestore(const QString& target, qint32 dosTime) const;
 
     TBackupMode backupMode_ = TBackupMode::bmAll;
@@ -174,6 +188,7 @@ private:
 
     bool continue_ = true;
     int errorCode_ = ecNone;
+    int systemError_ = 0;
     bool busy_ = false;
     qint64 totalBytes_ = 0;
     qint64 bytesDone_ = 0;
