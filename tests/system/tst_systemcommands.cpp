@@ -348,6 +348,11 @@ private Q_SLOTS:
             QVERIFY2(output.contains("数据库成功备份到：" + archive), qPrintable(output));
             QCOMPARE(RunVekora(settings, {"--restore", archive}, &output), 1);
             QVERIFY2(output.contains("程序已经运行"), qPrintable(output));
+            // One program per database file, whichever settings file leads to it.
+            const QString copy = fixture.Installation.Root() + "/copy.ini";
+            QVERIFY(QFile::copy(settings, copy));
+            QCOMPARE(RunVekora(copy, {"--restore", archive}, &output), 1);
+            QVERIFY2(output.contains("程序已经运行"), qPrintable(output));
             QCOMPARE(RunVekora(settings, {"--backup", fixture.Installation.Root() + "/no/such/folder/x"}), 1);
         }
         // No program runs on this installation.
