@@ -10,9 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstring>
-
 namespace {
 
 const QString WorkPrefix = ".vekora-";
@@ -48,17 +45,17 @@ QString TBackupStaging::Prepare(int busyMilliseconds)
 {
     if (!folder_.IsValid())
         return CannotMakeFolder(folder_.SystemError(), QFileInfo(archive_).absolutePath(), folder_.ErrorText());
-    if (!QDir().mkdir(FilesPath()))
-        return CannotMakeFolder(errno, FilesPath(), QString::fromLocal8Bit(std::strerror(errno)));
     const QString databaseFile = TDatabaseEngine::DatabaseFile(dataDir_);
-    const QString problem = LinkDataFiles(databaseFile);
+    const QString snapshot = folder_.FilePath(QFileInfo(databaseFile).fileName());
+    const QString problem = TDatabaseSnapshot::Write(databaseFile, snapshot, busyMilliseconds);
     if (!problem.isEmpty())
         return problem;
-    return TDatabaseSnapshot::Write(databaseFile, FilesPath() + "/" + QFileInfo(databaseFile).fileName(),
-                                    busyMilliseconds);
+    files_ = DataFiles(databaseFile);
+    files_.prepend(snapshot);
+    return {};
 }
 
-QString TBackupStaging::LinkDataFiles(const QString& databaseFile)
+QStringList TBackupStaging::DataFiles(const QString& databaseFile) const
 {
     // The live database goes in as its snapshot and its side files not at
     // all; the settings file belongs to this seat, not to the data.
@@ -66,17 +63,13 @@ QString TBackupStaging::LinkDataFiles(const QString& databaseFile)
     left << databaseFile << SettingsFilePath() << archive_;
     for (QString& path : left)
         path = CanonicalPath(path);
+    QStringList files;
     const QDir source(dataDir_);
-    const QStringList names = source.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& name : names) {
+    for (const QString& name : source.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
         const QString path = source.absoluteFilePath(name);
         // An older archive kept here would make each archive hold all earlier ones.
-        if (IsWorkName(name) || left.contains(CanonicalPath(path)) || TQXBackupFile::LooksLikeArchive(path))
-            continue;
-        // A link, not a copy: whatever disk the data lies on, nothing is
-        // copied before it goes into the archive.
-        if (!QFile::link(path, FilesPath() + "/" + name))
-            return "不能读文件: " + QDir::toNativeSeparators(path);
+        if (!IsWorkName(name) && !left.contains(CanonicalPath(path)) && !TQXBackupFile::LooksLikeArchive(path))
+            files << path;
     }
-    return {};
+    return files;
 }

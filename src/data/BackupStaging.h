@@ -3,16 +3,16 @@
 #include "WorkFolder.h"
 
 #include <QString>
+#include <QStringList>
 
-// What a backup archives, gathered in a work folder beside the archive, so on
-// the archive's disk: a full data disk or a read-only data folder does not
-// stop a backup, and the data folder gets nothing of it. The folder "files"
-// holds links to the files lying directly in the data directory and, in
-// place of the live database, a consistent snapshot of it. Left out are
-// SQLite's side files (log, shared memory, journal), the settings file,
-// backup archives kept in the data directory and the program's own work
-// files. The archive is written in the work folder too and only renamed into
-// place once whole.
+// What a backup archives: the files lying directly in the data directory,
+// with a consistent snapshot of the database in place of the live file. The
+// snapshot is made in a work folder beside the archive, so on the archive's
+// disk: a full data disk or a read-only data folder does not stop a backup,
+// and the data folder gets nothing of it. Left out are SQLite's side files
+// (log, shared memory, journal), the settings file, backup archives kept in
+// the data directory and the program's own work files. The archive is
+// written in the work folder too and only renamed into place once whole.
 //
 // The work folder goes with the object; one left by a killed backup is
 // removed by RemoveLeftovers.
@@ -21,11 +21,12 @@ class TBackupStaging
 public:
     TBackupStaging(const QString& dataDir, const QString& archive);
 
-    // Fills the folder, waiting at most `busyMilliseconds` for a database
-    // that another program holds; the empty text on success, otherwise why
-    // it failed.
+    // Makes the snapshot, waiting at most `busyMilliseconds` for a database
+    // that another program holds, and lists the files; the empty text on
+    // success, otherwise why it failed.
     QString Prepare(int busyMilliseconds);
-    QString FilesPath() const { return folder_.FilePath("files"); }
+    // The files to archive, in order.
+    const QStringList& Files() const { return files_; }
     // Where the archive is written until it is whole.
     QString ArchivePath() const { return folder_.FilePath("archive"); }
 
@@ -37,9 +38,10 @@ public:
     static bool IsWorkName(const QString& fileName);
 
 private:
-    QString LinkDataFiles(const QString& databaseFile);
+    QStringList DataFiles(const QString& databaseFile) const;
 
     QString dataDir_;
     QString archive_;
     TWorkFolder folder_;
+    QStringList files_;
 };

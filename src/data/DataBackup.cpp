@@ -128,7 +128,7 @@ bool TDataBackup::Backup(const QString& dataDir, const QString& archive)
     file.OnProgress = [this](const QString& fileName, int percent, bool& cont) {
         cont = Report(QFileInfo(fileName).fileName(), qMin(percent, 99));
     };
-    if (!file.Backup(staging.FilesPath(), staging.ArchivePath(), true)) {
+    if (!file.BackupFiles(staging.Files(), staging.ArchivePath())) {
         if (!stopped_)
             error_ = FailureOf(file, folder, said.isEmpty() ? TQXBackupFile::ErrorText(TQXBackupFile::ecCannotWriteArchive) : said);
         return false;

@@ -169,9 +169,14 @@ bool TQXBackupFile::AskForDisk(int volume)
 
 bool TQXBackupFile::Backup(const QString& source, const QString& destination, bool sourceIsDirectory)
 {
+    return BackupFiles(SourcePaths(source, sourceIsDirectory), destination);
+}
+
+bool TQXBackupFile::BackupFiles(const QStringList& paths, const QString& destination)
+{
     StartRun();
     SizeForDestination(destination);
-    const QList<TListedFile> files = ListFiles(source, destination, sourceIsDirectory);
+    const QList<TListedFile> files = ListFiles(paths, destination);
     if (OnProgress) {
         bool cont = true;
         OnProgress(QString(), 0, cont);
@@ -225,19 +230,20 @@ void TQXBackupFile::SizeForDestination(const QString& destination)
     MaxSize = FloppySize;
 }
 
-QList<TQXBackupFile::TListedFile> TQXBackupFile::ListFiles(const QString& source, const QString& destination,
-                                                           bool sourceIsDirectory) const
+QStringList TQXBackupFile::SourcePaths(const QString& source, bool sourceIsDirectory)
 {
+    if (!sourceIsDirectory)
+        return ExpandPattern(source);
     QStringList paths;
-    if (sourceIsDirectory) {
-        const QDir folder(source);
-        const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-        for (const QString& name : names)
-            paths.append(folder.absoluteFilePath(name));
-    } else {
-        paths = ExpandPattern(source);
-    }
+    const QDir folder(source);
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : names)
+        paths.append(folder.absoluteFilePath(name));
+    return paths;
+}
 
+QList<TQXBackupFile::TListedFile> TQXBackupFile::ListFiles(const QStringList& paths, const QString& destination) const
+{
     const QString archivePath = QFileInfo(destination).absoluteFilePath();
     // Nor does it store its own later volumes, left there by an earlier run.
     const QFileInfo firstVolume(archivePath);

@@ -95,6 +95,8 @@ public:
     // too), into the archive `destination`, which never stores itself. The
     // archive (every volume of it) appears only when written to its end; true then.
     bool Backup(const QString& source, const QString& destination, bool sourceIsDirectory);
+    // The same for the files `paths` (full paths), stored in this order.
+    bool BackupFiles(const QStringList& paths, const QString& destination);
     // Writes the archived files back: into `targetDir` under their file
     // names, or, with an empty `targetDir`, to their stored paths. True when
     // the whole archive decoded and every file is in place.
@@ -156,7 +158,8 @@ private:
     int ZlibLevel() const;
 
     void SizeForDestination(const QString& destination);
-    QList<TListedFile> ListFiles(const QString& source, const QString& destination, bool sourceIsDirectory) const;
+    static QStringList SourcePaths(const QString& source, bool sourceIsDirectory);
+    QList<TListedFile> ListFiles(const QStringList& paths, const QString& destination) const;
     static QStringList ExpandPattern(const QString& pattern);
     static void AddMatches(const QDir& folder, const QString& pattern, bool subfolders, QStringList& paths);
     QByteArray FileListText(const QList<TListedFile>& files) const;
