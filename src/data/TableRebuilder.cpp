@@ -257,12 +257,23 @@ bool TTableRebuilder::Finish(QList<TTableRepair>& tables)
         DropWorkFile();
         return false;
     }
+    // Nothing was put in place: every rebuilt table stays as it was.
+    const auto noneInPlace = [this, &tables](const QString& error) {
+        for (TTableRepair& table : tables) {
+            if (table.Outcome == TTableRepair::Repaired) {
+                table.Outcome = TTableRepair::RebuildFailed;
+                table.Problems << OneLine(error);
+            }
+        }
+        DropWorkFile();
+        return false;
+    };
     // One transaction: after a crash the database is either as it was or
     // repaired. Each table in a savepoint of its own: one that cannot be
     // put in place is rolled back alone.
     const QString begin = Exec("BEGIN IMMEDIATE");
     if (!begin.isEmpty())
-        throw TDatabaseEngine::MakeError(TDatabaseEngine::GeneralError, begin);
+        return noneInPlace(begin);
     for (TTableRepair& table : tables) {
         if (table.Outcome != TTableRepair::Repaired)
             continue;
@@ -280,7 +291,7 @@ bool TTableRebuilder::Finish(QList<TTableRepair>& tables)
     const QString commit = Exec("COMMIT");
     if (!commit.isEmpty()) {
         Exec("ROLLBACK");
-        throw TDatabaseEngine::MakeError(TDatabaseEngine::GeneralError, commit);
+        return noneInPlace(commit);
     }
     DropWorkFile();
     TRepairReport report;

@@ -76,9 +76,8 @@ public:
     QStringList ReadTables();
     TTableRepair Rebuild(const QString& table);
     // Puts the rebuilt tables of `tables` in place; one that cannot be put
-    // in place becomes RebuildFailed and stays as it was. True when a table
-    // was replaced. Throws EDBEngineError when the transaction fails (the
-    // database then is as it was).
+    // in place becomes RebuildFailed and stays as it was (all of them when
+    // the transaction fails). True when a table was replaced.
     bool Finish(QList<TTableRepair>& tables);
 
     // The whole repair of `databaseFile`: `progress` hears the index of each

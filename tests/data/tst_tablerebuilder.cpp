@@ -226,6 +226,32 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(file + ".rebuild"));
     }
 
+    // Another connection writing all along: the rebuilt table cannot be put
+    // in place, and the report says so instead of calling it repaired.
+    void busyDatabaseIsReportedNotRepaired()
+    {
+        TTestInstallation installation;
+        AddRows();
+        const QString file = TDatabaseEngine::DatabaseFile(installation.DataDir());
+        const auto leaf = TDatabaseDamage::MiddleLeaf(MainDatabaseName, file, "QX_CAR_WORK_TABLE");
+        TDatabaseEngine::Disconnect(MainDatabaseName);
+        Overwrite(file, leaf.Offset, 8);
+        const QByteArray damaged = FileHash(file);
+        TDatabaseEngine::Connect("Writer", installation.DataDir());
+        TDatabaseEngine::BeginTransaction("Writer");
+        TDatabaseEngine::Run("Writer", "INSERT INTO QX_WORK_PLACE_TABLE(WORK_PLACE) VALUES('写入中')");
+
+        const TRepairReport report = TTableRebuilder::Run(file);
+
+        TDatabaseEngine::Rollback("Writer");
+        TDatabaseEngine::Disconnect("Writer");
+        QVERIFY(!report.Replaced);
+        const TTableRepair* tasks = Find(report, "QX_CAR_WORK_TABLE");
+        QCOMPARE(tasks->Outcome, TTableRepair::RebuildFailed);
+        QCOMPARE(FileHash(file), damaged);
+        QVERIFY(!QFile::exists(file + ".rebuild"));
+    }
+
     // "停止" during the repair of a damaged file: nothing is written.
     void stoppedRepairChangesNothing()
     {
