@@ -96,6 +96,11 @@ QString TRestoreStaging::TargetName(const QString& name) const
 QString TRestoreStaging::Commit()
 {
     const QDir files(FilesPath());
+    // A file never takes the place of a folder of the data directory.
+    for (const QString& name : files.entryList(FileEntries)) {
+        if (QFileInfo(QDir(dataDir_).absoluteFilePath(TargetName(name))).isDir())
+            return "备份文件里的文件 " + name + " 与数据目录里的目录同名,不能恢复";
+    }
     for (const QString& name : files.entryList(FileEntries)) {
         const QString target = TargetName(name);
         if (target != name && !Rename(files.absoluteFilePath(name), files.absoluteFilePath(target)))

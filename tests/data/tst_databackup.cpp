@@ -301,6 +301,7 @@ private Q_SLOTS:
         QTest::newRow("damaged database") << "damaged" << "数据库文件已损坏";
         QTest::newRow("pictures only") << "pictures" << "没有本软件的数据库文件";
         QTest::newRow("database name with one bit changed") << "flipped" << "没有本软件的数据库文件";
+        QTest::newRow("a file named as a folder of the data folder") << "folder" << "与数据目录里的目录同名";
     }
 
     void restoreReplacesOnlyAnInstallation()
@@ -333,6 +334,11 @@ private Q_SLOTS:
                 Write(database, "no database, just text");
             else if (kind == "damaged")
                 QVERIFY(QFile::copy(databaseFile, database) && TDatabaseDamage::Overwrite(database, leaf.Offset, 8));
+            if (kind == "folder") {
+                QVERIFY(QFile::copy(databaseFile, database));
+                Write(other + "/old", "a file");
+                QVERIFY(QDir().mkpath(installation.DataDir() + "/old"));
+            }
             ArchiveFolder(other, archive);
         }
         const TFiles before = Files(installation.DataDir());
@@ -347,6 +353,7 @@ private Q_SLOTS:
         QVERIFY2(job.ErrorText().contains(said), qPrintable(job.ErrorText()));
         QCOMPARE(Files(installation.DataDir()), before);
         QVERIFY2(!percents.contains(100), "a failed restore never says it is all done");
+        QCOMPARE(QDir(installation.DataDir()).entryList({".vekora-*"}, QDir::AllEntries | QDir::Hidden), QStringList());
     }
 
     // The settings file of a demo installation lies in its data folder; an
