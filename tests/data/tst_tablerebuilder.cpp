@@ -86,6 +86,18 @@ void Overwrite(const QString& file, qint64 offset, int length)
     QVERIFY(TDatabaseDamage::Overwrite(file, offset, length));
 }
 
+// Rows added, the header of a leaf page of the work tasks overwritten and
+// the program's connection closed: the database file.
+QString DamagedDatabase(const TTestInstallation& installation)
+{
+    AddRows();
+    const QString file = TDatabaseEngine::DatabaseFile(installation.DataDir());
+    const auto leaf = TDatabaseDamage::MiddleLeaf(MainDatabaseName, file, "QX_CAR_WORK_TABLE");
+    TDatabaseEngine::Disconnect(MainDatabaseName);
+    Overwrite(file, leaf.Offset, 8);
+    return file;
+}
+
 QByteArray FileHash(const QString& file)
 {
     QFile database(file);
@@ -231,11 +243,7 @@ private Q_SLOTS:
     void busyDatabaseIsReportedNotRepaired()
     {
         TTestInstallation installation;
-        AddRows();
-        const QString file = TDatabaseEngine::DatabaseFile(installation.DataDir());
-        const auto leaf = TDatabaseDamage::MiddleLeaf(MainDatabaseName, file, "QX_CAR_WORK_TABLE");
-        TDatabaseEngine::Disconnect(MainDatabaseName);
-        Overwrite(file, leaf.Offset, 8);
+        const QString file = DamagedDatabase(installation);
         const QByteArray damaged = FileHash(file);
         TDatabaseEngine::Connect("Writer", installation.DataDir());
         TDatabaseEngine::BeginTransaction("Writer");
@@ -256,11 +264,7 @@ private Q_SLOTS:
     void stoppedRepairChangesNothing()
     {
         TTestInstallation installation;
-        AddRows();
-        const QString file = TDatabaseEngine::DatabaseFile(installation.DataDir());
-        const auto leaf = TDatabaseDamage::MiddleLeaf(MainDatabaseName, file, "QX_CAR_WORK_TABLE");
-        TDatabaseEngine::Disconnect(MainDatabaseName);
-        Overwrite(file, leaf.Offset, 8);
+        const QString file = DamagedDatabase(installation);
         const QByteArray damaged = FileHash(file);
         int asked = 0;
         const TRepairReport report = TTableRebuilder::Run(file, {}, [&asked] { return ++asked == 3; });
