@@ -17,6 +17,7 @@ QString KnownEngineMessage(int code)
         {TDatabaseEngine::RecordChanged, TDatabaseEngine::RecordChangedMessage()},
         {TDatabaseEngine::ValueTooBig, "数据太大,不能保存数据"},
         {TDatabaseEngine::TableBusy, "有未关闭的数据表"},
+        {TDatabaseEngine::DiskFull, "磁盘空间已满,数据不能保存"},
     };
     return messages.value(code);
 }

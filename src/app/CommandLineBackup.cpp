@@ -4,6 +4,7 @@
 #include "DataBackup.h"
 #include "DatabaseEngine.h"
 #include "Errors.h"
+#include "FileRoutines.h"
 #include "QXPackTable.h"
 #include "Session.h"
 #include "SettingsStore.h"
@@ -23,6 +24,16 @@ QString CompanyName(const QString& dataDir)
     QSqlQuery query = TDatabaseEngine::Run(connection.Name(),
                                            "SELECT COMPANY_NAME FROM SYS_COMPANY_TABLE WHERE COMPANY_ID = 'G001'");
     return query.next() ? query.value(0).toString() : QString();
+}
+
+// Why a statement failed, in the operator's words when another program
+// holds the database.
+QString Reason(const EQXError& error)
+{
+    const auto* engine = dynamic_cast<const EDBEngineError*>(&error);
+    if (engine && !engine->Errors().isEmpty() && engine->Errors().first().ErrorCode == TDatabaseEngine::TableBusy)
+        return "数据库正在被其它程序独占使用";
+    return error.Message().simplified();
 }
 
 } // namespace
@@ -61,7 +72,7 @@ QString TCommandLineBackup::ArchivePath(const QString& given, const QString& dat
         return {};
     QString folder = QDir(info.absoluteFilePath()).absolutePath();
     // As from the menu: never into the data folder itself.
-    if (folder == dataDir)
+    if (CanonicalPath(folder) == CanonicalPath(dataDir))
         folder = QFileInfo(dataDir).absolutePath();
     return TDataBackup::ArchiveName(folder + "/", CompanyName(dataDir), TClock::Now());
 }
@@ -76,7 +87,7 @@ void TCommandLineBackup::Pack(const QString& dataDir)
         packer.DataBase = connection.Name();
         packer.Pack();
     } catch (const EQXError& error) {
-        QTextStream(stdout) << "数据库没有压缩: " << error.Message() << "\n";
+        QTextStream(stdout) << "数据库没有压缩: " << Reason(error) << "\n";
     }
 }
 
@@ -91,11 +102,16 @@ int TCommandLineBackup::Backup(const QString& archive)
     try {
         target = ArchivePath(archive, dataDir);
     } catch (const EQXError& error) {
-        return Fail("数据备份失败: " + error.Message());
+        return Fail("数据备份失败: " + Reason(error));
     }
     if (target.isEmpty())
         return Fail("指定保存数据备份文件的路径是:" + QFileInfo(archive).absolutePath()
                     + "\n此路径不存在,不能保存数据备份文件");
+    // Refused before anything, packing included, touches the installation.
+    const QString refused = TDataBackup::TargetProblem(dataDir, target);
+    if (!refused.isEmpty())
+        return Fail("数据备份失败: " + refused);
+    TDataBackup::Recover(dataDir, QFileInfo(target).absolutePath());
     Pack(dataDir);
     TDataBackup backup;
     int shown = -1;
@@ -114,7 +130,7 @@ int TCommandLineBackup::Restore(const QString& archive)
     const QString dataDir = DataDirectory();
     if (dataDir.isEmpty())
         return Fail("没有找到软件设置的数据库连接参数 \"" + MainAliasName + "\"");
-    // Held for the whole restore, so the program cannot start meanwhile.
+    // Held for the whole restore, so no program can start on this database meanwhile.
     TSingleInstance instance(TSingleInstance::InstallationName());
     if (!instance.AcquireQuietly())
         return Fail("程序已经运行, 请先退出程序再恢复数据库");

@@ -1,10 +1,13 @@
 #include "DM.h"
 
+#include "DataBackup.h"
 #include "DatabaseEngine.h"
 #include "InstallationSchema.h"
 #include "MessageBoxes.h"
 #include "Session.h"
 #include "SettingsStore.h"
+
+#include <QFileInfo>
 
 TDM::TDM()
 {
@@ -25,7 +28,11 @@ TDM::~TDM()
 
 void TDM::Connect()
 {
-    TDatabaseEngine::Connect(MainDatabaseName, AliasPath(MainAliasName));
+    const QString location = AliasPath(MainAliasName);
+    // A backup or restore killed midway is put right before the database opens.
+    if (!TDatabaseEngine::IsServerLocation(location) && QFileInfo(location).isDir())
+        TDataBackup::Recover(location);
+    TDatabaseEngine::Connect(MainDatabaseName, location);
     // Installations made by an earlier version get the indexes added since.
     AddMissingIndexes(MainDatabaseName);
 }

@@ -249,7 +249,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
-// One copy per installation: copies with other settings files run side by side.
+// One copy per database file, whichever settings file names it.
 void TMainForm::StartSingleInstance()
 {
     instance_ = new TSingleInstance(TSingleInstance::InstallationName(), this);

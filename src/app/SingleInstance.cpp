@@ -1,5 +1,8 @@
 #include "SingleInstance.h"
 
+#include "DatabaseEngine.h"
+#include "FileRoutines.h"
+#include "Session.h"
 #include "SettingsStore.h"
 
 #include <QCoreApplication>
@@ -36,8 +39,15 @@ TSingleInstance::~TSingleInstance()
 
 QString TSingleInstance::InstallationName()
 {
+    // The database file itself, however the settings file or the path names
+    // it; a server database has no file here, so each settings file (each
+    // seat) counts on its own.
+    const QString location = AliasPath(MainAliasName);
+    QString identity = SettingsFilePath();
+    if (!location.isEmpty() && !TDatabaseEngine::IsServerLocation(location))
+        identity = CanonicalPath(TDatabaseEngine::DatabaseFile(location));
     const QByteArray installation =
-        QCryptographicHash::hash(SettingsFilePath().toUtf8(), QCryptographicHash::Md5).toHex().left(12);
+        QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Md5).toHex().left(12);
     return "QX" + QCoreApplication::applicationName() + "-" + installation;
 }
 

@@ -18,8 +18,8 @@ public:
     explicit TSingleInstance(const QString& name, QObject* parent = nullptr);
     ~TSingleInstance() override;
 
-    // The name of the copy running on the installation the settings file
-    // names: copies with other settings files run side by side.
+    // The name of the copy running on the database the settings file names:
+    // one copy per database file, whichever settings file leads to it.
     static QString InstallationName();
 
     // True when this is the only copy. Otherwise the running copy has been

@@ -2,24 +2,23 @@
 
 #include "DatabaseEngine.h"
 #include "DatabaseSnapshot.h"
+#include "FileRoutines.h"
+#include "QXBackupFile.h"
+#include "SettingsStore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <filesystem>
-#include <system_error>
-
 namespace {
 
-bool LinkOrCopy(const QString& from, const QString& to)
+const QString WorkPrefix = ".vekora-";
+const QString StagingPrefix = ".vekora-backup-";
+
+QString CannotMakeFolder(int systemError, const QString& folder, const QString& reason)
 {
-    std::error_code error;
-    std::filesystem::create_hard_link(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
-                                      error);
-    if (!error)
-        return true;
-    return QFile::copy(from, to);
+    const QString problem = DiskProblemText(systemError, folder);
+    return problem.isEmpty() ? "不能建立临时目录: " + QDir::toNativeSeparators(folder) + " (" + reason + ")" : problem;
 }
 
 } // namespace
@@ -27,33 +26,50 @@ bool LinkOrCopy(const QString& from, const QString& to)
 TBackupStaging::TBackupStaging(const QString& dataDir, const QString& archive)
     : dataDir_(QDir(dataDir).absolutePath()),
       archive_(QFileInfo(archive).absoluteFilePath()),
-      folder_(dataDir_ + "/.vekora-backup-XXXXXX")
+      folder_(QFileInfo(archive_).absolutePath(), StagingPrefix)
 {
 }
 
-QString TBackupStaging::Prepare()
+bool TBackupStaging::IsWorkName(const QString& fileName)
 {
-    if (!folder_.isValid())
-        return "不能建立临时目录: " + folder_.errorString();
+    return fileName.startsWith(WorkPrefix);
+}
+
+void TBackupStaging::RemoveLeftovers(const QString& folder)
+{
+    // Taken over, and so removed, as they go.
+    TWorkFolder::Leftovers(folder, StagingPrefix);
+}
+
+QString TBackupStaging::Prepare(int busyMilliseconds)
+{
+    if (!folder_.IsValid())
+        return CannotMakeFolder(folder_.SystemError(), QFileInfo(archive_).absolutePath(), folder_.ErrorText());
     const QString databaseFile = TDatabaseEngine::DatabaseFile(dataDir_);
-    const QString problem = LinkDataFiles(databaseFile);
+    const QString snapshot = folder_.FilePath(QFileInfo(databaseFile).fileName());
+    const QString problem = TDatabaseSnapshot::Write(databaseFile, snapshot, busyMilliseconds);
     if (!problem.isEmpty())
         return problem;
-    return TDatabaseSnapshot::Write(databaseFile, folder_.filePath(QFileInfo(databaseFile).fileName()));
+    files_ = DataFiles(databaseFile);
+    files_.prepend(snapshot);
+    return {};
 }
 
-QString TBackupStaging::LinkDataFiles(const QString& databaseFile)
+QStringList TBackupStaging::DataFiles(const QString& databaseFile) const
 {
-    QStringList skipped = TDatabaseSnapshot::SideFiles(databaseFile);
-    skipped << databaseFile << archive_;
+    // The live database goes in as its snapshot and its side files not at
+    // all; the settings file belongs to this seat, not to the data.
+    QStringList left = TDatabaseSnapshot::SideFiles(databaseFile);
+    left << databaseFile << SettingsFilePath() << archive_;
+    for (QString& path : left)
+        path = CanonicalPath(path);
+    QStringList files;
     const QDir source(dataDir_);
-    const QStringList names = source.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& name : names) {
+    for (const QString& name : source.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
         const QString path = source.absoluteFilePath(name);
-        if (skipped.contains(path))
-            continue;
-        if (!LinkOrCopy(path, folder_.filePath(name)))
-            return "不能读文件: " + path;
+        // An older archive kept here would make each archive hold all earlier ones.
+        if (!IsWorkName(name) && !left.contains(CanonicalPath(path)) && !TQXBackupFile::LooksLikeArchive(path))
+            files << path;
     }
-    return {};
+    return files;
 }

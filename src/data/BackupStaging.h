@@ -1,28 +1,47 @@
 #pragma once
 
-#include <QString>
-#include <QTemporaryDir>
+#include "WorkFolder.h"
 
-// The folder a backup archives: the files lying directly in the data
-// directory, linked (or copied where links are not possible), with the
-// database file replaced by a consistent snapshot and SQLite's side files
-// (log, shared memory, journal) left out. It lies inside the data directory,
-// so links stay on one file system, and is removed with everything in it
-// when the object goes.
+#include <QString>
+#include <QStringList>
+
+// What a backup archives: the files lying directly in the data directory,
+// with a consistent snapshot of the database in place of the live file. The
+// snapshot is made in a work folder beside the archive, so on the archive's
+// disk: a full data disk or a read-only data folder does not stop a backup,
+// and the data folder gets nothing of it. Left out are SQLite's side files
+// (log, shared memory, journal), the settings file, backup archives kept in
+// the data directory and the program's own work files. The archive is
+// written in the work folder too and only renamed into place once whole.
+//
+// The work folder goes with the object; one left by a killed backup is
+// removed by RemoveLeftovers.
 class TBackupStaging
 {
 public:
-    // `archive` is never taken in, should it lie in the data directory.
     TBackupStaging(const QString& dataDir, const QString& archive);
 
-    // Fills the folder; the empty text on success, otherwise why it failed.
-    QString Prepare();
-    QString Path() const { return folder_.path(); }
+    // Makes the snapshot, waiting at most `busyMilliseconds` for a database
+    // that another program holds, and lists the files; the empty text on
+    // success, otherwise why it failed.
+    QString Prepare(int busyMilliseconds);
+    // The files to archive, in order.
+    const QStringList& Files() const { return files_; }
+    // Where the archive is written until it is whole.
+    QString ArchivePath() const { return folder_.FilePath("archive"); }
+
+    // Removes the work folders of backups that are no longer running from
+    // `folder` (a backup folder, or a data directory, where older versions
+    // made them).
+    static void RemoveLeftovers(const QString& folder);
+    // True for the names of the program's own work files and folders.
+    static bool IsWorkName(const QString& fileName);
 
 private:
-    QString LinkDataFiles(const QString& databaseFile);
+    QStringList DataFiles(const QString& databaseFile) const;
 
     QString dataDir_;
     QString archive_;
-    QTemporaryDir folder_;
+    TWorkFolder folder_;
+    QStringList files_;
 };

@@ -10,19 +10,32 @@
 // a worker thread and says what went wrong through ErrorText.
 //
 // A backup archives a consistent snapshot of the live database together with
-// the other files of the data directory. A restore first folds the database's
-// write-ahead log, so no old log is joined with the restored file, and puts
-// the archived files in place only when the whole archive decoded.
+// the other files of the data directory; it never writes into the data
+// directory, nor over the settings file. A restore replaces an installation
+// only with an installation: the archive's files are written into a work
+// folder first, and put in place, all together, only when the archive
+// decoded whole and holds this program's database, sound and with all its
+// tables. Until then the data directory is as it was; a run killed midway is
+// put right by the next backup, restore or start (Recover).
 class TDataBackup
 {
 public:
-    // File name and percent done; returning false stops the run.
+    // File name and percent done; returning false stops the run. 100 comes
+    // only once the work is done.
     using TProgress = std::function<bool(const QString& fileName, int percent)>;
     TProgress OnProgress;
+    // How long a backup waits for a database that another program holds
+    // exclusively before it gives up.
+    int BusyMilliseconds = 10000;
 
     // folder + company + "工程车辆" + "yyyy-mm-dd hh.mm" + "备份文件";
     // `folder` ends with a separator.
     static QString ArchiveName(const QString& folder, const QString& company, const QDateTime& at);
+
+    // Why `archive` may not be written for the installation of `dataDir`: it
+    // would lie in the data directory or be the data directory itself, it
+    // is the settings file, or it names a folder. Empty when it may.
+    static QString TargetProblem(const QString& dataDir, const QString& archive);
 
     // Writes `archive` (an older file of that name is replaced only when the
     // new one is complete). True on success.
@@ -30,6 +43,11 @@ public:
     // Writes the files of `archive` back into `dataDir`. True on success;
     // otherwise the data directory is as it was.
     bool Restore(const QString& archive, const QString& dataDir);
+
+    // Puts right what backups and restores killed midway left behind in
+    // `dataDir` and, when given, in the backup folder `backupFolder`; runs
+    // still going are left alone.
+    static void Recover(const QString& dataDir, const QString& backupFolder = {});
 
     // Why the last run failed; empty after a success or a stop.
     QString ErrorText() const { return error_; }
@@ -39,6 +57,8 @@ public:
 private:
     void Begin();
     bool Report(const QString& fileName, int percent);
+    // The end of a run that succeeded: too late to stop it.
+    void ReportDone();
 
     QString error_;
     bool stopped_ = false;

@@ -324,6 +324,8 @@ int TDatabaseEngine::ProgramCode(int sqliteCode)
         return TableBusy;
     case SQLITE_TOOBIG:
         return ValueTooBig;
+    case SQLITE_FULL:
+        return DiskFull;
     default:
         return GeneralError;
     }
@@ -339,6 +341,8 @@ int TDatabaseEngine::ProgramCodeOfState(const QString& sqlState)
         return TableBusy;
     if (sqlState == "22001" || sqlState == "54000")
         return ValueTooBig;
+    if (sqlState == "53100")
+        return DiskFull;
     // Connection failures, a missing database, refused login.
     if (sqlState.startsWith("08") || sqlState == "3D000" || sqlState.startsWith("28"))
         return CannotOpen;

@@ -32,6 +32,8 @@ public:
     static constexpr int TableBusy = 0x2803;         // 10243
     // Any other failure of the engine.
     static constexpr int GeneralError = 0x2101;
+    // A write the disk had no room for.
+    static constexpr int DiskFull = 0x2103;
     // What the operator is told for RecordChanged.
     static QString RecordChangedMessage()
     {

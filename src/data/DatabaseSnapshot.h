@@ -9,9 +9,15 @@
 class TDatabaseSnapshot
 {
 public:
-    // Writes a copy of `databaseFile` to `target` (replaced). Returns the
-    // empty text on success, otherwise why it failed.
-    static QString Write(const QString& databaseFile, const QString& target);
+    // Writes a copy of `databaseFile` to `target` (replaced), waiting at
+    // most `busyMilliseconds` while another program holds the database.
+    // Returns the empty text on success, otherwise why it failed.
+    static QString Write(const QString& databaseFile, const QString& target, int busyMilliseconds);
+
+    // Why `databaseFile`, a copy nobody else uses, is not a sound database of
+    // this program (it cannot be read, lacks one of the program's tables or
+    // fails the integrity check); the empty text when it is one.
+    static QString Check(const QString& databaseFile);
 
     // Folds the write-ahead log of `databaseFile` into the file and lets
     // SQLite remove it, so that a file put in its place is not joined with

@@ -10,6 +10,11 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 std::function<bool(const QString&)> shellOpener;
@@ -33,6 +38,13 @@ QString ProgramDir()
 bool DirExists(const QString& path)
 {
     return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+QString CanonicalPath(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
 QString GetTempDir()
@@ -72,6 +84,32 @@ bool CopyFiles(const QString& from, const QString& to)
             return false;
     }
     return true;
+}
+
+bool SyncToDisk(const QString& path)
+{
+    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const bool synced = ::fsync(handle) == 0;
+    ::close(handle);
+    return synced;
+}
+
+QString DiskProblemText(int systemError, const QString& path)
+{
+    const QString where = QDir::toNativeSeparators(path);
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+        return "磁盘空间已满,不能写入: " + where;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return "磁盘或目录是只读的,不能写入: " + where;
+    default:
+        return {};
+    }
 }
 
 bool ShellOpen(const QString& path)

@@ -16,6 +16,7 @@
 #include <QSaveFile>
 #include <QThread>
 
+#include <cerrno>
 #include <filesystem>
 #include <limits>
 #include <zlib.h>
@@ -88,6 +89,7 @@ void TQXBackupFile::StartRun()
 {
     continue_ = true;
     errorCode_ = ecNone;
+    systemError_ = 0;
     busy_ = true;
     totalBytes_ = 0;
     bytesDone_ = 0;
@@ -96,10 +98,18 @@ void TQXBackupFile::StartRun()
     volume_ = 1;
 }
 
-void TQXBackupFile::FinishRun()
+void TQXBackupFile::FinishRun(bool succeeded)
 {
-    bytesDone_ = totalBytes_;
-    Progress(QString());
+    if (succeeded)
+        bytesDone_ = totalBytes_;
+    if (OnProgress) {
+        // A run that failed or stopped says how far it came, never "all done".
+        const int percent = succeeded ? 100
+            : totalBytes_ > 0         ? int(qBound(qint64(0), bytesDone_ * 100 / totalBytes_, qint64(99)))
+                                      : 0;
+        bool ignored = true;
+        OnProgress(QString(), percent, ignored);
+    }
     busy_ = false;
     if (errorCode_ != ecNone)
         ReportError(errorCode_);
@@ -109,6 +119,12 @@ void TQXBackupFile::SetError(int code)
 {
     errorCode_ = code;
     continue_ = false;
+}
+
+void TQXBackupFile::SetWriteError(int code)
+{
+    systemError_ = errno;
+    SetError(code);
 }
 
 void TQXBackupFile::Progress(const QString& fileName)
@@ -153,9 +169,14 @@ bool TQXBackupFile::AskForDisk(int volume)
 
 bool TQXBackupFile::Backup(const QString& source, const QString& destination, bool sourceIsDirectory)
 {
+    return BackupFiles(SourcePaths(source, sourceIsDirectory), destination);
+}
+
+bool TQXBackupFile::BackupFiles(const QStringList& paths, const QString& destination)
+{
     StartRun();
     SizeForDestination(destination);
-    const QList<TListedFile> files = ListFiles(source, destination, sourceIsDirectory);
+    const QList<TListedFile> files = ListFiles(paths, destination);
     if (OnProgress) {
         bool cont = true;
         OnProgress(QString(), 0, cont);
@@ -175,13 +196,13 @@ bool TQXBackupFile::Backup(const QString& source, const QString& destination, bo
     if (!continue_) {
         // stopped before anything was written
     } else if (!archive.open(QIODevice::WriteOnly)) {
-        SetError(ecCannotWriteArchive);
+        SetWriteError(ecCannotWriteArchive);
     } else {
         done = WriteArchive(archive, destination, files);
         const bool volumesClosed = !volumeFile_ || volumeFile_->flush();
         volumeFile_.reset();
         if (done && (!volumesClosed || !PlaceVolumes() || !archive.commit())) {
-            SetError(ecCannotWriteArchive);
+            SetWriteError(ecCannotWriteArchive);
             done = false;
         }
         if (!done)
@@ -195,7 +216,7 @@ bool TQXBackupFile::Backup(const QString& source, const QString& destination, bo
         for (const TListedFile& file : files)
             ClearArchiveFlag(file.path);
     }
-    FinishRun();
+    FinishRun(done);
     return done;
 }
 
@@ -209,19 +230,20 @@ void TQXBackupFile::SizeForDestination(const QString& destination)
     MaxSize = FloppySize;
 }
 
-QList<TQXBackupFile::TListedFile> TQXBackupFile::ListFiles(const QString& source, const QString& destination,
-                                                           bool sourceIsDirectory) const
+QStringList TQXBackupFile::SourcePaths(const QString& source, bool sourceIsDirectory)
 {
+    if (!sourceIsDirectory)
+        return ExpandPattern(source);
     QStringList paths;
-    if (sourceIsDirectory) {
-        const QDir folder(source);
-        const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-        for (const QString& name : names)
-            paths.append(folder.absoluteFilePath(name));
-    } else {
-        paths = ExpandPattern(source);
-    }
+    const QDir folder(source);
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : names)
+        paths.append(folder.absoluteFilePath(name));
+    return paths;
+}
 
+QList<TQXBackupFile::TListedFile> TQXBackupFile::ListFiles(const QStringList& paths, const QString& destination) const
+{
     const QString archivePath = QFileInfo(destination).absoluteFilePath();
     // Nor does it store its own later volumes, left there by an earlier run.
     const QFileInfo firstVolume(archivePath);
@@ -302,7 +324,7 @@ bool TQXBackupFile::WriteArchive(QFileDevice& archive, const QString& destinatio
     }
     if (!writer.WriteText(BackupTitle.toLocal8Bit()) || !writer.WriteInt(ClampToInt32(totalBytes_))
         || !writer.WriteInt(fileCount_)) {
-        SetError(ecCannotWriteArchive);
+        SetWriteError(ecCannotWriteArchive);
         return false;
     }
     const qint64 countsAt = archive.pos() - 8;
@@ -335,7 +357,7 @@ bool TQXBackupFile::WriteArchive(QFileDevice& archive, const QString& destinatio
         filesDone_ = storedFiles;
     }
     if (!writer.WriteInt(0)) {
-        SetError(ecCannotWriteArchive);
+        SetWriteError(ecCannotWriteArchive);
         return false;
     }
     // The header counts what was really stored, also when a file vanished
@@ -344,7 +366,7 @@ bool TQXBackupFile::WriteArchive(QFileDevice& archive, const QString& destinatio
     const bool patched = archive.seek(countsAt) && header.WriteInt(ClampToInt32(storedBytes))
         && header.WriteInt(storedFiles) && archive.seek(archive.size());
     if (!patched)
-        SetError(ecCannotWriteArchive);
+        SetWriteError(ecCannotWriteArchive);
     return patched;
 }
 
@@ -353,7 +375,7 @@ bool TQXBackupFile::StoreEntry(TBackupArchiveWriter& writer, const QByteArray& n
 {
     const QString fileName = QFile::decodeName(name);
     if (!writer.WriteText(name) || !writer.WriteInt(dosTime)) {
-        SetError(ecCannotWriteArchive);
+        SetWriteError(ecCannotWriteArchive);
         return false;
     }
     const auto onBlock = [this, &fileName](qint64 bytes) {
@@ -366,10 +388,10 @@ bool TQXBackupFile::StoreEntry(TBackupArchiveWriter& writer, const QByteArray& n
     case TResult::Done: return true;
     case TResult::Stopped: return false;
     case TResult::CompressFailed: SetError(ecCompression); return false;
-    case TResult::ReadFailed:
+    case TResult::ReadFailed: SetError(ecCannotWriteArchive); return false;
     case TResult::WriteFailed: break;
     }
-    SetError(ecCannotWriteArchive);
+    SetWriteError(ecCannotWriteArchive);
     return false;
 }
 
@@ -380,7 +402,7 @@ QIODevice* TQXBackupFile::OpenNextVolume(const QString& destination, int volume)
         const bool closed = volumeFile_->flush();
         volumeFile_.reset();
         if (!closed) {
-            SetError(ecCannotWriteArchive);
+            SetWriteError(ecCannotWriteArchive);
             return nullptr;
         }
     }
@@ -390,7 +412,7 @@ QIODevice* TQXBackupFile::OpenNextVolume(const QString& destination, int volume)
     volumeFile_ = std::make_unique<QFile>(name);
     if (!volumeFile_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         volumeFile_.reset();
-        SetError(ecCannotWriteArchive);
+        SetWriteError(ecCannotWriteArchive);
         return nullptr;
     }
     madeVolumes_.append(name);
@@ -439,16 +461,16 @@ bool TQXBackupFile::Restore(const QString& archiveName, const QString& targetDir
     if (!archive.open(QIODevice::ReadOnly)) {
         SetError(ecCannotReadArchive);
     } else {
-        complete = ReadArchive(archive, archiveName, targetDir, batch);
+        complete = ReadArchive(archive, archiveName, targetDir, batch) && errorCode_ == ecNone && continue_;
         if (complete && !batch.CommitAll()) {
-            SetError(ecOverwriteFailed);
+            SetWriteError(ecOverwriteFailed);
             complete = false;
         }
     }
     workers_ = nullptr;
     volumeFile_.reset();
-    FinishRun();
-    return complete && errorCode_ == ecNone && continue_;
+    FinishRun(complete);
+    return complete;
 }
 
 bool TQXBackupFile::ReadArchive(QIODevice& archive, const QString& archiveName, const QString& targetDir,
@@ -504,15 +526,24 @@ bool TQXBackupFile::StartEntry(TBackupArchiveReader& reader, const QByteArray& n
     current.active = true;
     current.dosTime = *dosTime;
     if (name != FileListName) {
+        if (!IsFileName(QFile::decodeName(name), targetDir)) {
+            SetError(ecInvalidArchive);
+            return false;
+        }
         QString target = TargetOf(name, targetDir);
         bool doRestore = ShouldRestore(target, *dosTime);
         if (OnRestoreFile)
             OnRestoreFile(target, *dosTime, doRestore);
+        // A file never takes the place of a folder.
+        if (doRestore && QFileInfo(target).isDir()) {
+            SetError(ecInvalidArchive);
+            return false;
+        }
         if (doRestore) {
             current.target = target;
             current.file = batch.Stage(target);
             if (!current.file) {
-                SetError(ecCannotReadFile);
+                SetWriteError(ecCannotReadFile);
                 return false;
             }
         }
@@ -530,7 +561,7 @@ bool TQXBackupFile::FinishEntry(TRestoreBatch& batch, TRestoring& current)
     if (OnFileRestored)
         OnFileRestored(fileName, *done.file);
     if (!batch.Finish(done.written, FromDosDateTime(done.dosTime), fileName)) {
-        SetError(ecCannotReadFile);
+        SetWriteError(ecCannotReadFile);
         return false;
     }
     ++filesDone_;
@@ -586,7 +617,7 @@ bool TQXBackupFile::DecodeStream(TBackupArchiveReader& reader, TRestoring& curre
     case TResult::ReadFailed: SetError(current.file ? ecCannotReadFile : ecCannotReadArchive); return false;
     case TResult::WriteFailed: break;
     }
-    SetError(ecCannotReadFile);
+    SetWriteError(ecCannotReadFile);
     return false;
 }
 
@@ -607,6 +638,39 @@ QString TQXBackupFile::TargetOf(const QByteArray& name, const QString& targetDir
         }
     }
     return folder.absoluteFilePath(fileName);
+}
+
+bool TQXBackupFile::IsFileName(const QString& stored, const QString& targetDir)
+{
+    const QString fileName = FileNamePart(stored);
+    if (fileName.trimmed().isEmpty() || fileName == "." || fileName == "..")
+        return false;
+    if (!targetDir.isEmpty())
+        return true;
+    const QStringList steps = QString(stored).replace('\\', '/').split('/');
+    return QDir::isAbsolutePath(stored) && !steps.contains(".") && !steps.contains("..");
+}
+
+bool TQXBackupFile::LooksLikeArchive(const QString& file)
+{
+    QFile archive(file);
+    if (!archive.open(QIODevice::ReadOnly))
+        return false;
+    TBackupArchiveReader reader(archive);
+    const std::optional<QByteArray> head = reader.ReadBytes(4);
+    if (head && *head == QByteArray("EC2\0", 4))
+        return true; // a later volume goes on with a block stream
+    if (!archive.seek(0))
+        return false;
+    // Header, then the first entry's name and date, then its block stream.
+    const std::optional<qint32> titleLength = reader.ReadInt();
+    if (!titleLength || *titleLength < 0 || *titleLength > MaxNameLength || !reader.ReadBytes(*titleLength + 8))
+        return false;
+    const std::optional<qint32> nameLength = reader.ReadInt();
+    if (!nameLength || *nameLength <= 0 || *nameLength > MaxNameLength || !reader.ReadBytes(*nameLength + 4))
+        return false;
+    const std::optional<QByteArray> magic = reader.ReadBytes(4);
+    return magic && *magic == QByteArray("EC2\0", 4);
 }
 
 bool TQXBackupFile::ShouldRestore(const QString& target, qint32 dosTime) const

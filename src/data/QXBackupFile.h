@@ -95,6 +95,8 @@ public:
     // too), into the archive `destination`, which never stores itself. The
     // archive (every volume of it) appears only when written to its end; true then.
     bool Backup(const QString& source, const QString& destination, bool sourceIsDirectory);
+    // The same for the files `paths` (full paths), stored in this order.
+    bool BackupFiles(const QStringList& paths, const QString& destination);
     // Writes the archived files back: into `targetDir` under their file
     // names, or, with an empty `targetDir`, to their stored paths. True when
     // the whole archive decoded and every file is in place.
@@ -104,6 +106,9 @@ public:
     static QString ErrorText(int code);
 
     int ErrorCode() const { return errorCode_; }
+    // The system's error number (errno) of the failed write behind the last
+    // error, 0 when none was seen: tells a full or read-only disk apart.
+    int SystemError() const { return systemError_; }
     bool Busy() const { return busy_; }
     qint64 TotalBytes() const { return totalBytes_; }
     qint64 BytesDone() const { return bytesDone_; }
@@ -118,6 +123,10 @@ public:
 
     // The name under which the list of saved files is stored.
     static constexpr const char* FileListName = "FILE:LIST";
+
+    // True when `file` begins as an archive of this component does (its
+    // first volume or a later one).
+    static bool LooksLikeArchive(const QString& file);
 
 private:
     struct TListedFile
@@ -139,13 +148,18 @@ private:
     void StartRun();
     int ThreadCount() const;
     bool AskForDisk(int volume);
-    void FinishRun();
+    // Reports the end (100 percent only after a success); the handler can no
+    // longer change the outcome.
+    void FinishRun(bool succeeded);
     void SetError(int code);
+    // An error caused by a failed write or file creation: keeps errno.
+    void SetWriteError(int code);
     void Progress(const QString& fileName);
     int ZlibLevel() const;
 
     void SizeForDestination(const QString& destination);
-    QList<TListedFile> ListFiles(const QString& source, const QString& destination, bool sourceIsDirectory) const;
+    static QStringList SourcePaths(const QString& source, bool sourceIsDirectory);
+    QList<TListedFile> ListFiles(const QStringList& paths, const QString& destination) const;
     static QStringList ExpandPattern(const QString& pattern);
     static void AddMatches(const QDir& folder, const QString& pattern, bool subfolders, QStringList& paths);
     QByteArray FileListText(const QList<TListedFile>& files) const;
@@ -163,6 +177,9 @@ private:
                           TRestoring& current);
     bool DecodeStream(TBackupArchiveReader& reader, TRestoring& current);
     QString TargetOf(const QByteArray& name, const QString& targetDir) const;
+    // A stored name that names a file: not empty, "." or "..", and with no
+    // target folder an absolute path without such steps.
+    static bool IsFileName(const QString& stored, const QString& targetDir);
     bool ShouldRestore(const QString& target, qint32 dosTime) const;
 
     TBackupMode backupMode_ = TBackupMode::bmAll;
@@ -174,6 +191,7 @@ private:
 
     bool continue_ = true;
     int errorCode_ = ecNone;
+    int systemError_ = 0;
     bool busy_ = false;
     qint64 totalBytes_ = 0;
     qint64 bytesDone_ = 0;

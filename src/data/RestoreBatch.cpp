@@ -1,10 +1,15 @@
 #include "RestoreBatch.h"
 
+#include "FileRoutines.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <filesystem>
+#include <set>
+
+#include <unistd.h>
 
 TRestoreBatch::TRestoreBatch() = default;
 TRestoreBatch::~TRestoreBatch() = default;
@@ -27,13 +32,17 @@ bool TRestoreBatch::Finish(qint64 size, const QDateTime& time, const QString& ta
         return false;
     staged_.back().target = target;
     QTemporaryFile& file = *staged_.back().file;
-    const bool flushed = file.flush() && file.setFileTime(time, QFileDevice::FileModificationTime);
+    // On the disk before it may be renamed into place: after a power cut a
+    // renamed file is never one whose bytes were still on their way.
+    const bool flushed = file.flush() && file.setFileTime(time, QFileDevice::FileModificationTime)
+        && ::fsync(file.handle()) == 0;
     file.close();
     return flushed && file.error() == QFileDevice::NoError && QFileInfo(file.fileName()).size() == size;
 }
 
 bool TRestoreBatch::CommitAll()
 {
+    std::set<QString> folders;
     for (TStaged& entry : staged_) {
         const QFileInfo old(entry.target);
         // Temporary files are private to their owner; a restored file reads
@@ -48,7 +57,11 @@ bool TRestoreBatch::CommitAll()
             return false;
         entry.file->setAutoRemove(false);
         QFile::setPermissions(entry.target, permissions);
+        folders.insert(QFileInfo(entry.target).absolutePath());
     }
     staged_.clear();
+    // The new names last as well; the files are in place either way.
+    for (const QString& folder : folders)
+        SyncToDisk(folder);
     return true;
 }

@@ -23,9 +23,9 @@ public:
     // An open, empty file beside `target` (its folder is created when
     // missing); nullptr when it cannot be made.
     QFileDevice* Stage(const QString& target);
-    // Closes the file last staged, dated `time`, to be put in place as
-    // `target`; false when what reached the disk is not the `size` bytes
-    // written to it.
+    // Closes the file last staged, dated `time` and flushed to the disk, to
+    // be put in place as `target`; false when what reached the disk is not
+    // the `size` bytes written to it.
     bool Finish(qint64 size, const QDateTime& time, const QString& target);
     // Renames every finished file over its target, in the order staged.
     bool CommitAll();

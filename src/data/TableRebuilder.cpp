@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 
 const QString WorkSchema = "vekora_rebuilt";
@@ -38,13 +40,6 @@ QString OneLine(const QString& message)
 {
     return message.simplified();
 }
-
-// Closes a raw connection when it goes.
-struct TRawConnection
-{
-    sqlite3* Handle = nullptr;
-    ~TRawConnection() { sqlite3_close_v2(Handle); }
-};
 
 } // namespace
 
@@ -136,14 +131,14 @@ const TTableRebuilder::TSchemaEntry* TTableRebuilder::TableEntry(const QString& 
     return nullptr;
 }
 
-QList<const TTableRebuilder::TSchemaEntry*> TTableRebuilder::IndexEntries(const QString& table) const
+QList<const TTableRebuilder::TSchemaEntry*> TTableRebuilder::ObjectsOf(const QString& table, const QString& type) const
 {
-    QList<const TSchemaEntry*> indexes;
+    QList<const TSchemaEntry*> objects;
     for (const TSchemaEntry& entry : schema_) {
-        if (entry.Type == "index" && entry.Table.compare(table, Qt::CaseInsensitive) == 0)
-            indexes << &entry;
+        if (entry.Type == type && entry.Table.compare(table, Qt::CaseInsensitive) == 0)
+            objects << &entry;
     }
-    return indexes;
+    return objects;
 }
 
 // Runs one statement to its end; the error text, or empty on success.
@@ -156,10 +151,21 @@ QString TTableRebuilder::Exec(const QString& sql) const
     return result == SQLITE_DONE ? QString() : statement.Error();
 }
 
+qint64 TTableRebuilder::RowCount(const QString& table) const
+{
+    TRawStatement count(handle_, "SELECT COUNT(*) FROM main." + Quoted(table));
+    return count.Step() == SQLITE_ROW ? count.ColumnInt64(0) : 0;
+}
+
 TTableRepair TTableRebuilder::Rebuild(const QString& table)
 {
     TTableRepair repair;
     repair.Table = table;
+    repair.Problems = TDatabaseEngine::CheckTable(connection_->Name(), table);
+    if (repair.Problems.isEmpty()) {
+        repair.RowsKept = RowCount(table);
+        return repair;
+    }
     const TSchemaEntry* entry = TableEntry(table);
     const QString create = entry ? InWorkSchema(entry->Sql) : QString();
     const QString createError = create.isEmpty() ? "没有表的定义" : Exec(create);
@@ -168,13 +174,8 @@ TTableRepair TTableRebuilder::Rebuild(const QString& table)
         repair.Problems << createError;
         return repair;
     }
-    repair.Problems = TDatabaseEngine::CheckTable(connection_->Name(), table);
-    if (repair.Problems.isEmpty())
-        CopyWhole(table, repair);
-    if (!repair.Problems.isEmpty()) {
-        repair.Outcome = TTableRepair::Repaired;
-        Salvage(table, repair);
-    }
+    repair.Outcome = TTableRepair::Repaired;
+    Salvage(table, repair);
     MakeIndexes(table, repair);
     return repair;
 }
@@ -182,40 +183,24 @@ TTableRepair TTableRebuilder::Rebuild(const QString& table)
 QStringList TTableRebuilder::IndexNames(const QString& table) const
 {
     QStringList names;
-    for (const TSchemaEntry* entry : IndexEntries(table))
+    for (const TSchemaEntry* entry : ObjectsOf(table, "index"))
         names << entry->Name;
     return names;
 }
 
-void TTableRebuilder::CopyWhole(const QString& table, TTableRepair& repair) const
-{
-    TTableSalvage copy(handle_, table, IndexNames(table), WorkSchema);
-    if (copy.CopyAtOnce())
-        repair.RowsKept = copy.RowsKept();
-    else
-        repair.Problems << copy.FirstError();
-}
-
 void TTableRebuilder::Salvage(const QString& table, TTableRepair& repair) const
 {
-    // Whatever a failed copy wrote before it stopped goes first.
-    const QString error = Exec("DELETE FROM " + WorkSchema + "." + Quoted(table));
-    if (!error.isEmpty()) {
-        repair.Outcome = TTableRepair::RebuildFailed;
-        repair.Problems << error;
-        return;
-    }
     TTableSalvage salvage(handle_, table, IndexNames(table), WorkSchema);
     salvage.Run();
     repair.RowsKept = salvage.RowsKept();
     repair.RowsLost = salvage.RowsLost();
 }
 
+// The indexes are made in the work file first: an index the rows cannot
+// take (a unique one over a value read twice) keeps the table out.
 void TTableRebuilder::MakeIndexes(const QString& table, TTableRepair& repair) const
 {
-    if (repair.Outcome == TTableRepair::RebuildFailed)
-        return;
-    for (const TSchemaEntry* entry : IndexEntries(table)) {
+    for (const TSchemaEntry* entry : ObjectsOf(table, "index")) {
         if (entry->Sql.isEmpty())
             continue; // made by the table's own key
         const QString error = Exec(InWorkSchema(entry->Sql));
@@ -227,51 +212,101 @@ void TTableRebuilder::MakeIndexes(const QString& table, TTableRepair& repair) co
     }
 }
 
-void TTableRebuilder::MakeOtherObjects() const
+QString TTableRebuilder::PutInPlace(const QString& table) const
 {
-    for (const TSchemaEntry& entry : schema_) {
-        if ((entry.Type != "view" && entry.Type != "trigger") || entry.Sql.isEmpty())
-            continue;
-        const QString error = Exec(InWorkSchema(entry.Sql));
-        if (!error.isEmpty())
-            throw TDatabaseEngine::MakeError(TDatabaseEngine::GeneralError, entry.Name + ": " + error);
+    const TSchemaEntry* entry = TableEntry(table);
+    if (!entry)
+        return "没有表的定义";
+    // Dropping the table would walk its damaged pages to free them, and a
+    // broken pointer there could free another table's page: the table and
+    // its indexes and triggers only leave the schema. Their pages are freed
+    // by the packing at the end.
+    QString error = Exec("PRAGMA writable_schema = ON");
+    if (error.isEmpty()) {
+        TRawStatement unlink(handle_, "DELETE FROM main.sqlite_master WHERE tbl_name = ?");
+        unlink.BindText(1, entry->Name);
+        if (unlink.Step() != SQLITE_DONE)
+            error = unlink.Error();
     }
+    const QString reset = Exec("PRAGMA writable_schema = RESET");
+    if (!error.isEmpty() || !reset.isEmpty())
+        return error.isEmpty() ? reset : error;
+    error = Exec(entry->Sql);
+    if (!error.isEmpty())
+        return error;
+    TTableSalvage copy(handle_, table, {}, "main");
+    if (!copy.CopyAtOnce(WorkSchema))
+        return copy.FirstError();
+    for (const QString& type : {QString("index"), QString("trigger")}) {
+        for (const TSchemaEntry* object : ObjectsOf(table, type)) {
+            error = object->Sql.isEmpty() ? QString() : Exec(object->Sql);
+            if (!error.isEmpty())
+                return object->Name + ": " + error;
+        }
+    }
+    return {};
 }
 
-bool TTableRebuilder::Finish(const QList<TTableRepair>& tables)
+bool TTableRebuilder::Finish(QList<TTableRepair>& tables)
 {
-    TRepairReport report;
-    report.Tables = tables;
-    if (!attached_ || !report.HasDamage() || report.HasFailures()) {
+    const auto repaired = [&tables] {
+        return std::any_of(tables.cbegin(), tables.cend(),
+                           [](const TTableRepair& table) { return table.Outcome == TTableRepair::Repaired; });
+    };
+    if (!attached_ || !repaired()) {
         DropWorkFile();
         return false;
     }
-    MakeOtherObjects();
-    ReplaceDatabase();
+    // Nothing was put in place: every rebuilt table stays as it was.
+    const auto noneInPlace = [this, &tables](const QString& error) {
+        for (TTableRepair& table : tables) {
+            if (table.Outcome == TTableRepair::Repaired) {
+                table.Outcome = TTableRepair::RebuildFailed;
+                table.Problems << OneLine(error);
+            }
+        }
+        DropWorkFile();
+        return false;
+    };
+    // One transaction: after a crash the database is either as it was or
+    // repaired. Each table in a savepoint of its own: one that cannot be
+    // put in place is rolled back alone.
+    const QString begin = Exec("BEGIN IMMEDIATE");
+    if (!begin.isEmpty())
+        return noneInPlace(begin);
+    for (TTableRepair& table : tables) {
+        if (table.Outcome != TTableRepair::Repaired)
+            continue;
+        Exec("SAVEPOINT vekora_table");
+        const QString error = PutInPlace(table.Table);
+        if (!error.isEmpty()) {
+            Exec("ROLLBACK TO vekora_table");
+            // The schema as it was before the table left it.
+            Exec("PRAGMA writable_schema = RESET");
+            table.Outcome = TTableRepair::RebuildFailed;
+            table.Problems << OneLine(error);
+        }
+        Exec("RELEASE vekora_table");
+    }
+    const QString commit = Exec("COMMIT");
+    if (!commit.isEmpty()) {
+        Exec("ROLLBACK");
+        return noneInPlace(commit);
+    }
     DropWorkFile();
-    return true;
+    TRepairReport report;
+    report.Tables = tables;
+    if (!report.HasFailures())
+        Pack();
+    return repaired();
 }
 
-void TTableRebuilder::ReplaceDatabase()
+// Packing copies what the schema names into a fresh file: the pages the
+// replaced tables left behind are gone afterwards. With a damaged table left
+// it would stop at that table, so it is not tried then.
+void TTableRebuilder::Pack() const
 {
-    const QString detachError = Exec("DETACH DATABASE " + WorkSchema);
-    if (!detachError.isEmpty())
-        throw TDatabaseEngine::MakeError(TDatabaseEngine::GeneralError, detachError);
-    attached_ = false;
-    TRawConnection source;
-    const QByteArray path = workFile_.toUtf8();
-    if (sqlite3_open_v2(path.constData(), &source.Handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw TDatabaseEngine::MakeError(TDatabaseEngine::CannotOpen, "不能打开修复用的数据库文件: " + workFile_);
-    // One write transaction on the database: it is either the rebuilt
-    // content or what it was.
-    sqlite3_backup* backup = sqlite3_backup_init(handle_, "main", source.Handle, "main");
-    if (!backup)
-        throw TDatabaseEngine::MakeError(TDatabaseEngine::GeneralError, QString::fromUtf8(sqlite3_errmsg(handle_)));
-    const int result = sqlite3_backup_step(backup, -1);
-    sqlite3_backup_finish(backup);
-    if (result != SQLITE_DONE)
-        throw TDatabaseEngine::MakeError(TDatabaseEngine::ProgramCode(result),
-                                         QString::fromUtf8(sqlite3_errstr(result)));
+    Exec("VACUUM");
     Exec("PRAGMA main.wal_checkpoint(TRUNCATE)");
 }
 
@@ -300,13 +335,13 @@ TRepairReport TTableRebuilder::Run(const QString& databaseFile, const std::funct
     try {
         const QStringList tables = rebuilder.ReadTables();
         for (int index = 0; index < tables.size(); ++index) {
-            report.Tables << rebuilder.Rebuild(tables.at(index));
-            if (progress)
-                progress(index, int(tables.size()));
-            if (cancelled && cancelled()) {
+            if (index > 0 && cancelled && cancelled()) {
                 report.Cancelled = true;
                 return report;
             }
+            report.Tables << rebuilder.Rebuild(tables.at(index));
+            if (progress)
+                progress(index, int(tables.size()));
         }
         report.Replaced = rebuilder.Finish(report.Tables);
     } catch (const EQXError& error) {

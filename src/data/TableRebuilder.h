@@ -13,16 +13,17 @@ struct sqlite3;
 struct TTableRepair
 {
     enum TOutcome {
-        Sound,          // the check found nothing; the rows were carried over
-        Repaired,       // damaged; every row that could be read was carried over
-        StructureError, // its definition cannot be read or made again
-        RebuildFailed   // its rows or indexes could not be written again
+        Sound,          // the check found nothing; the table stays as it is
+        Repaired,       // damaged; rebuilt with every row that could be read, in place now
+        StructureError, // damaged; its definition cannot be read or made again: left as it was
+        RebuildFailed   // damaged; its rows or indexes could not be written again: left as it was
     };
 
     QString Table;
     TOutcome Outcome = Sound;
     // What the check found, or why the table could not be rebuilt.
     QStringList Problems;
+    // The table's rows (a sound table), or those carried over (a repaired one).
     qint64 RowsKept = 0;
     // Rows the table's indexes name that could not be read (or written
     // again); the count cannot include rows no intact index names.
@@ -36,9 +37,9 @@ struct TRepairReport
     // list of tables cannot be read. Nothing was changed then.
     QString Failure;
     QList<TTableRepair> Tables;
-    // True when the rebuilt tables took the place of the damaged database.
+    // True when rebuilt tables took the place of damaged ones.
     bool Replaced = false;
-    // Stopped on request before the end; nothing was changed.
+    // Stopped on request before the last table; nothing was changed.
     bool Cancelled = false;
 
     bool HasDamage() const;
@@ -46,18 +47,21 @@ struct TRepairReport
 };
 
 // Checks every table of an SQLite database file and rebuilds the damaged
-// ones. Widget-free and made on the thread that uses it (a worker thread),
-// with a connection of its own.
+// ones, table by table: each table that can be rebuilt is, and one that
+// cannot stays as it was without holding up the others. Widget-free and made
+// on the thread that uses it (a worker thread), with a connection of its own.
 //
 // Each table is checked (integrity check of the table and its indexes, and
-// every row read). Every table is then written into a fresh work file beside
-// the database: a sound one as it is, a damaged one row by row, in rowid
-// ranges, so a damaged page loses only its own rows; the rows its indexes
-// name are then looked up one by one. The indexes are made afresh after the
-// rows. When a table was damaged and every table could be written, the work
-// file's content replaces the database's in one step (SQLite's backup), so
-// the other connections of the program stay usable. Otherwise the database
-// is left exactly as it was.
+// every row read); a sound one is left alone. A damaged one is written into a
+// fresh work file beside the database row by row, in rowid ranges, so a
+// damaged page loses only its own rows; the rows its indexes name are then
+// looked up one by one, and its indexes are made afresh after the rows. When
+// every table has been checked, the rebuilt tables take the place of the
+// damaged ones in one transaction, each in its own savepoint: a table that
+// cannot be put in place keeps its old content. The damaged pages are never
+// walked again: the old table leaves the schema, and when no damaged table is
+// left the file is packed, so their pages go too. The other connections of
+// the program stay usable all along.
 class TTableRebuilder
 {
 public:
@@ -71,14 +75,15 @@ public:
     // ready. Throws EDatabaseError when the list of tables cannot be read.
     QStringList ReadTables();
     TTableRepair Rebuild(const QString& table);
-    // Puts the rebuilt tables in place when `tables` hold damage and no
-    // failure; true when it did. Throws EDBEngineError when that fails (the
-    // database then is as it was).
-    bool Finish(const QList<TTableRepair>& tables);
+    // Puts the rebuilt tables of `tables` in place; one that cannot be put
+    // in place becomes RebuildFailed and stays as it was (all of them when
+    // the transaction fails). True when a table was replaced.
+    bool Finish(QList<TTableRepair>& tables);
 
     // The whole repair of `databaseFile`: `progress` hears the index of each
     // table as it is done and the number of tables; `cancelled` is asked
-    // after each table, and a stop leaves the database as it was.
+    // before each table after the first, and a stop leaves the database as
+    // it was. Once the last table is done there is nothing left to stop.
     static TRepairReport Run(const QString& databaseFile,
                              const std::function<void(int index, int count)>& progress = {},
                              const std::function<bool()>& cancelled = {});
@@ -95,14 +100,15 @@ private:
     void ReadSchema();
     void PrepareWorkFile();
     const TSchemaEntry* TableEntry(const QString& table) const;
-    QList<const TSchemaEntry*> IndexEntries(const QString& table) const;
     QStringList IndexNames(const QString& table) const;
+    QList<const TSchemaEntry*> ObjectsOf(const QString& table, const QString& type) const;
     QString Exec(const QString& sql) const;
-    void CopyWhole(const QString& table, TTableRepair& repair) const;
+    qint64 RowCount(const QString& table) const;
     void Salvage(const QString& table, TTableRepair& repair) const;
     void MakeIndexes(const QString& table, TTableRepair& repair) const;
-    void MakeOtherObjects() const;
-    void ReplaceDatabase();
+    // Replaces the damaged table by its rebuilt copy; the error text, or empty.
+    QString PutInPlace(const QString& table) const;
+    void Pack() const;
     void DropWorkFile();
 
     std::unique_ptr<TThreadConnection> connection_;

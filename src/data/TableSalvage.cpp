@@ -33,14 +33,14 @@ qint64 TTableSalvage::RowsLost() const
     return unread + qint64(unwritable_.size()) + writeFailures_;
 }
 
-bool TTableSalvage::CopyAtOnce()
+bool TTableSalvage::CopyAtOnce(const QString& fromSchema)
 {
-    ReadColumns();
+    ReadColumns(fromSchema);
     if (columns_.isEmpty())
         return false;
     const QString columns = ColumnList();
     TRawStatement copy(handle_, "INSERT INTO " + workSchema_ + "." + Quoted(table_) + " (" + columns + ") SELECT "
-                                    + columns + " FROM main." + Quoted(table_));
+                                    + columns + " FROM " + fromSchema + "." + Quoted(table_));
     if (copy.Step() != SQLITE_DONE) {
         NoteError(copy.Error());
         return false;
@@ -79,10 +79,10 @@ void TTableSalvage::Run()
     LookUpKnownRows();
 }
 
-void TTableSalvage::ReadColumns()
+void TTableSalvage::ReadColumns(const QString& schema)
 {
     columns_.clear();
-    TRawStatement info(handle_, "PRAGMA main.table_info(" + Quoted(table_) + ")");
+    TRawStatement info(handle_, "PRAGMA " + schema + ".table_info(" + Quoted(table_) + ")");
     int keyColumns = 0;
     bool integerKey = false;
     int result = SQLITE_ROW;
@@ -96,7 +96,7 @@ void TTableSalvage::ReadColumns()
     if (result != SQLITE_DONE)
         NoteError(info.Error());
     rowidIsColumn_ = keyColumns == 1 && integerKey;
-    TRawStatement probe(handle_, "SELECT rowid FROM main." + Quoted(table_) + " LIMIT 0");
+    TRawStatement probe(handle_, "SELECT rowid FROM " + schema + "." + Quoted(table_) + " LIMIT 0");
     hasRowid_ = probe.Prepared();
 }
 

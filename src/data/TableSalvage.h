@@ -9,7 +9,8 @@ struct sqlite3;
 class TRawStatement;
 
 // Copies what can still be read of one damaged table of the schema "main"
-// into the table of the same name in a work schema of the same connection.
+// into the table of the same name in a work schema of the same connection,
+// or a whole table from one schema to another.
 //
 // The rows are read in rowid order; where a damaged page stops the reading,
 // the next rowid from which reading works again is searched for (doubling
@@ -22,9 +23,10 @@ public:
     // `indexes`: the names of the table's indexes (automatic ones included).
     TTableSalvage(sqlite3* handle, const QString& table, const QStringList& indexes, const QString& workSchema);
 
-    // A sound table: all rows in one statement. False (nothing copied, the
-    // reason in FirstError) when that fails.
-    bool CopyAtOnce();
+    // A sound table of `fromSchema`: all rows, with their rowids, in one
+    // statement. False (nothing copied, the reason in FirstError) when that
+    // fails.
+    bool CopyAtOnce(const QString& fromSchema);
     // A damaged table: row by row, past the damaged pages.
     void Run();
 
@@ -36,7 +38,7 @@ public:
     QString FirstError() const { return firstError_; }
 
 private:
-    void ReadColumns();
+    void ReadColumns(const QString& schema = "main");
     // The columns as a select or insert list, with the rowid first when the
     // table has one that is not a column of its own.
     QString ColumnList() const;

@@ -156,6 +156,8 @@ void TStatisticsForm::FormShow()
 {
     TQXAnalyzeForm::FormShow();
     button_analyze->setEnabled(false);
+    // The chart leaves the program like a print or an export does.
+    SaveChartButton->setEnabled(PrintRight());
     for (TQXQuery* query : Queries)
         TQXDForm::PrepareQuery(*query);
     building_ = true;
@@ -324,6 +326,8 @@ TPrevForm* TStatisticsForm::Preview() const
 
 void TStatisticsForm::SaveChart()
 {
+    if (!PrintRight())
+        return;
     const QString folder = HomeDir.isEmpty() ? QDir::homePath() : HomeDir;
     QFileDialog dialog(this, "保存图表", QDir(folder).filePath(terms_.ReportTitle + ".png"), "PNG 图片 (*.png)");
     dialog.setObjectName("ChartFileDialog");

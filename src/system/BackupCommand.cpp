@@ -55,8 +55,8 @@ void TBackupCommand::Run(QWidget* owner, bool atStart)
     // An older archive of the same name is replaced only once the new one is
     // complete, so a failed backup never costs the previous one.
     const QString archive = TDataBackup::ArchiveName(folder, SessionCompanyName, TClock::Now());
-    QString error;
-    if (PackAndBackUp(owner, archive, error)) {
+    QString error = TDataBackup::TargetProblem(DataDir, archive);
+    if (error.isEmpty() && PackAndBackUp(owner, archive, error)) {
         ShowInfo("数据库成功备份到：" + archive, owner);
         return;
     }
@@ -75,7 +75,7 @@ bool TBackupCommand::PackAndBackUp(QWidget* owner, const QString& archive, QStri
     const QString databaseFile = TThreadConnection::FileOf(MainDatabaseName);
     const QString dataDir = DataDir;
     bool written = false;
-    const bool finished = window.Run([&](TWorkProgress& progress) {
+    window.Run([&](TWorkProgress& progress) {
         {
             const TThreadConnection connection(databaseFile);
             TQXPackTable packer;
@@ -93,5 +93,7 @@ bool TBackupCommand::PackAndBackUp(QWidget* owner, const QString& archive, QStri
         error = backup.ErrorText();
     });
     window.Stop();
-    return finished && written;
+    // What the work did counts: "停止" pressed after the archive was placed
+    // changes nothing.
+    return written;
 }

@@ -164,7 +164,7 @@ void TDataRebuildForm::Repair()
     const QString databaseFile = TThreadConnection::FileOf(MainDatabaseName);
     TRepairReport report;
     QXThread->Caption = "正在修复数据.....";
-    const bool finished = QXThread->Run([&](TWorkProgress& progress) {
+    QXThread->Run([&](TWorkProgress& progress) {
         report = TTableRebuilder::Run(
             databaseFile,
             [&](int index, int tables) {
@@ -179,7 +179,8 @@ void TDataRebuildForm::Repair()
     follow.stop();
     PBProgressBar->setRange(0, std::max(count.load() - 1, 0));
     PBProgressBar->setValue(done.load());
-    if (!finished || report.Cancelled)
+    // What the repair did counts: "停止" pressed after the last table stops nothing.
+    if (report.Cancelled)
         ShowInfo("数据修复已停止,数据库文件没有改变", this);
     else
         ShowLines(ReportLines(report));
@@ -202,13 +203,13 @@ QStringList TDataRebuildForm::ReportLines(const TRepairReport& report)
             lines << table.Table + " 数据文件修复失败！" << DashedLine;
             break;
         case TTableRepair::Repaired:
-            // Rebuilt tables are put in place only all together.
-            lines << (report.Replaced ? RepairedLine(table) : table.Table + " 数据文件损坏，没有修复") << DashedLine;
+            lines << RepairedLine(table) << DashedLine;
             break;
         }
     }
+    // Each table was repaired, or left as it was, on its own.
     if (report.Replaced)
-        lines << "数据库文件修复完成";
+        lines << (report.HasFailures() ? "能修复的数据表已修复,不能修复的数据表保持原样" : "数据库文件修复完成");
     return lines;
 }
 

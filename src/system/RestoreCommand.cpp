@@ -66,7 +66,7 @@ bool TRestoreCommand::RestoreDisconnected(QWidget* owner, const QString& archive
     window.Start();
     const QString dataDir = DataDir;
     bool restored = false;
-    const bool finished = window.Run([&](TWorkProgress& progress) {
+    window.Run([&](TWorkProgress& progress) {
         TDataBackup restore;
         restore.OnProgress = [&progress](const QString&, int percent) {
             progress.SetPosition(1, percent);
@@ -76,5 +76,7 @@ bool TRestoreCommand::RestoreDisconnected(QWidget* owner, const QString& archive
         error = restore.ErrorText();
     });
     window.Stop();
-    return finished && restored;
+    // What the work did counts: "停止" pressed after the files were put in
+    // place changes nothing.
+    return restored;
 }

@@ -153,6 +153,10 @@ void TUserRightsPage::ShowUsers()
         UserList->addItem(name < 0 ? QString() : users_.Model()->Value(row, name).toString());
     UserList->setCurrentRow(users_.RecNo());
     fillingLists_ = false;
+    // The user list's page may have moved to another user meanwhile (or
+    // deleted the one shown): the boxes follow the user highlighted now.
+    if (userClicked_ && programClicked_)
+        TGuardedCall::Run([this] { ShowRights(); });
 }
 
 void TUserRightsPage::UserChosen(int row)
@@ -279,13 +283,23 @@ void TUserRightsPage::SetByProgram(QCheckBox* box, bool checked)
     settingBoxes_ = false;
 }
 
-bool TUserRightsPage::OtherRightChecked() const
+// A box that does not apply to the program is not shown checked, yet its
+// right may be stored as granted; it counts as well.
+bool TUserRightsPage::OtherRightGranted() const
 {
-    return EditBox->isChecked() || PrintBox->isChecked() || VerifyBox->isChecked();
+    for (QCheckBox* box : {EditBox, PrintBox, VerifyBox}) {
+        const bool granted = box->isEnabled()
+            ? box->isChecked()
+            : rights_.ReadRight(userId_, groupId_.toInt(), programId_.toInt(), RightIndexOf(box)) == "是";
+        if (granted)
+            return true;
+    }
+    return false;
 }
 
 // A box the operator changed is written at once. Any other right needs the
-// browse right, so 浏览 is checked with it and cannot be taken away alone.
+// browse right, so 浏览 is checked with it and cannot be taken away while
+// another right is granted.
 void TUserRightsPage::BoxToggled(QCheckBox* box)
 {
     if (!loaded_ || settingBoxes_)
@@ -296,7 +310,7 @@ void TUserRightsPage::BoxToggled(QCheckBox* box)
             BrowseBox->setChecked(true); // written by its own toggle
         return;
     }
-    if (OtherRightChecked()) {
+    if (OtherRightGranted()) {
         SetByProgram(BrowseBox, true);
         WriteBox(BrowseBox, true);
         return;
@@ -304,8 +318,8 @@ void TUserRightsPage::BoxToggled(QCheckBox* box)
     WriteBox(BrowseBox, BrowseBox->isChecked());
 }
 
+// Always to the user whose rights the boxes show.
 void TUserRightsPage::WriteBox(QCheckBox* box, bool granted)
 {
-    rights_.WriteRight(users_.FieldText("USE_ID"), groupId_.toInt(), programId_.toInt(), granted ? "是" : "否",
-                       RightIndexOf(box));
+    rights_.WriteRight(userId_, groupId_.toInt(), programId_.toInt(), granted ? "是" : "否", RightIndexOf(box));
 }

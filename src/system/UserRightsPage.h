@@ -68,7 +68,7 @@ private:
     void BoxToggled(QCheckBox* box);
     void WriteBox(QCheckBox* box, bool granted);
     void SetByProgram(QCheckBox* box, bool checked);
-    bool OtherRightChecked() const;
+    bool OtherRightGranted() const;
     QString CurrentGroupId() const;
     QString CurrentProgramId() const;
     // The boxes in the order 全选 and 反选 go through them.

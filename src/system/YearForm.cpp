@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 TYearForm::TYearForm(QWidget* parent)
@@ -74,7 +75,9 @@ void TYearForm::Confirm()
         YearEdit->setFocus();
         return;
     }
-    if (year.size() != 4) {
+    // Four digits: a sign or a space makes no year, however many characters.
+    static const QRegularExpression fourDigits("^[0-9]{4}$");
+    if (!fourDigits.match(year).hasMatch()) {
         ShowInfo("错误的年份,正确的年份如2000年是:\"2000\"", this);
         YearEdit->setFocus();
         return;

@@ -6,7 +6,7 @@ class QPushButton;
 class TQXEdit;
 
 // "删除年份输入窗口": asks for the year up to which outdated records are
-// deleted. "确定" (also Escape) accepts only four characters; "关闭" cancels.
+// deleted. "确定" (also Escape) accepts only four digits; "关闭" cancels.
 class TYearForm : public TQXDialog
 {
     Q_OBJECT

@@ -332,6 +332,21 @@ private Q_SLOTS:
         QCOMPARE(peer.exitCode(), 0);
     }
 
+    // One copy per database file: a copy of the settings file leads to the
+    // same database and so to the same lock; another installation does not.
+    void oneCopyPerDatabaseFile()
+    {
+        const QString name = TSingleInstance::InstallationName();
+        const QString copy = installation_->Root() + "/copy.ini";
+        QVERIFY(QFile::copy(installation_->SettingsFile(), copy));
+        qputenv("VEKORA_SETTINGS", copy.toLocal8Bit());
+        const QString throughTheCopy = TSingleInstance::InstallationName();
+        qputenv("VEKORA_SETTINGS", installation_->SettingsFile().toLocal8Bit());
+        QCOMPARE(throughTheCopy, name);
+        TSingleInstance second(throughTheCopy);
+        QVERIFY(!second.AcquireQuietly()); // the main window holds it
+    }
+
     void backgroundPictureCommand()
     {
         const QString picture = installation_->Root() + "/road.jpg";

@@ -9,6 +9,7 @@
 #include "MainForm.h"
 #include "MessageRecorder.h"
 #include "ModalHook.h"
+#include "QueryShortcuts.h"
 #include "Session.h"
 #include "SetAutoIDForm.h"
 #include "SettingsStore.h"
@@ -370,6 +371,7 @@ private Q_SLOTS:
             << 10763 << QStringList({"info: 数据已被其它用户修改,请重新查找刷新该记录,查看其它用户修改后的数据"});
         QTest::newRow("too big") << 10029 << QStringList({"info: 数据太大,不能保存数据"});
         QTest::newRow("busy") << 10243 << QStringList({"info: 有未关闭的数据表"});
+        QTest::newRow("disk full") << 0x2103 << QStringList({"info: 磁盘空间已满,数据不能保存"});
         QTest::newRow("unmapped")
             << 0x2101
             << QStringList({"info: 数据库操作错误", "error: EDBEngineError:ErrorCode: (8449,33,1,0)\tdisk full\r"});
@@ -416,6 +418,24 @@ private Q_SLOTS:
             HandleAppException(error);
         }
         QCOMPARE(messages.Messages(), QStringList({"info: 数据库主键重复"}));
+    }
+
+    // A save the disk has no room for says so (the database is held to its
+    // present size, as a full disk would).
+    void fullDiskOnASaveSaysSo()
+    {
+        TDatabaseEngine::Connect(MainDatabaseName, installation_->DataDir());
+        const int pages = int(QueryNumber(MainDatabaseName, "PRAGMA page_count"));
+        ExecSql(MainDatabaseName, "PRAGMA max_page_count = " + QString::number(pages));
+        TMessageRecorder messages;
+        try {
+            TDatabaseEngine::Run(MainDatabaseName, "INSERT INTO QX_WORK_PLACE_TABLE(WORK_PLACE) VALUES(:P)",
+                                 {{"P", QString(100000, QChar('x'))}});
+            QFAIL("a write beyond the room left must fail");
+        } catch (const std::exception& error) {
+            HandleAppException(error);
+        }
+        QCOMPARE(messages.Messages(), QStringList({"info: 磁盘空间已满,数据不能保存"}));
     }
 };
 

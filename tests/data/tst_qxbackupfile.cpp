@@ -135,6 +135,31 @@ private:
     bool ok_ = true;
 };
 
+QByteArray IntBytes(qint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+// An archive put together by hand: each entry's name and bytes, stored as
+// they are (one block of negative length).
+QByteArray HandMadeArchive(const QList<std::pair<QByteArray, QByteArray>>& entries)
+{
+    QByteArray archive = IntBytes(0);
+    qint32 total = 0;
+    for (const auto& entry : entries)
+        total += qint32(entry.second.size());
+    archive += IntBytes(total) + IntBytes(qint32(entries.size()));
+    for (const auto& [name, bytes] : entries) {
+        archive += IntBytes(qint32(name.size())) + name + IntBytes(StoredDosTime) + QByteArray("EC2\0", 4);
+        if (!bytes.isEmpty())
+            archive += IntBytes(-qint32(bytes.size())) + bytes;
+        archive += IntBytes(0);
+    }
+    return archive + IntBytes(0);
+}
+
 QByteArray Inflate(const QByteArray& data)
 {
     QByteArray out(16384, '\0');
@@ -712,6 +737,83 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(target));
         QVERIFY(backup.Restore(root.filePath("a.bak"), target));
         QCOMPARE(ReadFiles(target), (TFiles{{"One.DB", "12345"}}));
+    }
+
+    // A stored name that is no file name ("..", ".", one ending in a
+    // separator, a folder of the target) refuses the archive before any of
+    // its files is put in place.
+    void restoreRefusesNamesThatAreNoFiles_data()
+    {
+        QTest::addColumn<QString>("name"); // "TARGET" stands for the target folder
+        QTest::addColumn<bool>("intoTarget");
+        QTest::newRow("parent folder") << "/x/.." << true;
+        QTest::newRow("this folder") << "/x/." << true;
+        QTest::newRow("ends in a separator") << "/x/Sub/" << true;
+        QTest::newRow("a folder of the target") << "/x/Sub" << true;
+        QTest::newRow("climbs out without a target") << "TARGET/../Escaped.DB" << false;
+    }
+
+    void restoreRefusesNamesThatAreNoFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, intoTarget);
+        QTemporaryDir root;
+        const QString target = root.filePath("Live");
+        QVERIFY(QDir().mkpath(target + "/Sub"));
+        const TFiles previous{{"A.DB", "old a"}};
+        QVERIFY(WriteFiles(target, previous));
+        const QString archive = root.filePath("a.bak");
+        const QByteArray first = intoTarget ? QByteArray("/x/A.DB") : QFile::encodeName(target + "/A.DB");
+        QVERIFY(WriteFile(archive, HandMadeArchive({{first, "new a"},
+                                                    {QFile::encodeName(QString(name).replace("TARGET", target)), "n"}})));
+
+        TQXBackupFile backup;
+        Watch(backup);
+        QVERIFY(!backup.Restore(archive, intoTarget ? target : QString()));
+        QCOMPARE(backup.ErrorCode(), int(TQXBackupFile::ecInvalidArchive));
+        QCOMPARE(ReadFiles(target), previous);
+        QVERIFY(QFileInfo(target + "/Sub").isDir());
+        QVERIFY(!QFileInfo::exists(root.filePath("Escaped.DB")));
+    }
+
+    // The end of a run is reported once its outcome is settled: 100 only
+    // after a success, and a stop asked for then changes nothing.
+    void endOfARunIsReportedAsItCame_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("whole archive") << false;
+        QTest::newRow("damaged archive") << true;
+    }
+
+    void endOfARunIsReportedAsItCame()
+    {
+        QFETCH(bool, damaged);
+        QTemporaryDir root;
+        const QString source = root.filePath("Data");
+        const QString target = root.filePath("Live");
+        const QString archive = root.filePath("a.bak");
+        QVERIFY(QDir().mkpath(source) && QDir().mkpath(target));
+        const TFiles files{{"A.DB", RowBytes(60000, 1)}, {"B.DB", RowBytes(3000, 2)}};
+        QVERIFY(WriteFiles(source, files));
+        TQXBackupFile backup;
+        Watch(backup);
+        QVERIFY(backup.Backup(source, archive, true));
+        if (damaged) {
+            QByteArray bytes = ReadFile(archive);
+            bytes.truncate(bytes.size() - 40);
+            QVERIFY(WriteFile(archive, bytes));
+        }
+        QList<int> ends;
+        backup.OnProgress = [&ends](const QString& fileName, int percent, bool& cont) {
+            if (fileName.isEmpty() && percent > 0) {
+                ends << percent;
+                cont = false; // "停止", too late
+            }
+        };
+        QCOMPARE(backup.Restore(archive, target), !damaged);
+        QCOMPARE(ends.size(), 1);
+        QCOMPARE(ends.first() == 100, !damaged);
+        QCOMPARE(ReadFiles(target), damaged ? TFiles() : files);
     }
 
     void damagedArchive_data()

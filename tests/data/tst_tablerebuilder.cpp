@@ -37,6 +37,12 @@ QStringList SchemaNames()
     return names;
 }
 
+QString QueryText(const QString& sql)
+{
+    QSqlQuery query = TDatabaseEngine::Run(MainDatabaseName, sql);
+    return query.next() ? query.value(0).toString() : QString();
+}
+
 QString IntegrityCheck()
 {
     QSqlQuery query = TDatabaseEngine::Run(MainDatabaseName, "PRAGMA integrity_check");
@@ -65,9 +71,31 @@ void AddRows()
     TDatabaseEngine::Commit(MainDatabaseName);
 }
 
+// Every row off the damaged page is there after the repair, and every row
+// there is as it was.
+void CompareKeptRows(const TRows& before, const TRows& after, const QList<qint64>& lost)
+{
+    for (auto row = before.cbegin(); row != before.cend(); ++row) {
+        if (!lost.contains(row.key()))
+            QCOMPARE(after.value(row.key()), row.value());
+    }
+}
+
 void Overwrite(const QString& file, qint64 offset, int length)
 {
     QVERIFY(TDatabaseDamage::Overwrite(file, offset, length));
+}
+
+// Rows added, the header of a leaf page of the work tasks overwritten and
+// the program's connection closed: the database file.
+QString DamagedDatabase(const TTestInstallation& installation)
+{
+    AddRows();
+    const QString file = TDatabaseEngine::DatabaseFile(installation.DataDir());
+    const auto leaf = TDatabaseDamage::MiddleLeaf(MainDatabaseName, file, "QX_CAR_WORK_TABLE");
+    TDatabaseEngine::Disconnect(MainDatabaseName);
+    Overwrite(file, leaf.Offset, 8);
+    return file;
 }
 
 QByteArray FileHash(const QString& file)
@@ -159,17 +187,76 @@ private Q_SLOTS:
         QCOMPARE(repaired->RowsKept + repaired->RowsLost, qint64(3000));
         QCOMPARE(Find(report, "QX_CAR_TABLE")->Outcome, TTableRepair::Sound);
 
-        // Read through the program's own connection, open all along: every
-        // row off the damaged page is there, and every row there is as it was.
+        // Read through the program's own connection, open all along.
         const TRows after = Rows("QX_CAR_WORK_TABLE");
         QCOMPARE(after.size(), repaired->RowsKept);
-        for (auto row = tasks.cbegin(); row != tasks.cend(); ++row) {
-            if (!leaf.Rowids.contains(row.key()))
-                QCOMPARE(after.value(row.key()), row.value());
-        }
+        CompareKeptRows(tasks, after, leaf.Rowids);
         QCOMPARE(Rows("QX_CAR_TABLE"), cars);
         QCOMPARE(SchemaNames(), schema);
         QCOMPARE(IntegrityCheck(), QString("ok"));
+        QVERIFY(!QFile::exists(file + ".rebuild"));
+    }
+
+    // A table that cannot be rebuilt (its rows break its unique index) stays
+    // as it was, and holds up no other: the damaged work tasks are repaired.
+    void tableThatCannotBeRebuiltHoldsUpNoOther()
+    {
+        TTestInstallation installation;
+        AddRows();
+        for (const QString right : {"是", "否"})
+            TDatabaseEngine::Run(MainDatabaseName,
+                                 "INSERT INTO SYS_RIGHT_TABLE(USE_ID,COMPOSE_ID,PROGRAM_ID,ADD_RIGHT) VALUES('C1',1,1,:R)",
+                                 {{"R", right}});
+        const QString file = TDatabaseEngine::DatabaseFile(installation.DataDir());
+        const TRows tasks = Rows("QX_CAR_WORK_TABLE");
+        const TRows rights = Rows("SYS_RIGHT_TABLE");
+        const QStringList schema = SchemaNames();
+        const auto leaf = TDatabaseDamage::MiddleLeaf(MainDatabaseName, file, "QX_CAR_WORK_TABLE");
+        QVERIFY(leaf.Rowids.size() > 25);
+        TDatabaseEngine::Disconnect(MainDatabaseName);
+        Overwrite(file, leaf.Offset, 8);
+        QVERIFY(TDatabaseDamage::MakeIndexUnique(file, "IX_SYS_RIGHT_USE"));
+        TDatabaseEngine::Connect(MainDatabaseName, installation.DataDir());
+
+        const TRepairReport report = TTableRebuilder::Run(file);
+
+        QVERIFY2(report.Failure.isEmpty(), qPrintable(report.Failure));
+        QVERIFY(report.Replaced);
+        QCOMPARE(Find(report, "SYS_RIGHT_TABLE")->Outcome, TTableRepair::RebuildFailed);
+        QCOMPARE(Rows("SYS_RIGHT_TABLE"), rights);
+        QCOMPARE(QueryText("SELECT sql FROM sqlite_master WHERE name = 'IX_SYS_RIGHT_USE'"),
+                 QString("CREATE UNIQUE INDEX IX_SYS_RIGHT_USE ON SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID)"));
+
+        const TTableRepair* repaired = Find(report, "QX_CAR_WORK_TABLE");
+        QCOMPARE(repaired->Outcome, TTableRepair::Repaired);
+        QCOMPARE(repaired->RowsLost, qint64(leaf.Rowids.size()));
+        const TRows after = Rows("QX_CAR_WORK_TABLE");
+        QCOMPARE(after.size(), repaired->RowsKept);
+        CompareKeptRows(tasks, after, leaf.Rowids);
+        QCOMPARE(TDatabaseEngine::CheckTable(MainDatabaseName, "QX_CAR_WORK_TABLE"), QStringList());
+        QCOMPARE(SchemaNames(), schema);
+        QVERIFY(!QFile::exists(file + ".rebuild"));
+    }
+
+    // Another connection writing all along: the rebuilt table cannot be put
+    // in place, and the report says so instead of calling it repaired.
+    void busyDatabaseIsReportedNotRepaired()
+    {
+        TTestInstallation installation;
+        const QString file = DamagedDatabase(installation);
+        const QByteArray damaged = FileHash(file);
+        TDatabaseEngine::Connect("Writer", installation.DataDir());
+        TDatabaseEngine::BeginTransaction("Writer");
+        TDatabaseEngine::Run("Writer", "INSERT INTO QX_WORK_PLACE_TABLE(WORK_PLACE) VALUES('写入中')");
+
+        const TRepairReport report = TTableRebuilder::Run(file);
+
+        TDatabaseEngine::Rollback("Writer");
+        TDatabaseEngine::Disconnect("Writer");
+        QVERIFY(!report.Replaced);
+        const TTableRepair* tasks = Find(report, "QX_CAR_WORK_TABLE");
+        QCOMPARE(tasks->Outcome, TTableRepair::RebuildFailed);
+        QCOMPARE(FileHash(file), damaged);
         QVERIFY(!QFile::exists(file + ".rebuild"));
     }
 
@@ -177,11 +264,7 @@ private Q_SLOTS:
     void stoppedRepairChangesNothing()
     {
         TTestInstallation installation;
-        AddRows();
-        const QString file = TDatabaseEngine::DatabaseFile(installation.DataDir());
-        const auto leaf = TDatabaseDamage::MiddleLeaf(MainDatabaseName, file, "QX_CAR_WORK_TABLE");
-        TDatabaseEngine::Disconnect(MainDatabaseName);
-        Overwrite(file, leaf.Offset, 8);
+        const QString file = DamagedDatabase(installation);
         const QByteArray damaged = FileHash(file);
         int asked = 0;
         const TRepairReport report = TTableRebuilder::Run(file, {}, [&asked] { return ++asked == 3; });

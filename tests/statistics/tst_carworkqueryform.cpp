@@ -318,6 +318,30 @@ private slots:
         QCOMPARE(QImage(path).size(), picture.size());
     }
 
+    // Without the print right nothing leaves the screen: 打印 and 保存图表
+    // are off, and a click on 保存图表 opens no file dialog.
+    void withoutThePrintRightNothingLeavesTheScreen()
+    {
+        AddTasks();
+        ExecSql(MainDatabaseName,
+                "UPDATE SYS_RIGHT_TABLE SET PRINT_RIGHT = '否' WHERE USE_ID = 'A1' AND COMPOSE_ID = "
+                "(SELECT COMPOSE_ID FROM SYS_COMPOSE_TABLE WHERE COMPOSE_NAME = '数据统计报表') AND PROGRAM_ID = "
+                "(SELECT PROGRAM_ID FROM SYS_PROGRAM_TABLE WHERE PROGRAM_NAME = :P)",
+                {{"P", Menu}});
+        TCarWorkQueryForm* form = Open();
+        TStatisticsDriver::Select(form, {});
+        QVERIFY(!form->button_print->isEnabled());
+        QVERIFY(!form->SaveChartButton->isEnabled());
+        int dialogs = 0;
+        fixture_->DriveDialogs([&dialogs](QDialog& dialog) {
+            ++dialogs;
+            dialog.reject();
+        });
+        QTest::mouseClick(form->SaveChartButton, Qt::LeftButton);
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(dialogs, 0);
+    }
+
     // Many groups: the first 30 by the current order, with a note.
     void manyGroupsAreCut()
     {

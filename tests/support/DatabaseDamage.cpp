@@ -3,6 +3,8 @@
 #include "DatabaseEngine.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace {
 
@@ -65,4 +67,20 @@ bool TDatabaseDamage::Overwrite(const QString& file, qint64 offset, int length)
     QFile database(file);
     return database.open(QIODevice::ReadWrite) && database.seek(offset)
            && database.write(QByteArray(length, char(0xFF))) == length && database.flush();
+}
+
+bool TDatabaseDamage::MakeIndexUnique(const QString& file, const QString& index)
+{
+    bool changed = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "DatabaseDamage");
+        db.setDatabaseName(file);
+        QSqlQuery query(db);
+        changed = db.open() && query.exec("PRAGMA writable_schema = ON")
+            && query.prepare("UPDATE sqlite_master SET sql = replace(sql, 'CREATE INDEX', 'CREATE UNIQUE INDEX') "
+                             "WHERE type = 'index' AND name = :NAME")
+            && (query.bindValue(":NAME", index), query.exec()) && query.numRowsAffected() == 1;
+    }
+    QSqlDatabase::removeDatabase("DatabaseDamage");
+    return changed;
 }

@@ -20,4 +20,8 @@ public:
     static TLeafPage MiddleLeaf(const QString& databaseName, const QString& file, const QString& table);
     // Overwrites `length` bytes at `offset` with 0xFF; false when it cannot.
     static bool Overwrite(const QString& file, qint64 offset, int length);
+    // Declares the index `index` of `file` (open nowhere else) unique while
+    // its table may hold a key twice: that table then cannot be rebuilt with
+    // its indexes. False when it cannot.
+    static bool MakeIndexUnique(const QString& file, const QString& index);
 };

@@ -2,6 +2,7 @@
 
 #include "LogonForm.h"
 #include "QXDBEdit.h"
+#include "QXNDBGrid.h"
 #include "QXPageControl.h"
 #include "QXQuery.h"
 #include "ScreenFixture.h"
@@ -42,6 +43,25 @@ inline bool ClickRow(QListWidget* list, const QString& text)
         return false;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
     return list->currentItem() == items.first();
+}
+
+// Clicks the grid row of user `id` on the page "用户列表"; false when it is
+// not there or the click did not make it the current user.
+inline bool ClickUserRow(TUserForm* form, const QString& id)
+{
+    TQXNDBGrid* grid = form->DBGrid1;
+    const int idColumn = form->Query->Model()->FieldIndex("USE_ID");
+    int shown = 0;
+    while (shown < grid->model()->columnCount() && grid->isColumnHidden(shown))
+        ++shown;
+    for (int row = 0; row < form->Query->RecordCount(); ++row) {
+        if (form->Query->Model()->Value(row, idColumn).toString() != id)
+            continue;
+        const QModelIndex cell = grid->model()->index(row, shown);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        return form->Query->FieldText("USE_ID") == id;
+    }
+    return false;
 }
 
 inline void ClickTab(TUserForm* form, int index)

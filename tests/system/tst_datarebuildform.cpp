@@ -3,6 +3,7 @@
 #include "DatabaseDamage.h"
 #include "DirOpenForm.h"
 #include "ErrorMsgForm.h"
+#include "LateStop.h"
 #include "ScreenFixture.h"
 #include "Session.h"
 
@@ -132,9 +133,18 @@ private Q_SLOTS:
     }
 
     // A damaged page of the work tasks: the copy keeps the damaged file,
-    // the table is rebuilt with every other row and the loss is listed.
+    // the table is rebuilt with every other row and the loss is listed;
+    // "停止" pressed once the last table is done stops nothing.
+    void damagedTableIsRebuiltAndListed_data()
+    {
+        QTest::addColumn<bool>("lateStop");
+        QTest::newRow("repaired") << false;
+        QTest::newRow("停止 at the last moment") << true;
+    }
+
     void damagedTableIsRebuiltAndListed()
     {
+        QFETCH(bool, lateStop);
         TScreenFixture fixture;
         AddTasks(3000);
         const auto leaf = TDatabaseDamage::MiddleLeaf(MainDatabaseName, DatabaseFile(), "QX_CAR_WORK_TABLE");
@@ -143,8 +153,10 @@ private Q_SLOTS:
         QVERIFY(TDatabaseDamage::Overwrite(DatabaseFile(), leaf.Offset, 8));
         TDatabaseEngine::Connect(MainDatabaseName, DataDir);
 
+        std::unique_ptr<TLateStop> stop(lateStop ? new TLateStop : nullptr);
         const TRun run = Repair(fixture, backups_);
 
+        QCOMPARE(stop ? stop->Presses() : 0, lateStop ? 1 : 0);
         const QString lost = QString::number(leaf.Rowids.size());
         QCOMPARE(run.ListLines, (QStringList{"QX_CAR_WORK_TABLE 数据文件已修复，有 " + lost + " 条记录不能读出",
                                              "---------------------------------------------------",
@@ -154,6 +166,35 @@ private Q_SLOTS:
         QCOMPARE(Tasks(), 3000 - int(leaf.Rowids.size()));
         QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM pragma_integrity_check WHERE integrity_check <> 'ok'"), 0);
         QCOMPARE(fixture.Messages.Texts().size(), 2); // the request and the copy
+    }
+
+    // A table that cannot be rebuilt (its rows break its unique index) is
+    // listed and stays as it was; the damaged work tasks are repaired.
+    void tableThatCannotBeRebuiltIsListedTheOthersRepaired()
+    {
+        TScreenFixture fixture;
+        AddTasks(3000);
+        for (const QString right : {"是", "否"})
+            QVERIFY(ExecSql(MainDatabaseName,
+                            "INSERT INTO SYS_RIGHT_TABLE(USE_ID,COMPOSE_ID,PROGRAM_ID,ADD_RIGHT) VALUES('C1',1,1,:R)",
+                            {{"R", right}}));
+        const auto leaf = TDatabaseDamage::MiddleLeaf(MainDatabaseName, DatabaseFile(), "QX_CAR_WORK_TABLE");
+        QVERIFY(leaf.Offset > 0);
+        TDatabaseEngine::Disconnect(MainDatabaseName);
+        QVERIFY(TDatabaseDamage::Overwrite(DatabaseFile(), leaf.Offset, 8));
+        QVERIFY(TDatabaseDamage::MakeIndexUnique(DatabaseFile(), "IX_SYS_RIGHT_USE"));
+        TDatabaseEngine::Connect(MainDatabaseName, DataDir);
+
+        const TRun run = Repair(fixture, backups_);
+
+        const QString lost = QString::number(leaf.Rowids.size());
+        QCOMPARE(run.ListLines, (QStringList{"QX_CAR_WORK_TABLE 数据文件已修复，有 " + lost + " 条记录不能读出",
+                                             "---------------------------------------------------",
+                                             "SYS_RIGHT_TABLE 数据文件修复失败！",
+                                             "---------------------------------------------------",
+                                             "能修复的数据表已修复,不能修复的数据表保持原样"}));
+        QCOMPARE(Tasks(), 3000 - int(leaf.Rowids.size()));
+        QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM SYS_RIGHT_TABLE WHERE USE_ID = 'C1'"), 2);
     }
 
     // The table list damaged while the program runs: reported in the

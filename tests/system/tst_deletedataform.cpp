@@ -148,6 +148,7 @@ private Q_SLOTS:
         QTest::newRow("nothing") << "  " << "必须输入删除数据的年份";
         QTest::newRow("three digits") << "203" << "错误的年份,正确的年份如2000年是:\"2000\"";
         QTest::newRow("letters are not taken") << "2a0b3" << "错误的年份,正确的年份如2000年是:\"2000\"";
+        QTest::newRow("a sign is no year") << "-200" << "错误的年份,正确的年份如2000年是:\"2000\"";
     }
 
     // A refused year keeps the dialog open; "关闭" then cancels and nothing

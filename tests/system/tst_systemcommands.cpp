@@ -3,6 +3,7 @@
 #include "CarAwakeForm.h"
 #include "DatabaseEngine.h"
 #include "DirOpenForm.h"
+#include "LateStop.h"
 #include "QXMain.h"
 #include "QXQuery.h"
 #include "ScreenFixture.h"
@@ -10,13 +11,13 @@
 #include "Session.h"
 #include "SettingsStore.h"
 #include "SettingsTable.h"
+#include "VekoraCommand.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,26 +54,15 @@ void ChooseFile(TScreenFixture& fixture, const QString& archive)
     });
 }
 
-QString Vekora()
-{
-    return QCoreApplication::applicationDirPath() + "/../../vekora";
-}
-
 // Runs the built program with the fixture's settings; its exit code, and
 // what it printed in `output`.
 int RunVekora(const QString& settingsFile, const QStringList& arguments, QString* output = nullptr)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("VEKORA_SETTINGS", settingsFile);
-    environment.remove("DISPLAY");
-    environment.remove("QT_QPA_PLATFORM");
-    process.setProcessEnvironment(environment);
-    process.start(Vekora(), arguments);
-    process.waitForFinished(120000);
+    TVekoraCommand vekora{settingsFile};
+    const int code = vekora.Run(arguments);
     if (output)
-        *output = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        *output = vekora.Output;
+    return code;
 }
 
 } // namespace
@@ -118,6 +108,25 @@ private Q_SLOTS:
         QCOMPARE(QueryString(MainDatabaseName, "PRAGMA integrity_check"), QString("ok"));
     }
 
+    // A backup folder inside the data folder: refused with a message naming
+    // the archive, before anything is written or packed.
+    void backupFolderInsideTheDataFolderIsRefused()
+    {
+        TScreenFixture fixture;
+        SessionCompanyName = "冀运通达";
+        const QString folder = DataDir + "/备份";
+        QVERIFY(QDir().mkpath(folder));
+        RegWriteString("QXMotraData", folder + "/");
+        fixture.Messages.Answer(true); // 是否备份文件保存到
+        Run(fixture, "数据备份");
+        const QString archive = folder + "/冀运通达" + ArchiveAt903;
+        QCOMPARE(fixture.Messages.Messages(),
+                 QStringList({"ask: 是否备份文件保存到:\n" + folder + "/",
+                              "error: 备份文件不能保存在数据目录里,否则会覆盖数据库自己的文件: " + archive,
+                              "info: 数据备份失败"}));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
     void restoreAnsweredNoChangesNothing()
     {
         TScreenFixture fixture;
@@ -155,6 +164,37 @@ private Q_SLOTS:
         QVERIFY(messages.at(1).startsWith("error: "));
         QCOMPARE(messages.at(2), QString("info: 备份的数据库文件恢复失败"));
         QCOMPARE(Places(), 19);
+    }
+
+    // "停止" pressed when the work is already done: the outcome is reported
+    // as it came, for a backup and for a restore.
+    void stopInTheLastMomentReportsWhatHappened()
+    {
+        TScreenFixture fixture;
+        SessionCompanyName = "冀运通达";
+        AddPlaces(30);
+        QTemporaryDir folder;
+        RegWriteString("QXMotraData", folder.path() + "/");
+        const QString archive = folder.path() + "/冀运通达" + ArchiveAt903;
+        {
+            TLateStop stop;
+            fixture.Messages.Answer(true); // 是否备份文件保存到
+            Run(fixture, "数据备份");
+            QCOMPARE(stop.Presses(), 1);
+        }
+        QCOMPARE(fixture.Messages.Messages().last(), "info: 数据库成功备份到：" + archive);
+
+        ExecSql(MainDatabaseName, "DELETE FROM QX_WORK_PLACE_TABLE");
+        fixture.Messages.Clear();
+        {
+            TLateStop stop;
+            ChooseFile(fixture, archive);
+            fixture.Messages.Answer(true);
+            Run(fixture, "数据恢复");
+            QCOMPARE(stop.Presses(), 1);
+        }
+        QCOMPARE(fixture.Messages.Messages().last(), QString("info: 备份的数据库文件已成功恢复"));
+        QCOMPARE(Places(), 30);
     }
 
     void backupAndRestoreRefusedWhileAScreenIsOpen()
@@ -307,6 +347,11 @@ private Q_SLOTS:
             QCOMPARE(RunVekora(settings, {"--backup", archive}, &output), 0);
             QVERIFY2(output.contains("数据库成功备份到：" + archive), qPrintable(output));
             QCOMPARE(RunVekora(settings, {"--restore", archive}, &output), 1);
+            QVERIFY2(output.contains("程序已经运行"), qPrintable(output));
+            // One program per database file, whichever settings file leads to it.
+            const QString copy = fixture.Installation.Root() + "/copy.ini";
+            QVERIFY(QFile::copy(settings, copy));
+            QCOMPARE(RunVekora(copy, {"--restore", archive}, &output), 1);
             QVERIFY2(output.contains("程序已经运行"), qPrintable(output));
             QCOMPARE(RunVekora(settings, {"--backup", fixture.Installation.Root() + "/no/such/folder/x"}), 1);
         }

@@ -308,6 +308,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("stored");
         QTest::newRow("审核 brings 浏览") << 1 << 2 << QStringList{"审核"} << QStringList{"", "是", "", "是"};
         QTest::newRow("浏览 stays while 编辑") << 1 << 2 << QStringList{"编辑", "浏览"} << QStringList{"是", "是", "", ""};
+        QTest::newRow("浏览 stays while 打印") << 1 << 2 << QStringList{"打印", "浏览"} << QStringList{"", "是", "是", ""};
         QTest::newRow("浏览 alone goes") << 1 << 2 << QStringList{"浏览", "浏览"} << QStringList{"", "否", "", ""};
         QTest::newRow("编辑 taken back") << 1 << 2 << QStringList{"编辑", "编辑"} << QStringList{"否", "是", "", ""};
         QTest::newRow("全选 skips what does not apply") << 3 << 1 << QStringList{"全选"} << QStringList{"是", "是", "", ""};
@@ -388,6 +389,71 @@ private Q_SLOTS:
         QVERIFY(page->RightsBox->isEnabled());
         QVERIFY(!page->BrowseBox->isChecked());
         QVERIFY(fixture_->Messages.Messages().isEmpty());
+    }
+
+    // After another user is chosen on 用户列表, or the user shown there is
+    // deleted, the rights page shows and writes the rights of the user it
+    // highlights.
+    void rightsPageFollowsTheHighlightedUser_data()
+    {
+        QTest::addColumn<bool>("deleting");
+        QTest::newRow("another user chosen") << false;
+        QTest::newRow("the user shown deleted") << true;
+    }
+
+    void rightsPageFollowsTheHighlightedUser()
+    {
+        QFETCH(bool, deleting);
+        fixture_->Installation.AddUser("C1", "张三", "x1", false);
+        fixture_->Installation.AddUser("C2", "李四", "x2", false);
+        ExecSql(MainDatabaseName, "INSERT INTO SYS_RIGHT_TABLE(USE_ID,COMPOSE_ID,PROGRAM_ID,BROWSE_RIGHT,PRINT_RIGHT,ADD_RIGHT) "
+                                  "VALUES('C1',3,5,'是','是','否')");
+        TUserForm* form = Open();
+        TUserRightsPage* page = form->RightsPage;
+        QVERIFY(ChooseProgram(form, "张三", "基本数据录入编辑", "单位部门资料录入编辑"));
+        QVERIFY(page->BrowseBox->isChecked() && page->PrintBox->isChecked());
+
+        ClickTab(form, 0);
+        if (deleting) {
+            QVERIFY(ClickUserRow(form, "C1"));
+            fixture_->Messages.Answer(true); // 请确认是否删除
+            QTest::keyClick(form, Qt::Key_F7);
+            QCOMPARE(Count("SELECT COUNT(*) FROM SYS_USER_TABLE WHERE USE_ID = 'C1'"), 0);
+        } else {
+            QVERIFY(ClickUserRow(form, "C2"));
+        }
+        const QString user = form->Query->FieldText("USE_ID");
+        QVERIFY(user != "C1");
+        ClickTab(form, 1);
+        QCOMPARE(page->UserList->currentItem()->text(), form->Query->FieldText("USE_NAME"));
+        const QList<std::pair<QCheckBox*, QString>> boxes{{page->EditBox, "ADD_RIGHT"}, {page->BrowseBox, "BROWSE_RIGHT"},
+                                                          {page->PrintBox, "PRINT_RIGHT"}};
+        for (const auto& [box, column] : boxes)
+            QCOMPARE(box->isChecked(), StoredRight(user, 3, 5, column) == "是");
+
+        // A tick goes to the user shown, and 浏览 with it.
+        const bool editing = !page->EditBox->isChecked();
+        Toggle(page->EditBox);
+        QCOMPARE(StoredRight(user, 3, 5, "ADD_RIGHT"), QString(editing ? "是" : "否"));
+        QVERIFY(!editing || StoredRight(user, 3, 5, "BROWSE_RIGHT") == "是");
+        QCOMPARE(StoredRight("C1", 3, 5, "ADD_RIGHT"), QString(deleting ? "" : "否"));
+    }
+
+    // 打印 granted for a program whose print right does not apply here: the
+    // box shows off, yet 浏览 cannot be taken away while it stands.
+    void browseStaysWhileAHiddenRightIsGranted()
+    {
+        fixture_->Installation.AddUser("C1", "张三", "x1", false);
+        ExecSql(MainDatabaseName, "UPDATE SYS_PROGRAM_TABLE SET PRINT_RIGHT = '否' WHERE COMPOSE_ID = 3 AND PROGRAM_ID = 6");
+        ExecSql(MainDatabaseName, "INSERT INTO SYS_RIGHT_TABLE(USE_ID,COMPOSE_ID,PROGRAM_ID,BROWSE_RIGHT,PRINT_RIGHT) "
+                                  "VALUES('C1',3,6,'是','是')");
+        TUserForm* form = Open();
+        TUserRightsPage* page = form->RightsPage;
+        QVERIFY(ChooseProgram(form, "张三", "基本数据录入编辑", "单位员工资料录入编辑"));
+        QVERIFY(!page->PrintBox->isEnabled() && page->BrowseBox->isChecked());
+        Toggle(page->BrowseBox);
+        QVERIFY(page->BrowseBox->isChecked());
+        QCOMPARE(StoredRight("C1", 3, 6, "BROWSE_RIGHT"), QString("是"));
     }
 
     // The whole road: the administrator adds two operators with different
