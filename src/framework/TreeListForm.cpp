@@ -123,9 +123,10 @@ void TTreeListForm::FormShow()
     building_ = true;
     QXTreeView->ShowTreeTable(TTreeTable::Of(terms_.Tree), terms_.RootCaption);
     building_ = false;
+    OfferAllData();
     if (FindFormDialog->Execute()) {
         find_ = FindFormDialog->Condition();
-        FindBanner->setText("查找条件：" + find_.Text);
+        ShowFind();
         LoadList(true);
         return;
     }
@@ -252,21 +253,32 @@ void TTreeListForm::FindClick()
         ShowInfo(terms_.FindNoNodeMessage, this);
         return;
     }
-    // 全部数据 lists the chosen category without any find.
-    const TFindCondition previous = find_;
-    find_ = {};
-    TParams allParams;
-    FindFormDialog->AllDataSql = ListStatement(allParams);
-    find_ = previous;
+    OfferAllData();
     if (!FindFormDialog->Execute())
         return;
     find_ = FindFormDialog->Condition();
-    FindBanner->setText(find_.IsEmpty() ? QString() : "查找条件：" + find_.Text);
+    ShowFind();
     ChooseOrdering();
     TParams params;
     const QString sql = ListStatement(params);
     RunFindQuery(*Query, sql, params);
     loadedId_ = selectedId_;
+}
+
+// 全部数据 lists the chosen category (at the start: every category)
+// without any find.
+void TTreeListForm::OfferAllData()
+{
+    const TFindCondition kept = find_;
+    find_ = {};
+    TParams params;
+    FindFormDialog->AllDataSql = ListStatement(params);
+    find_ = kept;
+}
+
+void TTreeListForm::ShowFind()
+{
+    FindBanner->setText(find_.IsEmpty() ? QString() : "查找条件：" + find_.Text);
 }
 
 void TTreeListForm::OtherClick()

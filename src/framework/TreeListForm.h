@@ -73,6 +73,8 @@ private:
     void SelectNode(QTreeWidgetItem* node);
     void LoadList(bool force);
     QString ListStatement(TParams& params) const;
+    void OfferAllData();
+    void ShowFind();
     void StateChanged();
     void Move();
 

@@ -677,8 +677,9 @@ void TCarForm::PickDriver()
     picker->SingleSelect = true;
     if (picker->RunModal() != QDialog::Accepted)
         return;
-    Query->SetFieldText("COMPANY_ID", picker->SelectedDeptId);
-    Query->SetFieldText("COMPANY_NAME", picker->SelectedDeptName);
+    // The vehicle belongs where its driver works.
+    Query->SetFieldText("COMPANY_ID", picker->EmployeeDeptId());
+    Query->SetFieldText("COMPANY_NAME", picker->EmployeeDeptName());
     fields_.WritePicked("CAR_DRIVER_EMPLOYEE", picker->EmployeeName(),
                         mode_ == ByCategory ? "COMPANY_NAME" : "CAR_TYPE_NAME");
 }

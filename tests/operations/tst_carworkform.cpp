@@ -14,6 +14,7 @@
 #include "SelectEditForm.h"
 #include "SelectItemForm.h"
 #include "SelectWorkTypeForm.h"
+#include "TreeListForm.h"
 #include "SettingsTable.h"
 #include "Session.h"
 #include "TestKeys.h"
@@ -123,6 +124,57 @@ private Q_SLOTS:
         AddMasterData();
     }
     void cleanup() { fixture_.reset(); }
+
+    // The find window the three list screens open with offers 全部数据 at
+    // once, where the statistics finds have it; it lists every row.
+    void openingFindOffersAllData_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("work tasks") << "车辆工作任务管理" << "QX_CAR_WORK_TABLE";
+        QTest::newRow("repairs") << "车辆维修资料管理" << "QX_CAR_REPAIR_TABLE";
+        QTest::newRow("ledger") << "单位收支资料管理" << "QX_INTO_OUT_MONEY_TABLE";
+    }
+
+    void openingFindOffersAllData()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, table);
+        AddTask("C1", "T1", "A11");
+        AddTask("C2", "T2", "A2", "已完工");
+        ExecSql(MainDatabaseName, "INSERT INTO QX_CAR_REPAIR_TABLE(CAR_REPAIR_ID,REPAIR_TYPE_ID,CAR_RECORD_ID,"
+                                  "REPAIR_ID,COMPANY_ID,CAR_REPAIR_DATE,STATUS) VALUES"
+                                  "('B1','R1','V1','R1','B1','2026-07-01','未审核'),"
+                                  "('B2','R2','V2','R2','B1','2026-07-02','已审核')");
+        ExecSql(MainDatabaseName, "INSERT INTO QX_INTO_OUT_MONEY_TABLE(MONEY_RECORD_ID,MONEY_TYPE_ID,MONEY_DATE,"
+                                  "MONEY_TYPE,MONEY_INTO_NUMBER,STATUS) VALUES"
+                                  "('M1','A1','2026-07-01','收入',10,'未审核'),"
+                                  "('M2','A2','2026-07-02','收入',20,'已审核')");
+        QStringList buttons;
+        fixture_->DriveDialogs([&buttons](QDialog& dialog) {
+            if (auto* sort = dynamic_cast<TSelectItemForm*>(&dialog)) {
+                sort->button_ok->click();
+                return;
+            }
+            auto* find = qobject_cast<TQXFindForm*>(&dialog);
+            QVERIFY(find);
+            for (QPushButton* button : {find->SureButton, find->AllDataButton, find->CloseButton}) {
+                if (button->isVisible())
+                    buttons << button->text();
+            }
+            QVERIFY(find->AllDataButton->geometry().top() > find->SureButton->geometry().top());
+            QVERIFY(find->AllDataButton->geometry().top() < find->CloseButton->geometry().top());
+            QTest::mouseClick(find->AllDataButton, Qt::LeftButton);
+        });
+        auto* form = qobject_cast<TTreeListForm*>(fixture_->OpenScreen(caption));
+        fixture_->StopDrivingDialogs();
+        QVERIFY(form);
+        QCOMPARE(buttons, QStringList({"确认[F3]", "全部数据", "关闭[F12]"}));
+        QCOMPARE(form->Query->RecordCount(), 2);
+        QCOMPARE(form->Query->RecordCount(), TScreenFixture::Count("SELECT COUNT(*) FROM " + table));
+        QCOMPARE(form->FindBanner->text(), QString());
+        QCOMPARE(fixture_->Messages.Texts(), QStringList());
+    }
 
     // Tasks for two vehicles: the plate brings the vehicle and its
     // department, price × count gives the charge; a category lists its

@@ -276,7 +276,7 @@ private Q_SLOTS:
         ChooseDriver(form, {"车队"});
         QTest::keyClick(form, Qt::Key_F8);
         QVERIFY(fixture_->Messages.Messages().isEmpty());
-        QCOMPARE(Stored("CAR_ORDER_ID || COMPANY_ID", "京A00002"), QString("00008B1"));
+        QCOMPARE(Stored("CAR_ORDER_ID || COMPANY_ID", "京A00002"), QString("00008B11"));
     }
 
     // The switch is offered away from the master page; in department mode
@@ -323,7 +323,7 @@ private Q_SLOTS:
         fixture_->StopDrivingDialogs();
         QTest::keyClick(form, Qt::Key_F8);
         QCOMPARE(form->Query->State(), TQXQuery::Browse);
-        QCOMPARE(Stored("CAR_TYPE_ID || COMPANY_ID", "京A00003"), QString("2B1"));
+        QCOMPARE(Stored("CAR_TYPE_ID || COMPANY_ID", "京A00003"), QString("2B11"));
 
         // Reopened, the screen starts in department mode.
         form->close();
