@@ -397,7 +397,7 @@ void TCarForm::SetRules()
                               .Shown = false}
                << TFieldsData{.FieldName = "COMPANY_ID", .Caption = "COMPANY_ID", .DataType = "C", .Required = true,
                               .Shown = false}
-               << TFieldsData{.FieldName = "CAR_NAME_ID", .Caption = "CAR_NAME_ID", .Width = -1, .DataType = "C"}
+               << TFieldsData{.FieldName = "CAR_NAME_ID", .Caption = "车辆牌号 型号", .Width = -1, .DataType = "C"}
                << TFieldsData{.FieldName = "CAR_TYPE_ID", .Caption = "CAR_TYPE_ID", .DataType = "C", .Shown = false};
     Query->SetFieldRules(FieldsData);
     listFieldsData_ = FieldsData;
@@ -525,7 +525,7 @@ void TCarForm::PageChanged(int index)
     button_move->setText("移动");
     button_edit->setEnabled(editRight_);
     button_delete->setEnabled(editRight_);
-    LeftPanels->setEnabled(editRight_);
+    LockLeftSide();
     button_add->setEnabled(master && editRight_);
     button_find->setEnabled(master);
     button_print->setEnabled(master && printRight_);
@@ -552,11 +552,18 @@ void TCarForm::StateChanged()
     LockLeftSide();
 }
 
-// Nothing on the left can be used while a record of any page is edited.
+// Nothing on the left can be used while a record of any page is added or
+// edited; otherwise it chooses what the pages show, for an operator who may
+// only browse as well.
 void TCarForm::LockLeftSide()
 {
-    LeftPanels->setEnabled(button_edit->isEnabled());
-    SpeedButton->setEnabled(button_edit->isEnabled());
+    bool editing = Query->IsEditing();
+    for (const TCarPage* page : pages_) {
+        if (page && page->Records() && page->Records()->IsEditing())
+            editing = true;
+    }
+    LeftPanels->setEnabled(!editing);
+    SpeedButton->setEnabled(!editing);
 }
 
 void TCarForm::SelectNode(QTreeWidgetItem* node)
@@ -623,12 +630,12 @@ void TCarForm::AddClick()
     TQXDForm::AddClick();
     if (Query->State() != TQXQuery::Insert)
         return;
-    // In department mode the operator picks the category: none is carried
-    // over from an earlier category-mode selection.
-    if (mode_ == ByCategory) {
-        Query->SetFieldText("CAR_TYPE_ID", selectedId_);
-        Query->SetFieldText("CAR_TYPE_NAME", selectedName_);
-    }
+    // The vehicle belongs to the node it is added under: its category, or
+    // in department mode its department (the category is then picked; none
+    // is carried over from an earlier category-mode selection).
+    const bool byCategory = mode_ == ByCategory;
+    Query->SetFieldText(byCategory ? "CAR_TYPE_ID" : "COMPANY_ID", selectedId_);
+    Query->SetFieldText(byCategory ? "CAR_TYPE_NAME" : "COMPANY_NAME", selectedName_);
 }
 
 void TCarForm::EditClick()

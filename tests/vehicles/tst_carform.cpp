@@ -26,6 +26,7 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QFileInfo>
@@ -158,6 +159,69 @@ private Q_SLOTS:
             QVERIFY2(form->DBGrid1->isColumnHidden(rows->FieldIndex(key)), qPrintable(key));
         const int plate = rows->FieldIndex("CAR_ID");
         QCOMPARE(rows->headerData(plate, Qt::Horizontal).toString(), QString("车辆牌号"));
+        // The vehicle list of the other pages is titled for people too.
+        QStringList titles;
+        for (int column = 0; column < rows->columnCount(); ++column) {
+            if (!form->CarList->isColumnHidden(column))
+                titles << rows->headerData(column, Qt::Horizontal).toString();
+        }
+        QCOMPARE(titles, QStringList({"车辆牌号 型号"}));
+    }
+
+    // A driver of another department, chosen in the picker with the arrow
+    // keys and Enter, brings his own department to the vehicle: the
+    // picker's tree still shows the company.
+    void driverBringsHisDepartment()
+    {
+        ExecSql(MainDatabaseName,
+                "INSERT INTO QX_EMPLOYEE_TABLE(COMPANY_ID,EMPLOYEE_ID,EMPLOYEE_NAME) VALUES('B2','E2','李四')");
+        TCarForm* form = Open();
+        Select(form, {"客车"});
+        QTest::keyClick(form, Qt::Key_F5);
+        TypeVehicle(form, {}, "冀A66666", "东风");
+        fixture_->DriveDialogs([](QDialog& dialog) {
+            auto& picker = dynamic_cast<TSelectEmployeeForm&>(dialog);
+            QCOMPARE(picker.QXTreeView->currentItem(), picker.QXTreeView->Root());
+            picker.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&picker));
+            QTRY_VERIFY(picker.DBGrid1->hasFocus());
+            QTest::keyClick(picker.DBGrid1, Qt::Key_Down);
+            QTest::keyClick(picker.DBGrid1, Qt::Key_Return);
+        });
+        static_cast<TQXDBComboEdit*>(form->FieldControl("CAR_DRIVER_EMPLOYEE"))->ClickButton();
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(qobject_cast<QLineEdit*>(form->FieldControl("COMPANY_NAME"))->text(), QString("财务部"));
+        QTest::keyClick(form, Qt::Key_F8);
+        QCOMPARE(fixture_->Messages.Texts(), QStringList());
+        QCOMPARE(Stored("CAR_DRIVER_EMPLOYEE || COMPANY_ID", "冀A66666"), QString("李四B2"));
+    }
+
+    // An operator who may only browse still chooses categories in the tree
+    // and vehicles in the list of the other pages, by mouse.
+    void browseOnlyOperatorChooses()
+    {
+        ExecSql(MainDatabaseName, "UPDATE SYS_RIGHT_TABLE SET ADD_RIGHT = '否', EDIT_RIGHT = '否', DELETE_RIGHT = '否' "
+                                  "WHERE PROGRAM_ID = (SELECT PROGRAM_ID FROM SYS_PROGRAM_TABLE "
+                                  "WHERE PROGRAM_NAME = '车辆资料录入编辑')");
+        AddVehicle("A1", "11", "B11", "京A00001");
+        AddVehicle("A2", "2", "B2", "京A00002");
+        AddVehicle("A3", "2", "B2", "京A00003");
+        TCarForm* form = Open();
+        QVERIFY(!form->button_edit->isEnabled());
+        QVERIFY(form->QXTreeView->isEnabled());
+        QTreeWidgetItem* buses = TScreenFixture::Node(form->QXTreeView, {"客车"});
+        const QRect node = form->QXTreeView->visualItemRect(buses);
+        QTest::mouseClick(form->QXTreeView->viewport(), Qt::LeftButton, {}, node.center());
+        QCOMPARE(Plates(form), QStringList({"京A00002", "京A00003"}));
+
+        QTest::keyClick(form, Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(form->LeftPanels->currentWidget(), form->CarList);
+        QVERIFY(form->CarList->isEnabled());
+        const int plate = form->Query->Model()->FieldIndex("CAR_NAME_ID");
+        const QRect row = form->CarList->visualRect(form->Query->Model()->index(1, plate));
+        QTest::mouseClick(form->CarList->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(form->Query->FieldText("CAR_ID"), QString("京A00003"));
+        QCOMPARE(fixture_->Messages.Texts(), QStringList());
     }
 
     // A vehicle typed under a subcategory gets that category, the driver
@@ -313,9 +377,9 @@ private Q_SLOTS:
         QCOMPARE(Plates(form), QStringList({"京A00001"}));
         QTest::keyClick(form, Qt::Key_F5);
         QCOMPARE(form->Query->FieldText("CAR_TYPE_ID"), QString());
+        // The vehicle belongs to the department it is added under.
+        QCOMPARE(form->Query->FieldText("COMPANY_ID") + form->Query->FieldText("COMPANY_NAME"), QString("B1车队"));
         TypeVehicle(form, {}, "京A00003", "东风");
-        ChooseDriver(form, {"车队"});
-        QCOMPARE(form->focusWidget(), form->FieldControl("CAR_TYPE_NAME"));
         QTest::keyClick(form, Qt::Key_F8);
         QCOMPARE(fixture_->Messages.Texts(), QStringList({"车辆类别必须有一个值"}));
         DriveCategoryPicker({"客车"});
@@ -323,7 +387,7 @@ private Q_SLOTS:
         fixture_->StopDrivingDialogs();
         QTest::keyClick(form, Qt::Key_F8);
         QCOMPARE(form->Query->State(), TQXQuery::Browse);
-        QCOMPARE(Stored("CAR_TYPE_ID || COMPANY_ID", "京A00003"), QString("2B11"));
+        QCOMPARE(Stored("CAR_TYPE_ID || COMPANY_ID || COALESCE(CAR_DRIVER_EMPLOYEE, '')", "京A00003"), QString("2B1"));
 
         // Reopened, the screen starts in department mode.
         form->close();
