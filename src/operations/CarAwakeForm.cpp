@@ -111,7 +111,6 @@ void TCarAwakeForm::SetRules()
     FieldsData = TAwakeRecords::FieldRules();
     Query->SetFieldRules(FieldsData);
     Query->SetCheckRules(TAwakeRecords::CheckRules());
-    TAwakeRecords::KeepVehicleId(*Query, QString(""));
 }
 
 void TCarAwakeForm::SetFindFields()
@@ -132,7 +131,7 @@ void TCarAwakeForm::SetFindFields()
 void TCarAwakeForm::FormShow()
 {
     TQXDForm::FormShow();
-    InsertData = TAwakeRecords::InsertRules();
+    InsertData = TAwakeRecords::InsertRules(TAwakeRecords::GeneralVehicleId);
     EditData = TStampFields::EditRules();
     Query->SetInsertRules(InsertData);
     Query->SetEditRules(EditData);
@@ -241,7 +240,7 @@ void TCarAwakeForm::ShowVehicle()
     if (!Query->IsOpen() || Query->IsEmpty() || Query->IsEditing())
         return;
     const QString vehicle = Query->FieldText("CAR_RECORD_ID");
-    if (vehicle.trimmed().isEmpty()) {
+    if (TAwakeRecords::IsGeneral(vehicle)) {
         ShowInfo("该事务里没有车辆信息", this);
         return;
     }

@@ -170,30 +170,41 @@ private Q_SLOTS:
 
     // A driver of another department, chosen in the picker with the arrow
     // keys and Enter, brings his own department to the vehicle: the
-    // picker's tree still shows the company.
+    // picker's tree still shows the company. The picker kept for the next
+    // vehicle answers the keys as well.
     void driverBringsHisDepartment()
     {
         ExecSql(MainDatabaseName,
                 "INSERT INTO QX_EMPLOYEE_TABLE(COMPANY_ID,EMPLOYEE_ID,EMPLOYEE_NAME) VALUES('B2','E2','李四')");
         TCarForm* form = Open();
         Select(form, {"客车"});
-        QTest::keyClick(form, Qt::Key_F5);
-        TypeVehicle(form, {}, "冀A66666", "东风");
-        fixture_->DriveDialogs([](QDialog& dialog) {
-            auto& picker = dynamic_cast<TSelectEmployeeForm&>(dialog);
-            QCOMPARE(picker.QXTreeView->currentItem(), picker.QXTreeView->Root());
-            picker.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&picker));
-            QTRY_VERIFY(picker.DBGrid1->hasFocus());
-            QTest::keyClick(picker.DBGrid1, Qt::Key_Down);
-            QTest::keyClick(picker.DBGrid1, Qt::Key_Return);
-        });
-        static_cast<TQXDBComboEdit*>(form->FieldControl("CAR_DRIVER_EMPLOYEE"))->ClickButton();
-        fixture_->StopDrivingDialogs();
-        QCOMPARE(qobject_cast<QLineEdit*>(form->FieldControl("COMPANY_NAME"))->text(), QString("财务部"));
-        QTest::keyClick(form, Qt::Key_F8);
+        struct TDriverChoice
+        {
+            QString Plate;
+            Qt::Key Key;
+            QString Department;
+        };
+        for (const TDriverChoice& choice : {TDriverChoice{"冀A66666", Qt::Key_Down, "财务部"},
+                                            TDriverChoice{"冀A77777", Qt::Key_Up, "一分队"}}) {
+            QTest::keyClick(form, Qt::Key_F5);
+            TypeVehicle(form, {}, choice.Plate, "东风");
+            fixture_->DriveDialogs([&choice](QDialog& dialog) {
+                auto& picker = dynamic_cast<TSelectEmployeeForm&>(dialog);
+                QCOMPARE(picker.QXTreeView->currentItem(), picker.QXTreeView->Root());
+                picker.activateWindow();
+                QTRY_VERIFY(picker.DBGrid1->hasFocus());
+                QVERIFY(picker.DBGrid1->isEnabled());
+                QTest::keyClick(picker.DBGrid1, choice.Key);
+                QTest::keyClick(picker.DBGrid1, Qt::Key_Return);
+            });
+            static_cast<TQXDBComboEdit*>(form->FieldControl("CAR_DRIVER_EMPLOYEE"))->ClickButton();
+            fixture_->StopDrivingDialogs();
+            QCOMPARE(qobject_cast<QLineEdit*>(form->FieldControl("COMPANY_NAME"))->text(), choice.Department);
+            QTest::keyClick(form, Qt::Key_F8);
+        }
         QCOMPARE(fixture_->Messages.Texts(), QStringList());
         QCOMPARE(Stored("CAR_DRIVER_EMPLOYEE || COMPANY_ID", "冀A66666"), QString("李四B2"));
+        QCOMPARE(Stored("CAR_DRIVER_EMPLOYEE || COMPANY_ID", "冀A77777"), QString("张三B11"));
     }
 
     // An operator who may only browse still chooses categories in the tree
