@@ -226,6 +226,12 @@ void TCarAwakeForm::FindClick()
 {
     if (Query->IsEditing() || !RangeChosen())
         return;
+    // 全部数据 lifts every filter, the start-up one too.
+    const TFindCondition kept = filter_;
+    filter_ = {};
+    TParams allParams;
+    FindFormDialog->AllDataSql = ListStatement(allParams);
+    filter_ = kept;
     if (!FindFormDialog->Execute())
         return;
     filter_ = FindFormDialog->Condition();

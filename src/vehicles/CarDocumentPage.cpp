@@ -185,7 +185,12 @@ void TCarDocumentPage::SaveClick()
 
 void TCarDocumentPage::FindClick()
 {
-    if (Documents->IsEditing() || !FindFormDialog->Execute())
+    if (Documents->IsEditing())
+        return;
+    // 全部数据 lists all the vehicle's documents: the find is lifted.
+    TParams params;
+    FindFormDialog->AllDataSql = TCarDocumentRows::ListStatement(VehicleId(), {}, params);
+    if (!FindFormDialog->Execute())
         return;
     find_ = FindFormDialog->Condition();
     Load(true);

@@ -746,6 +746,12 @@ void TCarForm::FindClick()
         return;
     if (!NodeChosen("必须选择一个车辆类别(节点)"))
         return;
+    // 全部数据 lists the chosen node's vehicles without any find.
+    const TFindCondition kept = find_;
+    find_ = {};
+    TParams allParams;
+    FindFormDialog->AllDataSql = ListStatement(allParams);
+    find_ = kept;
     if (!FindFormDialog->Execute())
         return;
     find_ = FindFormDialog->Condition();

@@ -380,7 +380,11 @@ private Q_SLOTS:
         QVERIFY(form->FindBanner->text().startsWith("查找条件："));
         QVERIFY(!form->FindBanner->text().contains("有效提醒"));
 
-        fixture.DriveDialogs([](QDialog& dialog) { dynamic_cast<TQXFindForm&>(dialog).AllDataButton->click(); });
+        fixture.DriveDialogs([](QDialog& dialog) {
+            auto& find = dynamic_cast<TQXFindForm&>(dialog);
+            QVERIFY(find.AllDataButton->isVisible());
+            QTest::mouseClick(find.AllDataButton, Qt::LeftButton);
+        });
         QTest::keyClick(form, Qt::Key_F10);
         fixture.StopDrivingDialogs();
         QCOMPARE(Column(form, "AWAKE_ID"), QStringList({"2026000001", "2026000002", "2026000003"}));

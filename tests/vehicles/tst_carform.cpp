@@ -515,6 +515,21 @@ private Q_SLOTS:
         QVERIFY(form->FindBanner->text().startsWith("查找条件："));
         QCOMPARE(form->Ordering(), QString(" ORDER BY CAR_ID"));
         QCOMPARE(fixture_->Messages.Texts(), QStringList({"共找到 2 个符合条件的纪录"}));
+
+        // 全部数据 lifts the find within the category.
+        fixture_->DriveDialogs([](QDialog& dialog) {
+            if (AnswerOrdering(dialog, 2))
+                return;
+            auto& find = dynamic_cast<TQXFindForm&>(dialog);
+            QVERIFY(find.AllDataButton->isVisible());
+            QTest::mouseClick(find.AllDataButton, Qt::LeftButton);
+        });
+        QTest::keyClick(form, Qt::Key_F10);
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(Plates(form), QStringList({"京A00001", "京A00002"}));
+        QCOMPARE(form->FindBanner->text(), QString());
+        Select(form, {});
+        QCOMPARE(Plates(form), QStringList({"京A00001", "京A00002", "京A00003"}));
     }
 
     // 所属部门 is found through the department picker: the department and
