@@ -55,6 +55,7 @@ TCarRecordPage::TCarRecordPage(TCarForm& form, const TCarRecordTerms& terms)
     Rows->UpdateSql = terms.UpdateSql;
     Rows->SetFieldRules(terms_.FieldRules);
     Rows->SetCheckRules(WithoutPlateCheck(terms.CheckRules));
+    Rows->SetRangeRules(terms.RangeRules);
     Rows->ActiveStatus = true;
     Rows->AddStatusEditValue(terms.OpenStatus);
     Rows->AfterScroll = [this] { ShowCheckCaption(); };

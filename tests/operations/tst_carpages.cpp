@@ -227,6 +227,16 @@ private Q_SLOTS:
         TypeText(page->FieldControl("WORK_CONTENT"), "运砂石");
         page->Rows->SetFieldText("WORK_TYPE_ID", "A1");
         page->Rows->SetFieldText("WORK_TYPE_NAME", "运输");
+        // An end before the start is refused here as on the work-task screen.
+        ReplaceText(page->FieldControl("WORK_START_TIME"), "10:00");
+        ReplaceText(page->FieldControl("WORK_END_TIME"), "9:59");
+        QTest::keyClick(form, Qt::Key_F8);
+        QCOMPARE(fixture_->Messages.Texts(), QStringList({"结束时间不能早于起始时间"}));
+        QCOMPARE(page->Rows->State(), TQXQuery::Insert);
+        fixture_->Messages.Clear();
+        auto* endTime = qobject_cast<QLineEdit*>(page->FieldControl("WORK_END_TIME"));
+        endTime->selectAll();
+        QTest::keyClick(endTime, Qt::Key_Backspace);
         QTest::keyClick(form, Qt::Key_F8);
         QCOMPARE(fixture_->Messages.Texts(), QStringList());
         QCOMPARE(page->Rows->State(), TQXQuery::Browse);

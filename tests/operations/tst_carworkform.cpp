@@ -125,6 +125,61 @@ private Q_SLOTS:
     }
     void cleanup() { fixture_.reset(); }
 
+    // A task ends no earlier than it starts: an end before the start is
+    // refused naming both, a time outside 00:00 to 23:59 like a wrong
+    // date; what is saved is written in its plain form.
+    void startAndEnd_data()
+    {
+        QTest::addColumn<QString>("startDate");
+        QTest::addColumn<QString>("startTime");
+        QTest::addColumn<QString>("endDate");
+        QTest::addColumn<QString>("endTime");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("end a day before") << "2026-07-05" << "" << "2026-07-04" << "23:00" << "结束时间不能早于起始时间"
+                                          << "";
+        QTest::newRow("end earlier that day") << "2026-07-05" << "14:00" << "2026-07-05" << "09:30"
+                                              << "结束时间不能早于起始时间" << "";
+        QTest::newRow("start time 25:99") << "2026-07-05" << "25:99" << "2026-07-05" << "" << "起始时间是错误的数据"
+                                          << "";
+        QTest::newRow("end time 24:00") << "2026-07-05" << "8:00" << "2026-07-06" << "24:00" << "结束时间是错误的数据"
+                                        << "";
+        QTest::newRow("later that day") << "2026-07-05" << "8:05" << "2026-07-05" << "17:30" << ""
+                                        << "2026-07-05 08:05|2026-07-05 17:30";
+        QTest::newRow("same minute") << "2026-07-05" << "08:00" << "2026-7-5" << "08:00" << ""
+                                     << "2026-07-05 08:00|2026-07-05 08:00";
+        QTest::newRow("without times") << "2026-07-05" << "" << "2026-07-05" << "" << "" << "2026-07-05 |2026-07-05 ";
+        QTest::newRow("open end") << "2026-07-05" << "10:00" << "" << "" << "" << "2026-07-05 10:00| ";
+    }
+
+    void startAndEnd()
+    {
+        QFETCH(QString, startDate);
+        QFETCH(QString, startTime);
+        QFETCH(QString, endDate);
+        QFETCH(QString, endTime);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        TCarWorkForm* form = Open();
+        Select(form, {"吊装"});
+        QTest::keyClick(form, Qt::Key_F5);
+        TypeText(Edit(form, "WORK_ID"), "T1");
+        EnterPlate(form, "A111");
+        ReplaceText(Edit(form, "WORK_START_DATE"), startDate);
+        ReplaceText(Edit(form, "WORK_START_TIME"), startTime);
+        ReplaceText(Edit(form, "WORK_END_DATE"), endDate);
+        ReplaceText(Edit(form, "WORK_END_TIME"), endTime);
+        QTest::keyClick(form, Qt::Key_F8);
+        QCOMPARE(fixture_->Messages.Texts(), message.isEmpty() ? QStringList() : QStringList({message}));
+        QCOMPARE(form->Query->State(), message.isEmpty() ? TQXQuery::Browse : TQXQuery::Insert);
+        QCOMPARE(Stored("COALESCE(WORK_START_DATE, '') || ' ' || COALESCE(WORK_START_TIME, '') || '|' || "
+                        "COALESCE(WORK_END_DATE, '') || ' ' || COALESCE(WORK_END_TIME, '')",
+                        "T1"),
+                 stored);
+        if (message.startsWith("结束时间不能"))
+            QCOMPARE(form->focusWidget(), form->FieldControl("WORK_END_DATE"));
+    }
+
     // The find window the three list screens open with offers 全部数据 at
     // once, where the statistics finds have it; it lists every row.
     void openingFindOffersAllData_data()
