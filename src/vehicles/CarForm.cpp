@@ -363,7 +363,8 @@ void TCarForm::ConnectPickers()
                                  {"CAR_DRIVER_EMPLOYEE", &TCarForm::PickDriver, false},
                                  {"COMPANY_NAME", &TCarForm::PickDepartment, false},
                                  {"CAR_TYPE_NAME", &TCarForm::PickCategory, false},
-                                 {"CAR_BUY_DATE", &TCarForm::PickBuyDate, true}};
+                                 // Enter on the purchase date moves on, empty or not.
+                                 {"CAR_BUY_DATE", &TCarForm::PickBuyDate, false}};
     for (const TPicker& picker : pickers) {
         const auto pick = picker.Pick;
         fields_.ConnectPicker(picker.Column, *Query, [this, pick] { (this->*pick)(); }, picker.OnSelectKey);

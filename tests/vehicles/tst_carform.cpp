@@ -338,6 +338,28 @@ private Q_SLOTS:
         QCOMPARE(Stored("CAR_STATUS || COMPANY_ID || CAR_BUY_DATE", "京A00009"), QString("维修中B22020-03-09"));
     }
 
+    // Enter on the empty purchase date moves on without a date picker; its
+    // button still opens one.
+    void purchaseDateByEnter()
+    {
+        TCarForm* form = Open();
+        Select(form, {"客车"});
+        QTest::keyClick(form, Qt::Key_F5);
+        int dialogs = 0;
+        fixture_->DriveDialogs([&dialogs](QDialog& dialog) {
+            ++dialogs;
+            dialog.reject();
+        });
+        QWidget* date = form->FieldControl("CAR_BUY_DATE");
+        date->setFocus();
+        QTest::keyClick(date, Qt::Key_Return);
+        QCOMPARE(dialogs, 0);
+        QCOMPARE(form->focusWidget(), form->FieldControl("CAR_BUY_MONEY"));
+        static_cast<TQXDBComboEdit*>(date)->ClickButton();
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(dialogs, 1);
+    }
+
     void automaticNumbers()
     {
         WriteSetting("车辆编号", "是");
