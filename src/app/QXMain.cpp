@@ -153,6 +153,20 @@ void TQXMain::ScreenClosed(int id)
     if (!AnyVisible())
         ShowToolBars();
     Unlink(index);
+    BringScreensForward();
+}
+
+// After a screen closed the others are shown again above the main window,
+// the most recent one on top with the keyboard.
+void TQXMain::BringScreensForward()
+{
+    for (auto entry = screens_.crbegin(); entry != screens_.crend(); ++entry) {
+        QWidget* screen = entry->Screen;
+        if (!screen || !screen->isVisible() || screen->isMinimized())
+            continue;
+        if (auto* child = screen->findChild<TQXChild*>(QString(), Qt::FindDirectChildrenOnly))
+            child->BringForward();
+    }
 }
 
 void TQXMain::HideToolBars()

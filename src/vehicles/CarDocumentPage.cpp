@@ -292,7 +292,10 @@ void TCarDocumentPage::UseFile()
         return;
     }
     if (choice == 1) {
-        ShowInfo(stored.ExportTo(target) ? "文件成功导出到：" + target : QString("文件导出错误"), this);
+        if (stored.ExportTo(target))
+            ShowDone("文件成功导出到：" + target, this);
+        else
+            ShowInfo("文件导出错误", this);
         return;
     }
     const QString copy = stored.BrowseCopy(name);

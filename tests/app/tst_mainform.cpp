@@ -19,6 +19,7 @@
 #include "TestInstallation.h"
 
 #include <QColorDialog>
+#include <QApplication>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -156,6 +158,38 @@ private Q_SLOTS:
         QVERIFY(main_->QXMain->OpenScreens().isEmpty());
         QVERIFY(!OpenScreensMenu()->menuAction()->isVisible());
         QVERIFY(main_->ToolBar->isVisible());
+    }
+
+    // A screen opened from the menu has the keyboard at once: its function
+    // keys work without a click into it. The screens stay in front of the
+    // main window, and closing one gives the keyboard to the one opened
+    // before it, which is still shown.
+    void screensKeepTheKeyboardAndStayInFront()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+        Run("车辆类别资料录入编辑");
+        Settle();
+        QWidget* first = main_->QXMain->OpenScreen("CarTypeForm");
+        QVERIFY(first);
+        QTRY_COMPARE(QApplication::activeWindow(), first);
+        QCOMPARE(first->windowHandle()->transientParent(), main_->windowHandle());
+
+        Run("单位部门资料录入编辑");
+        Settle();
+        QWidget* second = main_->QXMain->OpenScreen("DeptForm");
+        QTRY_COMPARE(QApplication::activeWindow(), second);
+        QCOMPARE(second->windowHandle()->transientParent(), main_->windowHandle());
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        QTest::keyClick(keys, Qt::Key_F12);
+        Settle();
+        QCOMPARE(main_->QXMain->OpenScreens().size(), 1);
+
+        QVERIFY(first->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), first);
+        keys = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        QTest::keyClick(keys, Qt::Key_F12);
+        Settle();
+        QVERIFY(main_->QXMain->OpenScreens().isEmpty());
     }
 
     void minimisingEveryScreenBringsTheToolBarBack()

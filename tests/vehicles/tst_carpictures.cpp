@@ -605,7 +605,7 @@ private Q_SLOTS:
 
         const QString target = FilePath("exported.pdf");
         ClickFileButton(target, 1);
-        QCOMPARE(fixture_->Messages.Texts(), QStringList({"文件成功导出到：" + target}));
+        QCOMPARE(fixture_->Messages.Messages(), QStringList({"done: 文件成功导出到：" + target}));
         QCOMPARE(Content(target), Content(pdf));
 
         fixture_->Messages.Clear();
