@@ -24,7 +24,6 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QWidget>
-#include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <cmath>
 
@@ -255,7 +254,6 @@ int TQXChild::ShowScreen(int mode)
         const bool onTop = form_->windowFlags() & Qt::WindowStaysOnTopHint;
         if (mode != 1 && !NotTopShow && !onTop)
             form_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        KeepInFrontOf(main);
         form_->show();
     }
     if (TagOf(form_) == tagCoversMainWindow)
@@ -264,18 +262,6 @@ int TQXChild::ShowScreen(int mode)
         form_->move(area.topLeft() + QPoint(left, top));
     BringForward();
     return screenId_ > 0 ? screenId_ : 0;
-}
-
-// The window system keeps the screen above the main window, which a click on
-// the main window's menu or the close of another screen brings forward.
-void TQXChild::KeepInFrontOf(QWidget* main)
-{
-    if (!main || main == form_)
-        return;
-    form_->winId();
-    main->winId();
-    if (QWindow* window = form_->windowHandle())
-        window->setTransientParent(main->windowHandle());
 }
 
 // The screen comes to the top with the keyboard: its keys work at once.

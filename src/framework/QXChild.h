@@ -56,8 +56,8 @@ public:
     void Init();
     // Colours and fonts of the form's controls (once they all exist).
     void ApplyAppearance();
-    // Shows and places the screen over the main window, in front of it with
-    // the keyboard; returns the screen's identifier (0 on failure).
+    // Shows and places the screen over the main window, on top with the
+    // keyboard; returns the screen's identifier (0 on failure).
     int ShowScreen(int mode);
     // Brings the shown screen to the top and gives it the keyboard.
     void BringForward();
@@ -92,7 +92,6 @@ protected:
 
 private:
     void WindowStateChanged();
-    void KeepInFrontOf(QWidget* main);
 
     QWidget* form_;
     int screenId_ = -1;
