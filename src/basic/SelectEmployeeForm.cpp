@@ -79,8 +79,8 @@ TSelectEmployeeForm::TSelectEmployeeForm(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);
-    setMaximumSize(630, 400);
-    resize(630, 400);
+    // Its largest size, so that the list shows each employee's department.
+    setFixedSize(630, 400);
     CentreOnScreen();
 }
 
