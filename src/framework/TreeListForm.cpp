@@ -158,19 +158,19 @@ void TTreeListForm::SelectNode(QTreeWidgetItem* node)
         LoadList(false);
 }
 
-QString TTreeListForm::ListStatement(TParams& params) const
+QString TTreeListForm::ListStatement(const TFindCondition& find, TParams& params) const
 {
     const bool root = !selectedNode_ || selectedNode_ == QXTreeView->Root();
     const TSubtreeCondition scope = root ? TSubtreeCondition{}
                                          : TSubtreeCondition::RowsOf(TTreeTable::Of(terms_.Tree), terms_.TreeColumn,
                                                                      selectedId_, false);
     params = scope.Params;
-    params.insert(find_.Params);
+    params.insert(find.Params);
     QStringList conditions;
     if (!scope.IsEmpty())
         conditions << scope.Sql;
-    if (!find_.IsEmpty())
-        conditions << find_.Sql;
+    if (!find.IsEmpty())
+        conditions << find.Sql;
     QString sql = ListHead();
     if (!conditions.isEmpty())
         sql += (ListHeadHasCondition() ? " AND " : " WHERE ") + conditions.join(" AND ");
@@ -184,7 +184,7 @@ void TTreeListForm::LoadList(bool force)
     if (!force && Query->IsOpen() && loadedId_ == selectedId_)
         return;
     TParams params;
-    const QString sql = ListStatement(params);
+    const QString sql = ListStatement(find_, params);
     Query->CloseData();
     Query->SetSqlText(sql);
     Query->Params = params;
@@ -260,7 +260,7 @@ void TTreeListForm::FindClick()
     ShowFind();
     ChooseOrdering();
     TParams params;
-    const QString sql = ListStatement(params);
+    const QString sql = ListStatement(find_, params);
     RunFindQuery(*Query, sql, params);
     loadedId_ = selectedId_;
 }
@@ -269,11 +269,8 @@ void TTreeListForm::FindClick()
 // without any find.
 void TTreeListForm::OfferAllData()
 {
-    const TFindCondition kept = find_;
-    find_ = {};
     TParams params;
-    FindFormDialog->AllDataSql = ListStatement(params);
-    find_ = kept;
+    FindFormDialog->AllDataSql = ListStatement({}, params);
 }
 
 void TTreeListForm::ShowFind()

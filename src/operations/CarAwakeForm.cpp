@@ -159,13 +159,13 @@ void TCarAwakeForm::SelectRange(int range)
 }
 
 // The filter, then the range's bounds; the values all go in bound.
-QString TCarAwakeForm::ListStatement(TParams& params) const
+QString TCarAwakeForm::ListStatement(const TFindCondition& filter, TParams& params) const
 {
     const TReminderRange range = TReminderRange::Of(range_, TClock::Today());
     QStringList conditions;
-    params = filter_.Params;
-    if (!filter_.IsEmpty())
-        conditions << filter_.Sql;
+    params = filter.Params;
+    if (!filter.IsEmpty())
+        conditions << filter.Sql;
     if (range.From.isValid()) {
         conditions << "AWAKE_DATE >= :AWAKE_FROM";
         params.insert("AWAKE_FROM", TSqlDialect::DateValue(range.From));
@@ -183,7 +183,7 @@ void TCarAwakeForm::LoadList()
     if (range_ < 0 || Query->IsEditing())
         return;
     TParams params;
-    const QString sql = ListStatement(params);
+    const QString sql = ListStatement(filter_, params);
     Query->CloseData();
     Query->SetSqlText(sql);
     Query->Params = params;
@@ -227,17 +227,14 @@ void TCarAwakeForm::FindClick()
     if (Query->IsEditing() || !RangeChosen())
         return;
     // 全部数据 lifts every filter, the start-up one too.
-    const TFindCondition kept = filter_;
-    filter_ = {};
     TParams allParams;
-    FindFormDialog->AllDataSql = ListStatement(allParams);
-    filter_ = kept;
+    FindFormDialog->AllDataSql = ListStatement({}, allParams);
     if (!FindFormDialog->Execute())
         return;
     filter_ = FindFormDialog->Condition();
     ShowFilter();
     TParams params;
-    const QString sql = ListStatement(params);
+    const QString sql = ListStatement(filter_, params);
     RunFindQuery(*Query, sql, params);
 }
 

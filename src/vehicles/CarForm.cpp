@@ -576,17 +576,17 @@ void TCarForm::SelectNode(QTreeWidgetItem* node)
         LoadVehicles(false);
 }
 
-QString TCarForm::ListStatement(TParams& params) const
+QString TCarForm::ListStatement(const TFindCondition& find, TParams& params) const
 {
     const TSubtreeCondition scope = TSubtreeCondition::RowsOf(
         TreeOf(mode_), mode_ == ByDepartment ? "COMPANY_ID" : "CAR_TYPE_ID", selectedId_, false);
     params = scope.Params;
-    params.insert(find_.Params);
+    params.insert(find.Params);
     QStringList conditions;
     if (!scope.IsEmpty())
         conditions << scope.Sql;
-    if (!find_.IsEmpty())
-        conditions << find_.Sql;
+    if (!find.IsEmpty())
+        conditions << find.Sql;
     return TCarRows::Head() + (conditions.isEmpty() ? QString() : " WHERE " + conditions.join(" AND ")) + ordering_;
 }
 
@@ -601,7 +601,7 @@ void TCarForm::LoadVehicles(bool force)
         ChooseOrdering();
     TParams params;
     Query->CloseData();
-    Query->SetSqlText(ListStatement(params));
+    Query->SetSqlText(ListStatement(find_, params));
     Query->Params = params;
     Query->OpenData();
     loaded_ = scope;
@@ -748,18 +748,15 @@ void TCarForm::FindClick()
     if (!NodeChosen("必须选择一个车辆类别(节点)"))
         return;
     // 全部数据 lists the chosen node's vehicles without any find.
-    const TFindCondition kept = find_;
-    find_ = {};
     TParams allParams;
-    FindFormDialog->AllDataSql = ListStatement(allParams);
-    find_ = kept;
+    FindFormDialog->AllDataSql = ListStatement({}, allParams);
     if (!FindFormDialog->Execute())
         return;
     find_ = FindFormDialog->Condition();
     FindBanner->setText(find_.IsEmpty() ? QString() : "查找条件：" + find_.Text);
     ChooseOrdering();
     TParams params;
-    const QString sql = ListStatement(params);
+    const QString sql = ListStatement(find_, params);
     RunFindQuery(*Query, sql, params);
     loaded_ = {mode_, selectedId_};
     isLoaded_ = true;
