@@ -110,7 +110,8 @@ bool TDateForm::PreviewKey(QKeyEvent& key, QWidget* target)
     }
     // A date typed over the calendar starts afresh in the title.
     const QString typed = key.text();
-    const bool character = typed.size() == 1 && typed[0].isPrint() && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool character = typed.size() == 1 && typed[0].isPrint()
+                           && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (!character)
         return false;
     title_->setFocus();

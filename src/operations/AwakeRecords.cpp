@@ -58,8 +58,9 @@ bool TAwakeRecords::IsGeneral(const QString& carRecordId)
 
 TInsertDataArray TAwakeRecords::InsertRules(const QString& carRecordId)
 {
-    TInsertDataArray rules{{.FieldName = "CAR_RECORD_ID", .Caption = "CAR_RECORD_ID", .Value = carRecordId, .Kind = "A"},
-                           {.FieldName = "AWAKE_ID", .Caption = "提醒编号", .Width = 10, .Kind = "Y"}};
+    TInsertDataArray rules{
+        {.FieldName = "CAR_RECORD_ID", .Caption = "CAR_RECORD_ID", .Value = carRecordId, .Kind = "A"},
+        {.FieldName = "AWAKE_ID", .Caption = "提醒编号", .Width = 10, .Kind = "Y"}};
     TStampFields::AddInsertRules(rules);
     rules << TInsertData{.FieldName = "STATUS", .Caption = "状态", .Value = Valid, .Kind = "A"};
     return rules;

@@ -1,7 +1,5 @@
 #include "PrevForm.h"
 
-#include "QXExcel.h"
-
 #include "KeyPreview.h"
 #include "MessageBoxes.h"
 #include "ModalHook.h"
