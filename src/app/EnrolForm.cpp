@@ -161,7 +161,7 @@ void TEnrolForm::Enrol()
         return;
     }
     StartSession();
-    ShowInfo("您的用户名称是：" + Value(UserNameEdit) + "\n" + "    用户编号是：" + Value(UserIdEdit) + "\n"
+    ShowDone("您的用户名称是：" + Value(UserNameEdit) + "\n" + "    用户编号是：" + Value(UserIdEdit) + "\n"
                  + "    您的口令是：" + PasswordEdit->text() + "       ",
              this);
     GrantAllRights();

@@ -100,6 +100,8 @@ void TQXMain::RegisterScreen(const QString& name, int id, std::function<void()> 
         connect(entry.MenuItem, &QAction::triggered, this, [handler] { handler(); });
     }
     screens_.prepend(entry);
+    // The menu raised the main window over the screens already open.
+    BringScreensForward();
 }
 
 void TQXMain::Unlink(int index)
@@ -153,6 +155,21 @@ void TQXMain::ScreenClosed(int id)
     if (!AnyVisible())
         ShowToolBars();
     Unlink(index);
+    BringScreensForward();
+}
+
+// The open screens are shown above the main window (which its menu or the
+// close of a screen brought to the top), the most recent one on top with the
+// keyboard.
+void TQXMain::BringScreensForward()
+{
+    for (auto entry = screens_.crbegin(); entry != screens_.crend(); ++entry) {
+        QWidget* screen = entry->Screen;
+        if (!screen || !screen->isVisible() || screen->isMinimized())
+            continue;
+        if (auto* child = screen->findChild<TQXChild*>(QString(), Qt::FindDirectChildrenOnly))
+            child->BringForward();
+    }
 }
 
 void TQXMain::HideToolBars()

@@ -70,6 +70,7 @@ private:
     int IndexOf(int id) const;
     bool AnyVisible() const;
     void Unlink(int index);
+    void BringScreensForward();
 
     QMainWindow* owner_;
     QList<TOpenScreen> screens_;

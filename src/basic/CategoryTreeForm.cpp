@@ -104,7 +104,16 @@ void TCategoryTreeForm::SetRules()
     unique.TriggerField = id;
     unique.SelectSql = head;
     unique.MustNotExist = true;
-    Query->SetCheckRules({sibling, unique});
+    // Two siblings of one name could not be told apart in the tree.
+    TCheckData name;
+    name.Fields = {{"PRIOR_ID", "PRIOR_ID", {}, {}, "C"}, {table.NameColumn, table.NameColumn, {}, {}, "C"}};
+    name.Message = tree_.Word + "重复";
+    name.TriggerField = table.NameColumn;
+    name.Control = NameEdit;
+    name.SelectSql = head;
+    name.MustNotExist = true;
+    name.NoRegenerate = true;
+    Query->SetCheckRules({sibling, unique, name});
 
     if (!tree_.DetailTable.isEmpty()) {
         Query->DetailTable = tree_.DetailTable;

@@ -206,6 +206,12 @@ void TDeptForm::SaveClick()
         Query->SetFieldText("COMPANY_ID", "G001");
         Query->SetFieldText("PRIOR_ID", "G002");
     }
+    // The name's messages name the field shown: 单位名称 or 部门名称.
+    for (TFieldsData& rule : FieldsData) {
+        if (rule.FieldName == "COMPANY_NAME")
+            rule.Caption = companyEdit_ ? "单位名称" : "部门名称";
+    }
+    Query->SetFieldRules(FieldsData);
     TCategoryTreeForm::SaveClick();
     ShowPanel();
 }

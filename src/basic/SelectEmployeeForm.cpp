@@ -22,6 +22,16 @@ const QString ListHead = "SELECT '' AS \"CHECK\",COMPANY_ID,EMPLOYEE_ID,EMPLOYEE
 const QString ListOrder = " ORDER BY EMPLOYEE_ID";
 const QString Tick = "√";
 
+TFieldsDataArray ListFields()
+{
+    return {{.FieldName = "CHECK", .Caption = "选择", .Width = 4, .DataType = "C"},
+            {.FieldName = "EMPLOYEE_ID", .Caption = "员工编号", .DataType = "C", .FindKind = "T"},
+            {.FieldName = "EMPLOYEE_NAME", .Caption = "员工姓名", .DataType = "C", .FindKind = "T"},
+            {.FieldName = "EMPLOYEE_POST", .Caption = "员工职务", .DataType = "C", .FindKind = "DT"},
+            {.FieldName = "COMPANY_NAME", .Caption = "任职部门", .DataType = "C"},
+            {.FieldName = "COMPANY_ID", .Caption = "任职部门编号", .DataType = "C", .Shown = false}};
+}
+
 } // namespace
 
 TSelectEmployeeForm::TSelectEmployeeForm(QWidget* parent)
@@ -32,7 +42,8 @@ TSelectEmployeeForm::TSelectEmployeeForm(QWidget* parent)
       button_ok(new QPushButton("确认[F3]", this)),
       button_close(new QPushButton("关闭[F12]", this)),
       SelectedDeptId("G001"),
-      SelectedDeptName(SessionCompanyName)
+      SelectedDeptName(SessionCompanyName),
+      fieldsData_(ListFields())
 {
     setObjectName("SelectEmployeeForm");
     setWindowTitle("人员选择窗口");
@@ -41,6 +52,8 @@ TSelectEmployeeForm::TSelectEmployeeForm(QWidget* parent)
     QXTreeView->setObjectName("QXTreeView");
     DBGrid1->setObjectName("DBGrid1");
     Query->Tag = 1; // a list to choose from: never edited
+    Query->SetFieldRules(fieldsData_);
+    DBGrid1->SetFieldRules(&fieldsData_);
     DBGrid1->SetQuery(Query);
     for (QPushButton* button : {button_ok, button_close})
         button->setAutoDefault(false);
@@ -66,8 +79,8 @@ TSelectEmployeeForm::TSelectEmployeeForm(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);
-    setMaximumSize(630, 400);
-    resize(630, 400);
+    // Its largest size, so that the list shows each employee's department.
+    setFixedSize(630, 400);
     CentreOnScreen();
 }
 
@@ -80,19 +93,36 @@ void TSelectEmployeeForm::FormShow()
 void TSelectEmployeeForm::showEvent(QShowEvent* event)
 {
     TQXDataDialog::showEvent(event);
+    ClearTicks();
     ShowTicks();
     DBGrid1->setFocus();
 }
 
-// The 选择 column is there in multiple selection only.
+// The 选择 column is there in multiple selection only. The grid lays its
+// columns out again, so its current cell stays in a shown column and the
+// arrow keys reach every row.
 void TSelectEmployeeForm::ShowTicks()
 {
-    const int column = Query->Model()->FieldIndex("CHECK");
-    if (column >= 0)
-        DBGrid1->setColumnHidden(column, SingleSelect);
-    const int company = Query->Model()->FieldIndex("COMPANY_ID");
-    if (company >= 0)
-        DBGrid1->setColumnHidden(company, true);
+    for (TFieldsData& rule : fieldsData_) {
+        if (rule.FieldName == "CHECK")
+            rule.Shown = !SingleSelect;
+    }
+    DBGrid1->ApplyLayout();
+}
+
+// What was ticked for the last use is not a choice for this one.
+void TSelectEmployeeForm::ClearTicks()
+{
+    checkedIds_.clear();
+    checkedNames_.clear();
+    if (!Query->IsOpen())
+        return;
+    TRecordModel* rows = Query->Model();
+    const int check = rows->FieldIndex("CHECK");
+    for (int row = 0; row < rows->RowCount(); ++row) {
+        if (!rows->Value(row, check).toString().isEmpty())
+            rows->SetValue(row, check, QString());
+    }
 }
 
 void TSelectEmployeeForm::SelectNode(QTreeWidgetItem* node)
@@ -133,6 +163,16 @@ void TSelectEmployeeForm::LoadList(bool force)
 QString TSelectEmployeeForm::EmployeeName() const
 {
     return Query->FieldText("EMPLOYEE_NAME");
+}
+
+QString TSelectEmployeeForm::EmployeeDeptId() const
+{
+    return Query->FieldText("COMPANY_ID");
+}
+
+QString TSelectEmployeeForm::EmployeeDeptName() const
+{
+    return Query->FieldText("COMPANY_NAME");
 }
 
 void TSelectEmployeeForm::ToggleCurrent()

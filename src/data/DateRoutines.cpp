@@ -50,6 +50,23 @@ QString TodayText()
     return DateText(TClock::Today());
 }
 
+std::optional<QTime> ParseTimeText(const QString& text)
+{
+    static const QRegularExpression pattern(R"(^\s*(\d{1,2}):(\d{2})\s*$)");
+    const auto match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QTime time(match.captured(1).toInt(), match.captured(2).toInt());
+    if (!time.isValid())
+        return std::nullopt;
+    return time;
+}
+
+QString TimeText(const QTime& time)
+{
+    return time.toString("HH:mm");
+}
+
 bool CheckDateText(const QString& text, const QString& caption)
 {
     const QString trimmed = text.trimmed();

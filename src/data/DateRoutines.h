@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QTime>
 #include <optional>
 
 // Reads a date typed as year-month-day with '-' separators (one or two digits
@@ -11,6 +12,11 @@ std::optional<QDate> ParseDateText(const QString& text);
 QString DateText(const QDate& date);
 // Today's date as "YYYY-MM-DD".
 QString TodayText();
+// Reads a time of day typed as hours:minutes (one or two digits for the
+// hour), from 00:00 to 23:59.
+std::optional<QTime> ParseTimeText(const QString& text);
+// "HH:MM".
+QString TimeText(const QTime& time);
 
 // False without a message for the empty text; false with the message
 // 错误的<caption>,正确的<caption>格式是:"2000-09-18" for a text that is not a

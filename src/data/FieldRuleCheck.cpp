@@ -34,6 +34,12 @@ bool TFieldRuleCheck::Run(TQXQuery& query)
                 return Fail(query, rule, rule.Caption + "是错误的数据");
             query.SetFieldValue(rule.FieldName, DateText(*date));
         }
+        if (rule.DataType == "T" && !trimmed.isEmpty()) {
+            const auto time = ParseTimeText(trimmed);
+            if (!time)
+                return Fail(query, rule, rule.Caption + "是错误的数据");
+            query.SetFieldValue(rule.FieldName, TimeText(*time));
+        }
     }
     return true;
 }

@@ -33,6 +33,11 @@ void ShowInfo(const QString& text, QObject* owner)
     currentHandler->Info(text, owner);
 }
 
+void ShowDone(const QString& text, QObject* owner)
+{
+    currentHandler->Done(text, owner);
+}
+
 void ShowError(const QString& text, QObject* owner)
 {
     currentHandler->Error(text, owner);

@@ -12,6 +12,9 @@ class TMessageHandler
 public:
     virtual ~TMessageHandler() = default;
     virtual void Info(const QString& text, QObject* owner) = 0;
+    // A command that did its job says so; handlers without a box of their
+    // own for it show it as Info.
+    virtual void Done(const QString& text, QObject* owner) { Info(text, owner); }
     virtual void Error(const QString& text, QObject* owner) = 0;
     virtual bool Ask(const QString& text) = 0;
     // An information box with OK and Cancel; true on OK. Handlers without
@@ -25,6 +28,9 @@ void SetMessageHandler(TMessageHandler* handler);
 
 // Caption "提示信息", warning icon, OK.
 void ShowInfo(const QString& text, QObject* owner = nullptr);
+// Caption "提示信息", information icon, OK: what a command that succeeded did
+// ("数据成功删除", "共找到 3 个符合条件的纪录").
+void ShowDone(const QString& text, QObject* owner = nullptr);
 // Caption "错误信息", error icon, OK.
 void ShowError(const QString& text, QObject* owner = nullptr);
 // Caption "提示信息", question icon, Yes/No; shows text + " ?"; true on Yes.

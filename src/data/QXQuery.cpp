@@ -8,6 +8,7 @@
 #include "MessageBoxes.h"
 #include "MoneyRoutines.h"
 #include "QueryShortcuts.h"
+#include "RangeRuleCheck.h"
 #include "RowReader.h"
 #include "StorageCheck.h"
 #include "Transaction.h"
@@ -488,7 +489,7 @@ bool TQXQuery::SaveRecord()
     Succeeded = false;
     if (Unchecked) {
         SetReactionActive(false);
-    } else if (!TFieldRuleCheck::Run(*this) || !TCheckRuleCheck::Run(*this)) {
+    } else if (!TFieldRuleCheck::Run(*this) || !TRangeRuleCheck::Run(*this) || !TCheckRuleCheck::Run(*this)) {
         return false;
     }
     // Every save ends an unchecked change: the next edit is checked again.

@@ -102,10 +102,12 @@ public:
     // Rules.
     void SetFieldRules(const TFieldsDataArray& rules) { fieldRules_ = rules; }
     void SetCheckRules(const TCheckDataArray& rules) { checkRules_ = rules; }
+    void SetRangeRules(const TRangeDataArray& rules) { rangeRules_ = rules; }
     void SetInsertRules(const TInsertDataArray& rules) { insertRules_ = rules; }
     void SetEditRules(const TEditDataArray& rules) { editRules_ = rules; }
     const TFieldsDataArray& FieldRules() const { return fieldRules_; }
     TCheckDataArray& CheckRules() { return checkRules_; }
+    const TRangeDataArray& RangeRules() const { return rangeRules_; }
     const TInsertDataArray& InsertRules() const { return insertRules_; }
     // The caption of a field: its rule's, or its name.
     QString CaptionOf(const QString& field) const;
@@ -222,6 +224,7 @@ private:
     QStringList statusEditEndValues_;
     TFieldsDataArray fieldRules_;
     TCheckDataArray checkRules_;
+    TRangeDataArray rangeRules_;
     TInsertDataArray insertRules_;
     TEditDataArray editRules_;
     QString confirmedCheck_; // the AskOnly statement the operator confirmed

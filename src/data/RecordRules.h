@@ -24,7 +24,7 @@ struct TFieldsData
     QString FooterFormat;
     QString FooterDecimals;
     QString FooterRounding;
-    QString DataType;         // "C" text, "N" number, "D" date
+    QString DataType;         // "C" text, "N" number, "D" date, "T" time of day
     QString Values;           // find-dialog choices "a;b" or a second caption / key field
     QString Alias;            // table alias in find conditions
     QString FindKind;
@@ -47,6 +47,19 @@ struct TCheckFieldsData
     QString Constant;  // compared instead of the field's value when not empty
     QString DataType;  // "N" number, "C" text, "D" date
 };
+
+// A period a record covers: saved only when its end does not come before its
+// start. Each end is a date field with an optional time-of-day field; an end
+// without a date is open and not compared.
+struct TRangeData
+{
+    QString StartDate;
+    QString StartTime;
+    QString EndDate;
+    QString EndTime;
+    QString Message; // names both ends, e.g. "结束时间不能早于起始时间"
+};
+using TRangeDataArray = QList<TRangeData>;
 
 // A uniqueness (MustNotExist) or existence rule checked on save.
 struct TCheckData

@@ -1,18 +1,20 @@
 #include "DateForm.h"
 
 #include "Clock.h"
+#include "DateRoutines.h"
+#include "MessageBoxes.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 TDateForm::TDateForm(QWidget* parent)
     : TQXDialog(parent),
       calendar_(new QCalendarWidget(this)),
-      title_(new QLabel(this)),
+      title_(new QLineEdit(this)),
       okButton_(new QPushButton("确定[F3]", this)),
       cancelButton_(new QPushButton("关闭[F4]", this))
 {
@@ -24,6 +26,8 @@ TDateForm::TDateForm(QWidget* parent)
     calendar_->setGridVisible(true);
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar_->setNavigationBarVisible(false);
+    // Typed digits go to the title, not to the calendar's own hidden editor.
+    calendar_->setDateEditEnabled(false);
     calendar_->setSelectedDate(TClock::Today());
 
     QFont titleFont = title_->font();
@@ -31,6 +35,10 @@ TDateForm::TDateForm(QWidget* parent)
     titleFont.setBold(true);
     title_->setFont(titleFont);
     title_->setAlignment(Qt::AlignCenter);
+    title_->setObjectName("DateTitle");
+    title_->setFrame(false);
+    title_->setMaxLength(10);
+    connect(title_, &QLineEdit::textEdited, this, &TDateForm::FollowTypedDate);
 
     auto* previousYear = new QPushButton("<< 上一年", this);
     auto* previousMonth = new QPushButton("< 上一月", this);
@@ -88,13 +96,52 @@ QDate TDateForm::Date() const
 
 bool TDateForm::PreviewKey(QKeyEvent& key, QWidget* target)
 {
-    // Enter on the calendar chooses the day instead of moving on.
     const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-    if (enter && (target == calendar_ || calendar_->isAncestorOf(target))) {
+    if (enter && target == title_) {
+        ChooseTypedDate();
+        return true;
+    }
+    if (target != calendar_ && !calendar_->isAncestorOf(target))
+        return false;
+    // Enter on the calendar chooses the day instead of moving on.
+    if (enter) {
         accept();
         return true;
     }
-    return false;
+    // A date typed over the calendar starts afresh in the title.
+    const QString typed = key.text();
+    const bool character = typed.size() == 1 && typed[0].isPrint()
+                           && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!character)
+        return false;
+    title_->setFocus();
+    title_->setText(typed);
+    FollowTypedDate(typed);
+    return true;
+}
+
+// The calendar shows a typed day as soon as it is a date; the title keeps
+// the text as typed.
+void TDateForm::FollowTypedDate(const QString& text)
+{
+    const auto date = ParseDateText(text);
+    if (!date)
+        return;
+    following_ = true;
+    calendar_->setSelectedDate(*date);
+    following_ = false;
+}
+
+void TDateForm::ChooseTypedDate()
+{
+    const auto date = ParseDateText(title_->text());
+    if (!date) {
+        ShowInfo("错误的日期,正确的日期格式是:\"2000-09-18\" ", this);
+        title_->setFocus();
+        return;
+    }
+    calendar_->setSelectedDate(*date);
+    accept();
 }
 
 void TDateForm::StepYears(int years)
@@ -112,5 +159,6 @@ void TDateForm::ShowTitle()
 {
     const QDate date = Date();
     calendar_->setCurrentPage(date.year(), date.month());
-    title_->setText(date.toString("yyyy-MM-dd"));
+    if (!following_)
+        title_->setText(date.toString("yyyy-MM-dd"));
 }

@@ -5,11 +5,14 @@
 #include <QDate>
 
 class QCalendarWidget;
-class QLabel;
+class QLineEdit;
 class QPushButton;
 
-// "日期选择窗口": a month calendar with year and month steps. F3, the default
-// button or a double-click choose the day; F4 cancels.
+// "日期选择窗口": a month calendar with year and month steps under a title
+// that shows the chosen day. F3, the default button or a double-click choose
+// the day; F4 cancels. A date may also be typed: keys typed on the calendar
+// go into the title, which the calendar follows, and Enter there chooses the
+// typed day (a text that is no date is refused).
 class TDateForm : public TQXDialog
 {
     Q_OBJECT
@@ -29,9 +32,12 @@ private:
     void StepYears(int years);
     void StepMonths(int months);
     void ShowTitle();
+    void FollowTypedDate(const QString& text);
+    void ChooseTypedDate();
 
     QCalendarWidget* calendar_;
-    QLabel* title_;
+    QLineEdit* title_;
     QPushButton* okButton_;
     QPushButton* cancelButton_;
+    bool following_ = false; // the calendar follows the typed title
 };

@@ -16,9 +16,9 @@ QString Chosen(QFileDialog& dialog)
 
 } // namespace
 
-QString TFileChoice::Open(QWidget* owner, const QString& filter)
+QString TFileChoice::Open(QWidget* owner, const QString& filter, const QString& folder)
 {
-    QFileDialog dialog(owner, QString(), QString(), filter);
+    QFileDialog dialog(owner, QString(), folder, filter);
     dialog.setObjectName("OpenFileDialog");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -10,8 +10,9 @@ class QWidget;
 class TFileChoice
 {
 public:
-    // An existing file; `filter` as QFileDialog takes it, empty for all files.
-    static QString Open(QWidget* owner, const QString& filter = {});
+    // An existing file; `filter` as QFileDialog takes it, empty for all
+    // files. The dialog opens in `folder` when it is given.
+    static QString Open(QWidget* owner, const QString& filter = {}, const QString& folder = {});
     // A file to write, with `proposedName` offered.
     static QString Save(QWidget* owner, const QString& proposedName);
 };

@@ -260,5 +260,15 @@ int TQXChild::ShowScreen(int mode)
         form_->move(area.topLeft() + QPoint(-4, -4));
     else
         form_->move(area.topLeft() + QPoint(left, top));
+    BringForward();
     return screenId_ > 0 ? screenId_ : 0;
+}
+
+// The screen comes to the top with the keyboard: its keys work at once.
+void TQXChild::BringForward()
+{
+    if (form_->isMinimized())
+        form_->showNormal();
+    form_->raise();
+    form_->activateWindow();
 }

@@ -56,9 +56,11 @@ public:
     void Init();
     // Colours and fonts of the form's controls (once they all exist).
     void ApplyAppearance();
-    // Shows and places the screen over the main window; returns the screen's
-    // identifier (0 on failure).
+    // Shows and places the screen over the main window, on top with the
+    // keyboard; returns the screen's identifier (0 on failure).
     int ShowScreen(int mode);
+    // Brings the shown screen to the top and gives it the keyboard.
+    void BringForward();
     int ScreenId() const { return screenId_; }
 
     // The keyboard moves by Options: Enter runs the field's select handler,

@@ -86,7 +86,7 @@ int RunFindQuery(TQXQuery& query, const QString& sql, const TParams& params)
     if (!opened)
         return -1;
     if (count > 0)
-        ShowInfo("共找到 " + QString::number(count) + " 个符合条件的纪录");
+        ShowDone("共找到 " + QString::number(count) + " 个符合条件的纪录");
     else
         ShowInfo("没有找到符合条件的纪录");
     return static_cast<int>(count);

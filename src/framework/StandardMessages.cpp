@@ -43,6 +43,11 @@ void TStandardMessages::Info(const QString& text, QObject* owner)
     ShowBox(QMessageBox::Warning, "提示信息", text, QMessageBox::Ok, owner);
 }
 
+void TStandardMessages::Done(const QString& text, QObject* owner)
+{
+    ShowBox(QMessageBox::Information, "提示信息", text, QMessageBox::Ok, owner);
+}
+
 void TStandardMessages::Error(const QString& text, QObject* owner)
 {
     ShowBox(QMessageBox::Critical, "错误信息", text, QMessageBox::Ok, owner);

@@ -13,6 +13,7 @@ public:
     TStandardMessages& operator=(const TStandardMessages&) = delete;
 
     void Info(const QString& text, QObject* owner) override;
+    void Done(const QString& text, QObject* owner) override;
     void Error(const QString& text, QObject* owner) override;
     bool Ask(const QString& text) override;
     bool Confirm(const QString& text) override;

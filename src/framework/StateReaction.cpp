@@ -168,6 +168,11 @@ void TStateReaction::Run(TQXDataSource& source, QWidget* form)
     ReactButtons(source, context.Browse);
     if (!form)
         return;
-    for (QWidget* widget : form->findChildren<QWidget*>())
-        ReactControl(widget, context);
+    // Only the form's own window: the pickers a screen keeps are windows of
+    // their own, with their own data source.
+    const QWidget* window = form->window();
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        if (widget->window() == window)
+            ReactControl(widget, context);
+    }
 }

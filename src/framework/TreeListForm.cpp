@@ -123,9 +123,10 @@ void TTreeListForm::FormShow()
     building_ = true;
     QXTreeView->ShowTreeTable(TTreeTable::Of(terms_.Tree), terms_.RootCaption);
     building_ = false;
+    OfferAllData();
     if (FindFormDialog->Execute()) {
         find_ = FindFormDialog->Condition();
-        FindBanner->setText("查找条件：" + find_.Text);
+        ShowFind();
         LoadList(true);
         return;
     }
@@ -157,19 +158,19 @@ void TTreeListForm::SelectNode(QTreeWidgetItem* node)
         LoadList(false);
 }
 
-QString TTreeListForm::ListStatement(TParams& params) const
+QString TTreeListForm::ListStatement(const TFindCondition& find, TParams& params) const
 {
     const bool root = !selectedNode_ || selectedNode_ == QXTreeView->Root();
     const TSubtreeCondition scope = root ? TSubtreeCondition{}
                                          : TSubtreeCondition::RowsOf(TTreeTable::Of(terms_.Tree), terms_.TreeColumn,
                                                                      selectedId_, false);
     params = scope.Params;
-    params.insert(find_.Params);
+    params.insert(find.Params);
     QStringList conditions;
     if (!scope.IsEmpty())
         conditions << scope.Sql;
-    if (!find_.IsEmpty())
-        conditions << find_.Sql;
+    if (!find.IsEmpty())
+        conditions << find.Sql;
     QString sql = ListHead();
     if (!conditions.isEmpty())
         sql += (ListHeadHasCondition() ? " AND " : " WHERE ") + conditions.join(" AND ");
@@ -183,7 +184,7 @@ void TTreeListForm::LoadList(bool force)
     if (!force && Query->IsOpen() && loadedId_ == selectedId_)
         return;
     TParams params;
-    const QString sql = ListStatement(params);
+    const QString sql = ListStatement(find_, params);
     Query->CloseData();
     Query->SetSqlText(sql);
     Query->Params = params;
@@ -252,21 +253,29 @@ void TTreeListForm::FindClick()
         ShowInfo(terms_.FindNoNodeMessage, this);
         return;
     }
-    // 全部数据 lists the chosen category without any find.
-    const TFindCondition previous = find_;
-    find_ = {};
-    TParams allParams;
-    FindFormDialog->AllDataSql = ListStatement(allParams);
-    find_ = previous;
+    OfferAllData();
     if (!FindFormDialog->Execute())
         return;
     find_ = FindFormDialog->Condition();
-    FindBanner->setText(find_.IsEmpty() ? QString() : "查找条件：" + find_.Text);
+    ShowFind();
     ChooseOrdering();
     TParams params;
-    const QString sql = ListStatement(params);
+    const QString sql = ListStatement(find_, params);
     RunFindQuery(*Query, sql, params);
     loadedId_ = selectedId_;
+}
+
+// 全部数据 lists the chosen category (at the start: every category)
+// without any find.
+void TTreeListForm::OfferAllData()
+{
+    TParams params;
+    FindFormDialog->AllDataSql = ListStatement({}, params);
+}
+
+void TTreeListForm::ShowFind()
+{
+    FindBanner->setText(find_.IsEmpty() ? QString() : "查找条件：" + find_.Text);
 }
 
 void TTreeListForm::OtherClick()

@@ -72,7 +72,10 @@ private:
     void ChooseOrdering();
     void SelectNode(QTreeWidgetItem* node);
     void LoadList(bool force);
-    QString ListStatement(TParams& params) const;
+    // The list of the chosen category narrowed by `find`.
+    QString ListStatement(const TFindCondition& find, TParams& params) const;
+    void OfferAllData();
+    void ShowFind();
     void StateChanged();
     void Move();
 

@@ -67,8 +67,9 @@ void TAwakeFieldsPanel::BuildFields(TQXDataSource* source)
             picker->Bind(source, field.Column);
             if (field.Kind == TEditKind::Date)
                 picker->SetEditType(TEditType::etDate);
-            // Contents and results come from their lists only.
-            if (field.Kind == TEditKind::Lookup)
+            // A content may be typed or taken from its list; results come
+            // from their list only.
+            if (field.Kind == TEditKind::Lookup && field.Column != "AWAKE_NAME")
                 picker->SetDirectInput(false);
             control = picker;
         }
@@ -108,7 +109,7 @@ void TAwakeFieldsPanel::ConnectPickers()
             }
         };
     }
-    static_cast<TQXDBComboEdit*>(FieldControl("AWAKE_EMPLOYEE_NAME"))->OnButtonClick = [this] { PickEmployees(); };
+    static_cast<TQXDBComboEdit*>(FieldControl("AWAKE_EMPLOYEE_NAME"))->OnButtonClick = [this] { PickEmployee(); };
 }
 
 QWidget* TAwakeFieldsPanel::FieldControl(const QString& field) const
@@ -168,16 +169,17 @@ void TAwakeFieldsPanel::PickLookup(const TLookupField& field)
     FocusField(field.Next);
 }
 
-// The people ticked in the picker, in the order they were ticked. A find
-// may have left the picker in single selection, so it is set back first.
-void TAwakeFieldsPanel::PickEmployees()
+// The employee chosen in the picker: one person deals with a reminder. A
+// find may have left the picker in single selection too, so it is set
+// each time.
+void TAwakeFieldsPanel::PickEmployee()
 {
     if (!query_->IsEditing())
         return;
     TSelectEmployeeForm* picker = employeePicker_();
-    picker->SingleSelect = false;
+    picker->SingleSelect = true;
     if (picker->RunModal() != QDialog::Accepted)
         return;
-    static_cast<TQXDBComboEdit*>(FieldControl("AWAKE_EMPLOYEE_NAME"))->SetFieldValue(picker->CheckedNames().join("、"));
+    static_cast<TQXDBComboEdit*>(FieldControl("AWAKE_EMPLOYEE_NAME"))->SetFieldValue(picker->EmployeeName());
     FocusField("AWAKE_RESULT");
 }

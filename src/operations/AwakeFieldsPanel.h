@@ -9,9 +9,9 @@ class TQXQuery;
 class TSelectEmployeeForm;
 
 // The edit panel of a reminder, the same in the reminder screen and a
-// vehicle's reminder window: 提醒日期 with the date picker, 提醒内容 and
-// 处理结果 from their look-up lists, 提醒人员 from the employee picker's
-// ticked names, and 备注. The pickers act only while a reminder is added or
+// vehicle's reminder window: 提醒日期 with the date picker, 提醒内容 typed or
+// from its look-up list, 处理结果 from its list, 提醒人员 from the employee
+// picker, and 备注. The pickers act only while a reminder is added or
 // edited, and each moves the cursor on to the next field.
 class TAwakeFieldsPanel : public QWidget
 {
@@ -40,7 +40,7 @@ private:
     void PickAwakeDate();
     void ConfirmAwakeDate(bool& handled);
     void PickLookup(const TLookupField& field);
-    void PickEmployees();
+    void PickEmployee();
     void FocusField(const QString& column);
 
     TQXQuery* query_;

@@ -50,20 +50,20 @@ TCheckDataArray TAwakeRecords::CheckRules()
     return {unique};
 }
 
-TInsertDataArray TAwakeRecords::InsertRules()
+// Rows written before the general id was used everywhere carry no id.
+bool TAwakeRecords::IsGeneral(const QString& carRecordId)
 {
-    TInsertDataArray rules{{.FieldName = "AWAKE_ID", .Caption = "提醒编号", .Width = 10, .Kind = "Y"}};
+    return carRecordId.trimmed().isEmpty() || carRecordId == GeneralVehicleId;
+}
+
+TInsertDataArray TAwakeRecords::InsertRules(const QString& carRecordId)
+{
+    TInsertDataArray rules{
+        {.FieldName = "CAR_RECORD_ID", .Caption = "CAR_RECORD_ID", .Value = carRecordId, .Kind = "A"},
+        {.FieldName = "AWAKE_ID", .Caption = "提醒编号", .Width = 10, .Kind = "Y"}};
     TStampFields::AddInsertRules(rules);
     rules << TInsertData{.FieldName = "STATUS", .Caption = "状态", .Value = Valid, .Kind = "A"};
     return rules;
-}
-
-void TAwakeRecords::KeepVehicleId(TQXQuery& query, const QString& carRecordId)
-{
-    query.BeforePost = [&query, carRecordId] {
-        if (query.State() == TQXQuery::Insert)
-            query.SetFieldValue("CAR_RECORD_ID", carRecordId.isNull() ? QString("") : carRecordId);
-    };
 }
 
 void TAwakeRecords::ChangeStatus(TQXQuery& query, QWidget* owner)

@@ -31,13 +31,12 @@ public:
     static TFieldsDataArray FieldRules();
     static TUpdateSql UpdateSql();
     static TCheckDataArray CheckRules();
-    // The number, stamps and status of a new reminder. The vehicle id is set
-    // by KeepVehicleId, since a general reminder's empty id is no constant
-    // an insert rule may carry.
-    static TInsertDataArray InsertRules();
-    // Hooks the data set so that a saved reminder carries `carRecordId`
-    // when new, and never a null id: a general reminder stores "".
-    static void KeepVehicleId(TQXQuery& query, const QString& carRecordId);
+    // The vehicle id of a general reminder, which belongs to no vehicle.
+    static inline const QString GeneralVehicleId = "CAR_RECORD_ID";
+    static bool IsGeneral(const QString& carRecordId);
+    // The vehicle, number, stamps and status of a new reminder:
+    // `carRecordId` is the vehicle's, or GeneralVehicleId.
+    static TInsertDataArray InsertRules(const QString& carRecordId);
 
     // The status dialog on the current reminder; a changed status is saved
     // at once with the operator and working date.

@@ -111,7 +111,6 @@ void TCarAwakeForm::SetRules()
     FieldsData = TAwakeRecords::FieldRules();
     Query->SetFieldRules(FieldsData);
     Query->SetCheckRules(TAwakeRecords::CheckRules());
-    TAwakeRecords::KeepVehicleId(*Query, QString(""));
 }
 
 void TCarAwakeForm::SetFindFields()
@@ -132,7 +131,7 @@ void TCarAwakeForm::SetFindFields()
 void TCarAwakeForm::FormShow()
 {
     TQXDForm::FormShow();
-    InsertData = TAwakeRecords::InsertRules();
+    InsertData = TAwakeRecords::InsertRules(TAwakeRecords::GeneralVehicleId);
     EditData = TStampFields::EditRules();
     Query->SetInsertRules(InsertData);
     Query->SetEditRules(EditData);
@@ -160,13 +159,13 @@ void TCarAwakeForm::SelectRange(int range)
 }
 
 // The filter, then the range's bounds; the values all go in bound.
-QString TCarAwakeForm::ListStatement(TParams& params) const
+QString TCarAwakeForm::ListStatement(const TFindCondition& filter, TParams& params) const
 {
     const TReminderRange range = TReminderRange::Of(range_, TClock::Today());
     QStringList conditions;
-    params = filter_.Params;
-    if (!filter_.IsEmpty())
-        conditions << filter_.Sql;
+    params = filter.Params;
+    if (!filter.IsEmpty())
+        conditions << filter.Sql;
     if (range.From.isValid()) {
         conditions << "AWAKE_DATE >= :AWAKE_FROM";
         params.insert("AWAKE_FROM", TSqlDialect::DateValue(range.From));
@@ -184,7 +183,7 @@ void TCarAwakeForm::LoadList()
     if (range_ < 0 || Query->IsEditing())
         return;
     TParams params;
-    const QString sql = ListStatement(params);
+    const QString sql = ListStatement(filter_, params);
     Query->CloseData();
     Query->SetSqlText(sql);
     Query->Params = params;
@@ -227,12 +226,15 @@ void TCarAwakeForm::FindClick()
 {
     if (Query->IsEditing() || !RangeChosen())
         return;
+    // 全部数据 lifts every filter, the start-up one too.
+    TParams allParams;
+    FindFormDialog->AllDataSql = ListStatement({}, allParams);
     if (!FindFormDialog->Execute())
         return;
     filter_ = FindFormDialog->Condition();
     ShowFilter();
     TParams params;
-    const QString sql = ListStatement(params);
+    const QString sql = ListStatement(filter_, params);
     RunFindQuery(*Query, sql, params);
 }
 
@@ -241,7 +243,7 @@ void TCarAwakeForm::ShowVehicle()
     if (!Query->IsOpen() || Query->IsEmpty() || Query->IsEditing())
         return;
     const QString vehicle = Query->FieldText("CAR_RECORD_ID");
-    if (vehicle.trimmed().isEmpty()) {
+    if (TAwakeRecords::IsGeneral(vehicle)) {
         ShowInfo("该事务里没有车辆信息", this);
         return;
     }

@@ -50,7 +50,7 @@ private:
     void SetRules();
     void SetFindFields();
     void SelectRange(int range);
-    QString ListStatement(TParams& params) const;
+    QString ListStatement(const TFindCondition& filter, TParams& params) const;
     void LoadList();
     bool RangeChosen();
     void ShowVehicle();

@@ -23,6 +23,8 @@
 
 namespace {
 
+const QString VehicleCondition = " AND A.CAR_RECORD_ID = :CAR_RECORD_ID";
+
 // The vehicle is the page's own: its plate is never checked.
 TCheckDataArray WithoutPlateCheck(const TCheckDataArray& checks)
 {
@@ -53,6 +55,7 @@ TCarRecordPage::TCarRecordPage(TCarForm& form, const TCarRecordTerms& terms)
     Rows->UpdateSql = terms.UpdateSql;
     Rows->SetFieldRules(terms_.FieldRules);
     Rows->SetCheckRules(WithoutPlateCheck(terms.CheckRules));
+    Rows->SetRangeRules(terms.RangeRules);
     Rows->ActiveStatus = true;
     Rows->AddStatusEditValue(terms.OpenStatus);
     Rows->AfterScroll = [this] { ShowCheckCaption(); };
@@ -76,6 +79,8 @@ TCarRecordPage::TCarRecordPage(TCarForm& form, const TCarRecordTerms& terms)
 
     FindFormDialog->Caption = terms.FindCaption;
     FindFormDialog->SetFields(terms_.FieldRules);
+    // 全部数据 lists all the vehicle's rows: the page's find is lifted.
+    FindFormDialog->AllDataSql = terms_.ListHead + VehicleCondition;
     FindFormDialog->PopupWindow = [this](const TFieldsData& rule, TFindPick& pick) { return FindPopup(rule, pick); };
 
     auto* buttons = new QHBoxLayout;
@@ -150,8 +155,8 @@ void TCarRecordPage::Load(bool force)
     TParams params = find_.Params;
     params.insert("CAR_RECORD_ID", vehicle);
     Rows->CloseData();
-    Rows->SetSqlText(terms_.ListHead + " AND A.CAR_RECORD_ID = :CAR_RECORD_ID"
-                     + (find_.IsEmpty() ? QString() : " AND " + find_.Sql) + ordering);
+    Rows->SetSqlText(terms_.ListHead + VehicleCondition + (find_.IsEmpty() ? QString() : " AND " + find_.Sql)
+                     + ordering);
     Rows->Params = params;
     Rows->OpenData();
     loadedVehicle_ = vehicle;

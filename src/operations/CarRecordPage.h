@@ -25,6 +25,7 @@ struct TCarRecordTerms
     TUpdateSql UpdateSql;
     TFieldsDataArray FieldRules;
     TCheckDataArray CheckRules;
+    TRangeDataArray RangeRules;
     QString OpenStatus;    // 重置 sets it; the status under which a row may be changed
     QString CheckedStatus; // 审核 sets it
     // The list statement up to its conditions, ending with a join condition.

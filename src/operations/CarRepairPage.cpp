@@ -128,8 +128,8 @@ void TCarRepairPage::PickEmployee()
     picker->SingleSelect = true;
     if (picker->RunModal() != QDialog::Accepted)
         return;
-    Rows->SetFieldText("COMPANY_ID", picker->SelectedDeptId);
-    Rows->SetFieldText("COMPANY_NAME", picker->SelectedDeptName);
+    Rows->SetFieldText("COMPANY_ID", picker->EmployeeDeptId());
+    Rows->SetFieldText("COMPANY_NAME", picker->EmployeeDeptName());
     fields_.WritePicked("EMPLOYEE_NAME", picker->EmployeeName(), "COMPANY_NAME");
 }
 

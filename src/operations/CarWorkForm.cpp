@@ -158,6 +158,7 @@ void TCarWorkForm::SetRules()
     FieldsData = TWorkRecords::FieldRules();
     Query->SetFieldRules(FieldsData);
     Query->SetCheckRules(TWorkRecords::CheckRules());
+    Query->SetRangeRules(TWorkRecords::RangeRules());
     Query->ActiveStatus = true;
     Query->AddStatusEditValue(TWorkRecords::Open);
 }

@@ -51,6 +51,7 @@ TCarRecordTerms WorkTerms()
             .FieldRules = TVehicleRecordRules::Without(TWorkRecords::FieldRules(),
                                                        {"CAR_ID", "CAR_DRIVER_EMPLOYEE", "CAR_TYPE_NAME"}),
             .CheckRules = TWorkRecords::CheckRules(),
+            .RangeRules = TWorkRecords::RangeRules(),
             .OpenStatus = TWorkRecords::Open,
             .CheckedStatus = TWorkRecords::Completed,
             .ListHead = TWorkRecords::ListHead(),

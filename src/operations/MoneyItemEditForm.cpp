@@ -9,6 +9,7 @@
 #include "MoneyRoutines.h"
 #include "PickDate.h"
 #include "PrevForm.h"
+#include "QXBaseForm.h"
 #include "QXChild.h"
 #include "QXDBComboEdit.h"
 #include "QXDataSource.h"
@@ -226,6 +227,19 @@ void TMoneyItemEditForm::ColourRows()
 QString TMoneyItemEditForm::OwnerId() const
 {
     return owner_ ? owner_->FieldText(terms_.Owner->KeyColumn) : QString();
+}
+
+void TMoneyItemEditForm::ReadRights()
+{
+    const QWidget* opener = parentWidget();
+    const auto* screen = qobject_cast<const TQXBaseForm*>(opener ? opener->window() : nullptr);
+    if (!screen) {
+        TQXAppPopForm::ReadRights();
+        return;
+    }
+    editRight_ = screen->EditRight();
+    printRight_ = screen->PrintRight();
+    checkRight_ = screen->CheckRight();
 }
 
 void TMoneyItemEditForm::FormShow()

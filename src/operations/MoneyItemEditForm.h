@@ -60,6 +60,9 @@ public:
 
 protected:
     void FormShow() override;
+    // The rights of the screen that opened the editor: the work-task or
+    // repair screen, or the vehicle screen for its work and repair pages.
+    void ReadRights() override;
     bool PreviewKey(QKeyEvent& key, QWidget* target) override;
 
 private:

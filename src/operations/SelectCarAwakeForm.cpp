@@ -67,9 +67,8 @@ QString TSelectCarAwakeForm::VehicleLine() const
 
 void TSelectCarAwakeForm::FormShow()
 {
-    Query->SetInsertRules(TAwakeRecords::InsertRules());
+    Query->SetInsertRules(TAwakeRecords::InsertRules(CarRecordId));
     Query->SetEditRules(TStampFields::EditRules());
-    TAwakeRecords::KeepVehicleId(*Query, CarRecordId);
     ShowHeader();
     OpenList();
     TQXAppPopForm::FormShow();

@@ -8,6 +8,14 @@ namespace {
 
 using Rules = TVehicleRecordRules;
 
+// A time of the day typed beside its date, checked on save.
+TFieldsData TimeOfDay(const QString& column, const QString& caption)
+{
+    TFieldsData rule = Rules::Hidden(column, caption, false);
+    rule.DataType = "T";
+    return rule;
+}
+
 } // namespace
 
 QString TWorkRecords::ListHead()
@@ -64,7 +72,7 @@ TFieldsDataArray TWorkRecords::FieldRules()
           << Rules::Hidden("COMPANY_ID", "COMPANY_ID", true)
           << TFieldsData{.FieldName = "WORK_SDATE_TIME", .Caption = "起始时间", .DataType = "C"}
           << TFieldsData{.FieldName = "WORK_EDATE_TIME", .Caption = "结束时间", .DataType = "C"}
-          << Rules::Hidden("WORK_START_TIME", "起始时间", false) << Rules::Hidden("WORK_END_TIME", "结束时间", false)
+          << TimeOfDay("WORK_START_TIME", "起始时间") << TimeOfDay("WORK_END_TIME", "结束时间")
           << Rules::Hidden("WORK_TYPE_ID", "WORK_TYPE_ID", false);
     return rules;
 }
@@ -83,6 +91,15 @@ TUpdateSql TWorkRecords::UpdateSql()
 TCheckDataArray TWorkRecords::CheckRules()
 {
     return Rules::SaveChecks(Table, "CAR_WORK_ID", "WORK_ID", "已有此工作任务编号,任务编号重复");
+}
+
+TRangeDataArray TWorkRecords::RangeRules()
+{
+    return {{.StartDate = "WORK_START_DATE",
+             .StartTime = "WORK_START_TIME",
+             .EndDate = "WORK_END_DATE",
+             .EndTime = "WORK_END_TIME",
+             .Message = "结束时间不能早于起始时间"}};
 }
 
 TInsertDataArray TWorkRecords::InsertRules(bool automaticNumbers)

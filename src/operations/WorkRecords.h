@@ -23,6 +23,8 @@ public:
     static TFieldsDataArray FieldRules();
     static TUpdateSql UpdateSql();
     static TCheckDataArray CheckRules();
+    // A task ends no earlier than it starts.
+    static TRangeDataArray RangeRules();
     // With `automaticNumbers` the task number is the next of the year.
     static TInsertDataArray InsertRules(bool automaticNumbers);
     // "YYYY-MM-DD hh:mm" of a date and a time typed beside it.

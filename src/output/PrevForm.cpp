@@ -5,6 +5,7 @@
 #include "ModalHook.h"
 #include "PreviewPane.h"
 #include "PrintMargins.h"
+#include "QXExcel.h"
 #include "QXQuery.h"
 #include "Report.h"
 #include "SelectItemQueryForm.h"
@@ -93,9 +94,9 @@ TPrevForm::TPrevForm(QWidget* parent)
     connect(CloseSB, &QPushButton::clicked, this, &QWidget::close);
     new TKeyPreview(this, [this](QKeyEvent& key, QWidget*) { return PreviewKey(key); });
 
+    // The preview takes the whole screen: a page shows as large as it can.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const int width = screen ? screen->availableGeometry().width() : 1024;
-    resize(width, FormHeight);
+    resize(screen ? screen->availableGeometry().size() : QSize(1024, 768));
 }
 
 QPushButton* TPrevForm::AddButton(const QString& name, const QString& caption)
@@ -204,7 +205,7 @@ void TPrevForm::ShowReport(TReport& report)
     OwnQRPre->SetReport(&report);
     OwnQRPre->SetZoom(100);
     ShowStatus(",");
-    show();
+    showMaximized();
     raise();
     activateWindow();
 }
@@ -279,7 +280,10 @@ void TPrevForm::SavePdfClick()
 QString TPrevForm::AskPdfFileName()
 {
     const TReport* report = OwnQRPre->Report();
-    const QString folder = HomeDir.isEmpty() ? QDir::homePath() : HomeDir;
+    // The folder the operator keeps his documents in, where the spreadsheet
+    // exports go too; never the program's own folder.
+    const QString folder = TQXExcel::ExportFolder();
+    QDir().mkpath(folder);
     const QString name = report && !report->ReportTitle.isEmpty() ? report->ReportTitle : QString("报表");
     QFileDialog dialog(this, "保存为PDF", QDir(folder).filePath(name + ".pdf"), "PDF 文件 (*.pdf)");
     dialog.setObjectName("PdfFileDialog");
@@ -295,7 +299,11 @@ QString TPrevForm::AskPdfFileName()
 void TPrevForm::SaveAsPdf(const QString& path)
 {
     TReport* report = OwnQRPre->Report();
-    if (report && !report->SaveAsPdf(path))
+    if (!report)
+        return;
+    if (report->SaveAsPdf(path))
+        ShowDone("PDF文件成功保存到：" + QDir::toNativeSeparators(path), this);
+    else
         ShowError("PDF文件保存错误", this);
 }
 

@@ -29,8 +29,6 @@ class TPrevForm : public QWidget
 public:
     explicit TPrevForm(QWidget* parent = nullptr);
 
-    static constexpr int FormHeight = 575;
-
     TPreviewPane* OwnQRPre;
     QStatusBar* sbarPrint;
     QPushButton* sbtn100;

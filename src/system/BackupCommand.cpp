@@ -10,12 +10,6 @@
 #include "Session.h"
 #include "ThreadConnection.h"
 
-namespace {
-
-const QString FolderValue = "QXMotraData";
-
-} // namespace
-
 void TBackupCommand::RunMenu(QWidget* owner, bool screensOpen)
 {
     if (screensOpen) {
@@ -57,7 +51,7 @@ void TBackupCommand::Run(QWidget* owner, bool atStart)
     const QString archive = TDataBackup::ArchiveName(folder, SessionCompanyName, TClock::Now());
     QString error = TDataBackup::TargetProblem(DataDir, archive);
     if (error.isEmpty() && PackAndBackUp(owner, archive, error)) {
-        ShowInfo("数据库成功备份到：" + archive, owner);
+        ShowDone("数据库成功备份到：" + archive, owner);
         return;
     }
     if (!error.isEmpty())

@@ -10,6 +10,9 @@ class QWidget;
 class TBackupCommand
 {
 public:
+    // The settings value that keeps the backup folder.
+    static inline const QString FolderValue = "QXMotraData";
+
     // From the menu; `screensOpen` when any screen is open (then refused).
     static void RunMenu(QWidget* owner, bool screensOpen);
     // The backup accepted when the main window is first shown: a stored

@@ -70,3 +70,11 @@ QString TBackupFolder::CheckBackupDir(const QString& name, const QString& folder
     ShowInfo("选择的保存数据备份文件的路径是:" + chosen + "\n此路径不存在,不能保存数据备份文件");
     return {};
 }
+
+QString TBackupFolder::StoredBackupDir(const QString& name)
+{
+    QString folder;
+    if (!RegTryReadString(name, folder) || folder.isEmpty() || !DirExists(folder))
+        return {};
+    return folder;
+}

@@ -14,6 +14,8 @@ public:
     // `folder` when it exists. Otherwise, with `mayChoose`, the operator may
     // pick another folder, which is stored; empty when there is none.
     static QString CheckBackupDir(const QString& name, const QString& folder, bool mayChoose);
+    // The stored folder when it exists, without asking; empty otherwise.
+    static QString StoredBackupDir(const QString& name);
 
 private:
     static QString PickFolder();

@@ -143,7 +143,7 @@ bool TDataRebuildForm::MakeSafetyCopy()
         ShowInfo("数据库文件备份失败", this);
         return false;
     }
-    ShowInfo("数据库文件成功备份到：" + target, this);
+    ShowDone("数据库文件成功备份到：" + target, this);
     return true;
 }
 
@@ -216,7 +216,7 @@ QStringList TDataRebuildForm::ReportLines(const TRepairReport& report)
 void TDataRebuildForm::ShowLines(const QStringList& lines)
 {
     if (lines.isEmpty()) {
-        ShowInfo("数据库文件修复完成", this);
+        ShowDone("数据库文件修复完成", this);
         return;
     }
     TErrorMsgForm messages(this);

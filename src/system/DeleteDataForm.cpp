@@ -142,7 +142,7 @@ void TDeleteDataForm::Delete(int option, int year)
         return;
     }
     if (result.Packed)
-        ShowInfo("数据成功删除", this);
+        ShowDone("数据成功删除", this);
     else if (result.Cancelled)
         ShowInfo("数据已删除,数据表压缩已停止", this);
     else

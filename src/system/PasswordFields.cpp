@@ -69,7 +69,10 @@ bool TPasswordFields::Apply(const QString& userId)
 {
     const TPasswordChange::TResult result =
         TPasswordChange::Run(userId, OldEdit->text(), NewEdit->text(), ConfirmEdit->text());
-    ShowInfo(result.Message, window());
+    if (result.Changed)
+        ShowDone(result.Message, window());
+    else
+        ShowInfo(result.Message, window());
     switch (result.Focus) {
     case TPasswordChange::OldField:
         OldEdit->setFocus();

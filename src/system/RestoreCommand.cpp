@@ -1,5 +1,7 @@
 #include "RestoreCommand.h"
 
+#include "BackupCommand.h"
+#include "BackupFolder.h"
 #include "DataBackup.h"
 #include "DatabaseEngine.h"
 #include "FileChoice.h"
@@ -35,7 +37,9 @@ void TRestoreCommand::Run(QWidget* owner, bool screensOpen)
         ShowInfo(TDatabaseEngine::ServerToolsMessage("恢复数据"), owner);
         return;
     }
-    const QString archive = TFileChoice::Open(owner);
+    // Archives are looked for where the backups go.
+    const QString archive =
+        TFileChoice::Open(owner, {}, TBackupFolder::StoredBackupDir(TBackupCommand::FolderValue));
     if (archive.isEmpty() || !AskYes(Question(archive)))
         return;
     QString error;
@@ -49,7 +53,7 @@ void TRestoreCommand::Run(QWidget* owner, bool screensOpen)
     }
     Reconnect();
     if (restored) {
-        ShowInfo("备份的数据库文件已成功恢复", owner);
+        ShowDone("备份的数据库文件已成功恢复", owner);
         return;
     }
     if (!error.isEmpty())

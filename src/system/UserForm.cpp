@@ -262,7 +262,7 @@ void TUserForm::SaveClick()
     if (Query->IsEditing() || !Query->Succeeded)
         return; // refused: the record stays for correcting
     if (addingUser_)
-        ShowInfo("新用户的口令是: " + TUserAccounts::DefaultPassword() + " ", this);
+        ShowDone("新用户的口令是: " + TUserAccounts::DefaultPassword() + " ", this);
     addingUser_ = false;
 }
 
@@ -313,7 +313,7 @@ void TUserForm::ResetPassword()
         ShowInfo("口令重设过程发生错误", this);
         return;
     }
-    ShowInfo("用户\"" + name + "\"的口令已重设为: " + TUserAccounts::DefaultPassword() + " ,该用户登录后必须修改口令",
+    ShowDone("用户\"" + name + "\"的口令已重设为: " + TUserAccounts::DefaultPassword() + " ,该用户登录后必须修改口令",
              this);
 }
 

@@ -9,6 +9,7 @@
 #include "FileRoutines.h"
 #include "FindFormDialog.h"
 #include "MessageBoxes.h"
+#include "PendingStoredFile.h"
 #include "QXDBComboEdit.h"
 #include "QXDBEdit.h"
 #include "QXDBMemo.h"
@@ -61,6 +62,8 @@ TCarDocumentPage::TCarDocumentPage(TQXDForm& form, QWidget* parent)
     FindFormDialog->Caption = "车辆相关文档资料";
     FindFormDialog->SetFields(fieldRules_);
 }
+
+TCarDocumentPage::~TCarDocumentPage() = default;
 
 QWidget* TCarDocumentPage::BuildFields()
 {
@@ -153,6 +156,8 @@ void TCarDocumentPage::Load(bool force)
 
 void TCarDocumentPage::StateChanged()
 {
+    if (!Documents->IsEditing())
+        pendingFile_.reset();
     // The file button also exports and opens the attached file while browsing.
     FileEdit->SetButtonEnabled(true);
     if (active_)
@@ -178,14 +183,43 @@ void TCarDocumentPage::EditClick()
     form_.TQXDForm::EditClick();
 }
 
+// The row first, then the file chosen for it in its place (the row's id is
+// final only once it is saved).
 void TCarDocumentPage::SaveClick()
 {
+    std::unique_ptr<TPendingStoredFile> pending = std::move(pendingFile_);
+    const QString previousName = pendingPreviousName_;
     form_.TQXDForm::SaveClick();
+    if (Documents->IsEditing()) {
+        pendingFile_ = std::move(pending); // refused: the file waits for the next save
+        return;
+    }
+    if (pending && Documents->Succeeded && !pending->StoreAs(Documents->FieldText("FILE_RECORD_ID")))
+        TakeBackFileName(previousName);
+}
+
+// The file could not be put in place: the row names its old file again,
+// whose copy was left as it was.
+void TCarDocumentPage::TakeBackFileName(const QString& previousName)
+{
+    ShowError("附件保存过程发生错误", this);
+    Documents->Unchecked = true;
+    if (Documents->EditRecord()) {
+        Documents->SetFieldText("FILE_SAVE_NAME", previousName);
+        if (!Documents->SaveRecord() && Documents->IsEditing())
+            Documents->CancelRecord();
+    }
+    Documents->Unchecked = false;
 }
 
 void TCarDocumentPage::FindClick()
 {
-    if (Documents->IsEditing() || !FindFormDialog->Execute())
+    if (Documents->IsEditing())
+        return;
+    // 全部数据 lists all the vehicle's documents: the find is lifted.
+    TParams params;
+    FindFormDialog->AllDataSql = TCarDocumentRows::ListStatement(VehicleId(), {}, params);
+    if (!FindFormDialog->Execute())
         return;
     find_ = FindFormDialog->Condition();
     Load(true);
@@ -211,33 +245,31 @@ void TCarDocumentPage::FileButtonClick()
         UseFile();
 }
 
-// A new document is saved, with its checks, before a file is attached to it;
-// a refused save attaches nothing. The new copy replaces the old one only
-// once it is written whole.
+// The chosen file is read at once (a file that cannot be read is refused
+// now) and stored when the document is saved; until then the old copy stays
+// and 取消 gives up the choice.
 void TCarDocumentPage::Attach()
 {
     const QString previous = Documents->FieldText("FILE_SAVE_NAME");
     if (!previous.isEmpty() && !AskYes("以前保存的文件\"" + previous + "\"将被新选的文件替换，是否继续"))
         return;
-    if (Documents->State() == TQXQuery::Insert && !Documents->SaveRecord())
-        return;
-    if (!Documents->IsEditing() && !Documents->EditRecord())
-        return;
     const QString path = TFileChoice::Open(this);
-    if (path.isEmpty())
+    if (path.isEmpty() || !Documents->IsEditing())
         return;
     const QString name = QFileInfo(path).fileName();
     if (name.isEmpty()) {
         ShowInfo("必须选择要保存的文件", this);
         return;
     }
-    if (!TStoredFile(Documents->FieldText("FILE_RECORD_ID")).StoreFrom(path)) {
+    auto pending = std::make_unique<TPendingStoredFile>(path);
+    if (!pending->IsReady()) {
         ShowError("附件保存过程发生错误", this);
         return;
     }
+    if (!pendingFile_)
+        pendingPreviousName_ = previous;
+    pendingFile_ = std::move(pending);
     Documents->SetFieldText("FILE_SAVE_NAME", name);
-    // The stored copy is the new file now: the row must be saved with its name.
-    form_.button_cancel->setEnabled(false);
     fields_.Focus("NOTE");
 }
 
@@ -260,7 +292,10 @@ void TCarDocumentPage::UseFile()
         return;
     }
     if (choice == 1) {
-        ShowInfo(stored.ExportTo(target) ? "文件成功导出到：" + target : QString("文件导出错误"), this);
+        if (stored.ExportTo(target))
+            ShowDone("文件成功导出到：" + target, this);
+        else
+            ShowInfo("文件导出错误", this);
         return;
     }
     const QString copy = stored.BrowseCopy(name);

@@ -5,8 +5,10 @@
 #include "FindCondition.h"
 #include "RecordRules.h"
 
+#include <memory>
 
 class TFindFormDialog;
+class TPendingStoredFile;
 class TQXDBComboEdit;
 class TQXDBMemo;
 class TQXDForm;
@@ -20,7 +22,8 @@ class TQXQuery;
 // is shown the screen's add, edit, save, cancel, delete and find act on the
 // document list; a find narrows the list of every vehicle until the next
 // find here. The button of 文档名称 attaches a
-// file while a document is being added or edited, and exports or opens the
+// file while a document is being added or edited (it is stored once the
+// document is saved; 取消 keeps the old one), and exports or opens the
 // attached file otherwise.
 class TCarDocumentPage : public TCarPage
 {
@@ -28,6 +31,7 @@ class TCarDocumentPage : public TCarPage
 
 public:
     TCarDocumentPage(TQXDForm& form, QWidget* parent = nullptr);
+    ~TCarDocumentPage() override;
 
     TQXQuery* Documents;
     TQXDataSource* DocumentSource;
@@ -60,6 +64,7 @@ private:
     QString VehicleId() const;
     void Load(bool force);
     void Attach();
+    void TakeBackFileName(const QString& previousName);
     void UseFile();
     void StateChanged();
 
@@ -69,4 +74,8 @@ private:
     TFindCondition find_;
     bool active_ = false;
     QString loadedVehicle_;
+    // The file chosen for the document being added or edited, read and
+    // waiting for the save; dropped when the edit ends any other way.
+    std::unique_ptr<TPendingStoredFile> pendingFile_;
+    QString pendingPreviousName_;
 };

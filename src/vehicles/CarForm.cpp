@@ -363,7 +363,8 @@ void TCarForm::ConnectPickers()
                                  {"CAR_DRIVER_EMPLOYEE", &TCarForm::PickDriver, false},
                                  {"COMPANY_NAME", &TCarForm::PickDepartment, false},
                                  {"CAR_TYPE_NAME", &TCarForm::PickCategory, false},
-                                 {"CAR_BUY_DATE", &TCarForm::PickBuyDate, true}};
+                                 // Enter on the purchase date moves on, empty or not.
+                                 {"CAR_BUY_DATE", &TCarForm::PickBuyDate, false}};
     for (const TPicker& picker : pickers) {
         const auto pick = picker.Pick;
         fields_.ConnectPicker(picker.Column, *Query, [this, pick] { (this->*pick)(); }, picker.OnSelectKey);
@@ -397,7 +398,7 @@ void TCarForm::SetRules()
                               .Shown = false}
                << TFieldsData{.FieldName = "COMPANY_ID", .Caption = "COMPANY_ID", .DataType = "C", .Required = true,
                               .Shown = false}
-               << TFieldsData{.FieldName = "CAR_NAME_ID", .Caption = "CAR_NAME_ID", .Width = -1, .DataType = "C"}
+               << TFieldsData{.FieldName = "CAR_NAME_ID", .Caption = "车辆牌号 型号", .Width = -1, .DataType = "C"}
                << TFieldsData{.FieldName = "CAR_TYPE_ID", .Caption = "CAR_TYPE_ID", .DataType = "C", .Shown = false};
     Query->SetFieldRules(FieldsData);
     listFieldsData_ = FieldsData;
@@ -525,7 +526,7 @@ void TCarForm::PageChanged(int index)
     button_move->setText("移动");
     button_edit->setEnabled(editRight_);
     button_delete->setEnabled(editRight_);
-    LeftPanels->setEnabled(editRight_);
+    LockLeftSide();
     button_add->setEnabled(master && editRight_);
     button_find->setEnabled(master);
     button_print->setEnabled(master && printRight_);
@@ -552,11 +553,18 @@ void TCarForm::StateChanged()
     LockLeftSide();
 }
 
-// Nothing on the left can be used while a record of any page is edited.
+// Nothing on the left can be used while a record of any page is added or
+// edited; otherwise it chooses what the pages show, for an operator who may
+// only browse as well.
 void TCarForm::LockLeftSide()
 {
-    LeftPanels->setEnabled(button_edit->isEnabled());
-    SpeedButton->setEnabled(button_edit->isEnabled());
+    bool editing = Query->IsEditing();
+    for (const TCarPage* page : pages_) {
+        if (page && page->Records() && page->Records()->IsEditing())
+            editing = true;
+    }
+    LeftPanels->setEnabled(!editing);
+    SpeedButton->setEnabled(!editing);
 }
 
 void TCarForm::SelectNode(QTreeWidgetItem* node)
@@ -568,17 +576,17 @@ void TCarForm::SelectNode(QTreeWidgetItem* node)
         LoadVehicles(false);
 }
 
-QString TCarForm::ListStatement(TParams& params) const
+QString TCarForm::ListStatement(const TFindCondition& find, TParams& params) const
 {
     const TSubtreeCondition scope = TSubtreeCondition::RowsOf(
         TreeOf(mode_), mode_ == ByDepartment ? "COMPANY_ID" : "CAR_TYPE_ID", selectedId_, false);
     params = scope.Params;
-    params.insert(find_.Params);
+    params.insert(find.Params);
     QStringList conditions;
     if (!scope.IsEmpty())
         conditions << scope.Sql;
-    if (!find_.IsEmpty())
-        conditions << find_.Sql;
+    if (!find.IsEmpty())
+        conditions << find.Sql;
     return TCarRows::Head() + (conditions.isEmpty() ? QString() : " WHERE " + conditions.join(" AND ")) + ordering_;
 }
 
@@ -593,7 +601,7 @@ void TCarForm::LoadVehicles(bool force)
         ChooseOrdering();
     TParams params;
     Query->CloseData();
-    Query->SetSqlText(ListStatement(params));
+    Query->SetSqlText(ListStatement(find_, params));
     Query->Params = params;
     Query->OpenData();
     loaded_ = scope;
@@ -623,12 +631,12 @@ void TCarForm::AddClick()
     TQXDForm::AddClick();
     if (Query->State() != TQXQuery::Insert)
         return;
-    // In department mode the operator picks the category: none is carried
-    // over from an earlier category-mode selection.
-    if (mode_ == ByCategory) {
-        Query->SetFieldText("CAR_TYPE_ID", selectedId_);
-        Query->SetFieldText("CAR_TYPE_NAME", selectedName_);
-    }
+    // The vehicle belongs to the node it is added under: its category, or
+    // in department mode its department (the category is then picked; none
+    // is carried over from an earlier category-mode selection).
+    const bool byCategory = mode_ == ByCategory;
+    Query->SetFieldText(byCategory ? "CAR_TYPE_ID" : "COMPANY_ID", selectedId_);
+    Query->SetFieldText(byCategory ? "CAR_TYPE_NAME" : "COMPANY_NAME", selectedName_);
 }
 
 void TCarForm::EditClick()
@@ -677,8 +685,9 @@ void TCarForm::PickDriver()
     picker->SingleSelect = true;
     if (picker->RunModal() != QDialog::Accepted)
         return;
-    Query->SetFieldText("COMPANY_ID", picker->SelectedDeptId);
-    Query->SetFieldText("COMPANY_NAME", picker->SelectedDeptName);
+    // The vehicle belongs where its driver works.
+    Query->SetFieldText("COMPANY_ID", picker->EmployeeDeptId());
+    Query->SetFieldText("COMPANY_NAME", picker->EmployeeDeptName());
     fields_.WritePicked("CAR_DRIVER_EMPLOYEE", picker->EmployeeName(),
                         mode_ == ByCategory ? "COMPANY_NAME" : "CAR_TYPE_NAME");
 }
@@ -738,13 +747,16 @@ void TCarForm::FindClick()
         return;
     if (!NodeChosen("必须选择一个车辆类别(节点)"))
         return;
+    // 全部数据 lists the chosen node's vehicles without any find.
+    TParams allParams;
+    FindFormDialog->AllDataSql = ListStatement({}, allParams);
     if (!FindFormDialog->Execute())
         return;
     find_ = FindFormDialog->Condition();
     FindBanner->setText(find_.IsEmpty() ? QString() : "查找条件：" + find_.Text);
     ChooseOrdering();
     TParams params;
-    const QString sql = ListStatement(params);
+    const QString sql = ListStatement(find_, params);
     RunFindQuery(*Query, sql, params);
     loaded_ = {mode_, selectedId_};
     isLoaded_ = true;

@@ -118,7 +118,7 @@ private:
     void StateChanged();
     void SelectNode(QTreeWidgetItem* node);
     void LoadVehicles(bool force);
-    QString ListStatement(TParams& params) const;
+    QString ListStatement(const TFindCondition& find, TParams& params) const;
     bool ChooseOrdering();
     bool NodeChosen(const QString& message);
     bool DeleteRefused();

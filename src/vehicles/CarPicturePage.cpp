@@ -223,7 +223,7 @@ void TCarPicturePage::ExportClick()
     if (!stored.Exists())
         ShowInfo("\"" + name + "\"图片文件不存在", this);
     else if (stored.ExportTo(target))
-        ShowInfo("图片成功导出到：" + target, this);
+        ShowDone("图片成功导出到：" + target, this);
     else
         ShowInfo("图片导出错误", this);
 }

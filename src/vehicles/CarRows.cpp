@@ -46,7 +46,7 @@ const TFieldsDataArray& TCarRows::PickerFields()
         {.FieldName = "CREATE_DATE", .Caption = "建档日期", .DataType = "D"},
         {.FieldName = "CAR_RECORD_ID", .Caption = "序号", .DataType = "C", .Shown = false},
         {.FieldName = "COMPANY_ID", .Caption = "COMPANY_ID", .DataType = "C", .Shown = false},
-        {.FieldName = "CAR_NAME_ID", .Caption = "CAR_NAME_ID", .DataType = "C", .Shown = false},
+        {.FieldName = "CAR_NAME_ID", .Caption = "车辆牌号 型号", .DataType = "C", .Shown = false},
         {.FieldName = "CAR_TYPE_ID", .Caption = "CAR_TYPE_ID", .DataType = "C", .Shown = false}};
     return fields;
 }

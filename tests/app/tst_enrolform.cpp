@@ -203,7 +203,7 @@ private Q_SLOTS:
 
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(messages.Messages(),
-                 QStringList({"info: 您的用户名称是：王经理\n    用户编号是：A01\n    您的口令是： abc123        "}));
+                 QStringList({"done: 您的用户名称是：王经理\n    用户编号是：A01\n    您的口令是： abc123        "}));
         QCOMPARE(dialogsShown_, QStringList({"SetAutoIDForm"}));
         QCOMPARE(opened_, QStringList({"/opt/vekora/Vekora帮助.html"}));
 

@@ -19,6 +19,7 @@
 #include "TestInstallation.h"
 
 #include <QColorDialog>
+#include <QApplication>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -156,6 +157,36 @@ private Q_SLOTS:
         QVERIFY(main_->QXMain->OpenScreens().isEmpty());
         QVERIFY(!OpenScreensMenu()->menuAction()->isVisible());
         QVERIFY(main_->ToolBar->isVisible());
+    }
+
+    // A screen opened from the menu has the keyboard at once: its function
+    // keys work without a click into it. Closing one gives the keyboard to
+    // the one opened before it, which is still shown.
+    void screensKeepTheKeyboardAndStayInFront()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+        Run("车辆类别资料录入编辑");
+        Settle();
+        QWidget* first = main_->QXMain->OpenScreen("CarTypeForm");
+        QVERIFY(first);
+        QTRY_COMPARE(QApplication::activeWindow(), first);
+
+        Run("单位部门资料录入编辑");
+        Settle();
+        QWidget* second = main_->QXMain->OpenScreen("DeptForm");
+        QTRY_COMPARE(QApplication::activeWindow(), second);
+        QVERIFY(first->isVisible() && !first->isMinimized());
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        QTest::keyClick(keys, Qt::Key_F12);
+        Settle();
+        QCOMPARE(main_->QXMain->OpenScreens().size(), 1);
+
+        QVERIFY(first->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), first);
+        keys = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        QTest::keyClick(keys, Qt::Key_F12);
+        Settle();
+        QVERIFY(main_->QXMain->OpenScreens().isEmpty());
     }
 
     void minimisingEveryScreenBringsTheToolBarBack()

@@ -240,6 +240,19 @@ private Q_SLOTS:
         TypeText(form->NameEdit, "甲二");
         QTest::keyClick(form, Qt::Key_F8);
         QCOMPARE(Captions(Node(form, {"甲"})), QStringList({"甲二"}));
+
+        // A sibling's name is refused; the same name under another parent is
+        // not.
+        messages.Clear();
+        Select(form, form->QXTreeView->Root());
+        AddCategory(form, "乙");
+        QCOMPARE(messages.Texts(), QStringList({"车辆类别重复"}));
+        QCOMPARE(form->focusWidget(), form->NameEdit);
+        QTest::keyClick(form, Qt::Key_F9);
+        Select(form, Node(form, {"甲"}));
+        AddCategory(form, "乙");
+        QCOMPARE(messages.Texts(), QStringList({"车辆类别重复"}));
+        QCOMPARE(Captions(Node(form, {"甲"})), QStringList({"甲二", "乙"}));
     }
 
     void childOfAnUnexpandedNodeShowsWhenExpanded()

@@ -231,6 +231,42 @@ private Q_SLOTS:
         QCOMPARE(Count("SELECT COUNT(*) FROM SYS_COMPANY_TABLE"), 2);
     }
 
+    // A department's name is required under its own caption and unique
+    // among its siblings; the same name under another parent is accepted.
+    void departmentNames_data()
+    {
+        QTest::addColumn<QStringList>("parent");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << QStringList() << "" << "部门名称必须有一个值";
+        QTest::newRow("a sibling's name") << QStringList() << "一队" << "部门名称重复";
+        QTest::newRow("a sibling's name, deeper") << QStringList({"一队"}) << "一班" << "部门名称重复";
+        QTest::newRow("another parent's child") << QStringList({"一队"}) << "一队" << "";
+        QTest::newRow("a new name") << QStringList() << "二队" << "";
+    }
+
+    void departmentNames()
+    {
+        QFETCH(QStringList, parent);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        InsertDepartment("B1", "一队", "G001", 1);
+        InsertDepartment("B2", "一班", "B1", 1);
+        TDeptForm* form = OpenDepartments();
+        Select(form, parent.isEmpty() ? form->QXTreeView->Root() : Node(form, parent));
+        if (name.isEmpty()) {
+            QTest::keyClick(form, Qt::Key_F5);
+            QTest::keyClick(form, Qt::Key_F8);
+        } else {
+            AddDepartment(form, name);
+        }
+        QCOMPARE(fixture_->Messages.Texts(), message.isEmpty() ? QStringList() : QStringList({message}));
+        QCOMPARE(form->Query->State(), message.isEmpty() ? TQXQuery::Browse : TQXQuery::Insert);
+        QCOMPARE(Count("SELECT COUNT(*) FROM SYS_COMPANY_TABLE"), message.isEmpty() ? 3 : 2);
+        if (!message.isEmpty())
+            QCOMPARE(form->focusWidget(), form->NameEdit);
+    }
+
     void deleteGuards_data()
     {
         QTest::addColumn<QString>("referring");

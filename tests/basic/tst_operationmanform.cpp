@@ -19,6 +19,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -190,6 +192,36 @@ private Q_SLOTS:
         QTest::keyClick(form, Qt::Key_F8);
         QCOMPARE(QueryString(MainDatabaseName, "SELECT EMPLOYEE_POST || EMPLOYEE_BIRTHDAY FROM QX_EMPLOYEE_TABLE"),
                  QString("驾驶员1980-05-17"));
+        QVERIFY(fixture_->Messages.Messages().isEmpty());
+    }
+
+    // Enter on the empty birth date opens the date picker; the date typed
+    // next goes into it and Enter takes it: no key is lost, the day is not
+    // today's.
+    void birthDateTypedAfterEnter()
+    {
+        TOperationManForm* form = Open();
+        Select(form, {"车队"});
+        QTest::keyClick(form, Qt::Key_F5);
+        TypeText(form->NumberEdit, "E01");
+        TypeText(form->NameEdit, "张三");
+        QWidget* birthday = form->FieldControl("EMPLOYEE_BIRTHDAY");
+        int pickers = 0;
+        fixture_->DriveDialogs([&pickers](QDialog& dialog) {
+            ++pickers;
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            for (const QChar c : QString("1980-05-06"))
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        PressEnter(birthday);
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(pickers, 1);
+        QCOMPARE(qobject_cast<QLineEdit*>(birthday)->text(), QString("1980-05-06"));
+        QCOMPARE(form->focusWidget(), form->FieldControl("EMPLOYEE_CARD"));
+        QTest::keyClick(form, Qt::Key_F8);
+        QCOMPARE(QueryString(MainDatabaseName, "SELECT EMPLOYEE_BIRTHDAY FROM QX_EMPLOYEE_TABLE"), QString("1980-05-06"));
         QVERIFY(fixture_->Messages.Messages().isEmpty());
     }
 

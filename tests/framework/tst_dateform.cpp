@@ -1,9 +1,11 @@
 #include "Clock.h"
 #include "DateForm.h"
+#include "MessageRecorder.h"
 #include "ModalHook.h"
 
 #include <QCalendarWidget>
-#include <QLabel>
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -11,10 +13,16 @@
 
 namespace {
 
-QLabel* Title(const TDateForm& form)
+QLineEdit* Title(const TDateForm& form)
 {
-    const auto labels = form.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-    return labels.isEmpty() ? nullptr : labels.first();
+    return form.findChild<QLineEdit*>("DateTitle");
+}
+
+// Keys pressed as the operator does: each goes to whatever has the focus.
+void TypeIntoFocus(const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
 }
 
 QPushButton* Button(const TDateForm& form, const QString& text)
@@ -63,6 +71,45 @@ private Q_SLOTS:
     void initTestCase() { TClock::Fix(QDateTime(QDate(2024, 6, 15), QTime(9, 30))); }
     void cleanupTestCase() { TClock::Release(); }
     void cleanup() { TModalHook::Clear(); }
+
+    // A date typed while the picker shows is the one chosen with Enter:
+    // the keys are never lost to the calendar. A wrong one is refused.
+    void typedDate_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QDate>("chosen");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("full date") << "1980-05-06" << int(QDialog::Accepted) << QDate(1980, 5, 6) << "1980-05-06"
+                                   << QStringList();
+        QTest::newRow("short parts") << "1980-5-6" << int(QDialog::Accepted) << QDate(1980, 5, 6) << "1980-5-6"
+                                     << QStringList();
+        QTest::newRow("no such day") << "1980-02-30" << -1 << QDate() << "1980-02-30"
+                                     << QStringList({"错误的日期,正确的日期格式是:\"2000-09-18\" "});
+    }
+
+    void typedDate()
+    {
+        QFETCH(QString, typed);
+        const TMessageRecorder recorder;
+        QString title;
+        const TRun run = RunDriven(QDate(2024, 6, 15), [&](TDateForm& form) {
+            form.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            QTRY_VERIFY(form.Calendar()->isAncestorOf(QApplication::focusWidget()));
+            TypeIntoFocus(typed);
+            title = Title(form)->text();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QFETCH(int, result);
+        QFETCH(QDate, chosen);
+        QCOMPARE(run.result, result);
+        if (result == QDialog::Accepted)
+            QCOMPARE(run.chosen, chosen);
+        QTEST(title, "title");
+        QTEST(recorder.Texts(), "messages");
+    }
 
     void layout()
     {

@@ -923,7 +923,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("message");
-        QTest::newRow("rows") << TaskBase + " AND A.STATUS = :S" << 2 << "info: 共找到 2 个符合条件的纪录";
+        QTest::newRow("rows") << TaskBase + " AND A.STATUS = :S" << 2 << "done: 共找到 2 个符合条件的纪录";
         QTest::newRow("no row") << TaskBase + " AND A.STATUS = :S AND A.WORK_ID = 'X'" << 0
                                 << "info: 没有找到符合条件的纪录";
         QTest::newRow("a failing statement") << TaskBase + " AND NO_SUCH_COLUMN = :S" << -1

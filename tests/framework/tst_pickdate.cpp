@@ -7,7 +7,7 @@
 #include "TestInstallation.h"
 
 #include <QCalendarWidget>
-#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <functional>
 
@@ -17,8 +17,8 @@ const QDateTime FixedNow(QDate(2024, 6, 15), QTime(9, 30));
 
 QString TitleOf(const TDateForm& form)
 {
-    const auto labels = form.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-    return labels.isEmpty() ? QString() : labels.first()->text();
+    const auto* title = form.findChild<QLineEdit*>("DateTitle");
+    return title ? title->text() : QString();
 }
 
 // What a driven date picker showed when it opened.

@@ -91,7 +91,8 @@ private:
     }
 
     // The list editor takes its list's last value; the people picker takes
-    // 李四 and then 张三; a date picker takes 2026-07-20.
+    // 李四, the row below the first, with the arrow key and Enter; a date
+    // picker takes 2026-07-20.
     static void PickEverything(TScreenFixture& fixture)
     {
         fixture.DriveDialogs([](QDialog& dialog) {
@@ -99,11 +100,9 @@ private:
                 editor->Query->Last();
                 QTest::keyClick(editor, Qt::Key_F3);
             } else if (auto* picker = dynamic_cast<TSelectEmployeeForm*>(&dialog)) {
-                picker->Query->MoveTo(1);
-                QTest::keyClick(picker->DBGrid1, Qt::Key_Space);
-                picker->Query->MoveTo(0);
-                QTest::keyClick(picker->DBGrid1, Qt::Key_Space);
-                QTest::keyClick(picker->DBGrid1, Qt::Key_F3);
+                QTest::keyClick(picker->DBGrid1, Qt::Key_Home, Qt::ControlModifier);
+                QTest::keyClick(picker->DBGrid1, Qt::Key_Down);
+                QTest::keyClick(picker->DBGrid1, Qt::Key_Return);
             } else if (auto* date = dynamic_cast<TDateForm*>(&dialog)) {
                 date->Calendar()->setSelectedDate(QDate(2026, 7, 20));
                 QTest::keyClick(date->Calendar(), Qt::Key_F3);
@@ -199,9 +198,10 @@ private Q_SLOTS:
         QVERIFY(cell(1).first != QColor(152, 252, 224));
     }
 
-    // A general reminder typed with the keyboard and the pickers: its
-    // vehicle id is empty text, never a placeholder, and it lists under its
-    // date's node only.
+    // A general reminder typed with the keyboard and the pickers: it names
+    // the one employee chosen, its content may be typed, its vehicle id is
+    // the general one (as the demo fleet's), and it lists under its date's
+    // node only.
     void generalReminderByKeyboard()
     {
         TScreenFixture fixture;
@@ -232,7 +232,7 @@ private Q_SLOTS:
         QTest::keyClick(form, Qt::Key_F8);
         QCOMPARE(form->Query->State(), TQXQuery::Browse);
         QVERIFY(fixture.Messages.Messages().isEmpty());
-        QCOMPARE(Row("2026000001"), QString("有效提醒|2026-07-10|年检|李四、张三|已办理||王经理|2026-07-03"));
+        QCOMPARE(Row("2026000001"), QString("有效提醒|2026-07-10|年检|李四|已办理|CAR_RECORD_ID|王经理|2026-07-03"));
 
         // The second one is numbered on; a wrong date opens the date picker.
         QTest::keyClick(form, Qt::Key_F5);
@@ -240,14 +240,16 @@ private Q_SLOTS:
         TypeText(Edit(form, "AWAKE_DATE"), "2026-7-1");
         QTest::keyClick(Edit(form, "AWAKE_DATE"), Qt::Key_Return);
         QCOMPARE(Edit(form, "AWAKE_DATE")->text(), QString("2026-07-20"));
-        Edit(form, "AWAKE_NAME")->ClickButton();
+        TypeText(Edit(form, "AWAKE_NAME"), "营运证年审");
+        QTest::keyClick(Edit(form, "AWAKE_NAME"), Qt::Key_Return); // typed: kept, no list editor
+        QCOMPARE(form->focusWidget(), Edit(form, "AWAKE_EMPLOYEE_NAME"));
         TypeText(Edit(form, "AWAKE_EMPLOYEE_NAME"), "王五");
         fixture.StopDrivingDialogs();
         QTest::keyClick(form, Qt::Key_F8);
         QCOMPARE(fixture.Messages.Texts(),
                  QStringList({"错误的提醒日期,正确的提醒日期格式是:\"2000-09-18\" "})); // the date's message
         QCOMPARE(form->Query->State(), TQXQuery::Browse);
-        QCOMPARE(Row("2026000002"), QString("有效提醒|2026-07-20|年检|王五|||王经理|2026-07-03"));
+        QCOMPARE(Row("2026000002"), QString("有效提醒|2026-07-20|营运证年审|王五||CAR_RECORD_ID|王经理|2026-07-03"));
 
         SelectRange(form, 4); // 本周事务
         QVERIFY(Column(form, "AWAKE_ID").isEmpty());
@@ -260,7 +262,8 @@ private Q_SLOTS:
         QCOMPARE(fixture.Messages.Texts(), QStringList({"该事务里没有车辆信息"}));
     }
 
-    // A vehicle's reminder lists beside the general ones and shows its vehicle.
+    // A vehicle's reminder lists beside the general ones and shows its
+    // vehicle; a general one, also one stored without id, has none.
     void vehicleReminder()
     {
         TScreenFixture fixture;
@@ -268,9 +271,16 @@ private Q_SLOTS:
                                   "VALUES('T1','A1','G001','京A00001','解放')");
         AddReminder("2026000001", "2026-07-03", "有效提醒", "A1");
         AddReminder("2026000002", "2026-07-03");
+        AddReminder("2026000003", "2026-07-03", "有效提醒", "CAR_RECORD_ID");
         TCarAwakeForm* form = Open(fixture);
         SelectRange(form, 1);
-        QCOMPARE(Column(form, "CAR_RECORD_ID"), QStringList({"A1", ""}));
+        QCOMPARE(Column(form, "CAR_RECORD_ID"), QStringList({"A1", "", "CAR_RECORD_ID"}));
+        for (int row : {1, 2}) {
+            form->Query->MoveTo(row);
+            form->CarButton->click();
+        }
+        QCOMPARE(fixture.Messages.Texts(), QStringList({"该事务里没有车辆信息", "该事务里没有车辆信息"}));
+        form->Query->MoveTo(0);
         QString shown;
         fixture.DriveDialogs([&shown](QDialog& dialog) {
             auto& view = dynamic_cast<TSelectCarShowForm&>(dialog);
@@ -370,18 +380,22 @@ private Q_SLOTS:
         QVERIFY(form->FindBanner->text().startsWith("查找条件："));
         QVERIFY(!form->FindBanner->text().contains("有效提醒"));
 
-        fixture.DriveDialogs([](QDialog& dialog) { dynamic_cast<TQXFindForm&>(dialog).AllDataButton->click(); });
+        fixture.DriveDialogs([](QDialog& dialog) {
+            auto& find = dynamic_cast<TQXFindForm&>(dialog);
+            QVERIFY(find.AllDataButton->isVisible());
+            QTest::mouseClick(find.AllDataButton, Qt::LeftButton);
+        });
         QTest::keyClick(form, Qt::Key_F10);
         fixture.StopDrivingDialogs();
         QCOMPARE(Column(form, "AWAKE_ID"), QStringList({"2026000001", "2026000002", "2026000003"}));
         QCOMPARE(form->FindBanner->text(), QString());
 
-        // The find left the picker in single selection; 提醒人员 ticks again.
+        // After the find 提醒人员 still takes the one employee chosen.
         QTest::keyClick(form, Qt::Key_F5);
         PickEverything(fixture);
         Edit(form, "AWAKE_EMPLOYEE_NAME")->ClickButton();
         fixture.StopDrivingDialogs();
-        QCOMPARE(Edit(form, "AWAKE_EMPLOYEE_NAME")->text(), QString("李四、张三"));
+        QCOMPARE(Edit(form, "AWAKE_EMPLOYEE_NAME")->text(), QString("李四"));
     }
 
     void printAndExport()

@@ -227,6 +227,16 @@ private Q_SLOTS:
         TypeText(page->FieldControl("WORK_CONTENT"), "运砂石");
         page->Rows->SetFieldText("WORK_TYPE_ID", "A1");
         page->Rows->SetFieldText("WORK_TYPE_NAME", "运输");
+        // An end before the start is refused here as on the work-task screen.
+        ReplaceText(page->FieldControl("WORK_START_TIME"), "10:00");
+        ReplaceText(page->FieldControl("WORK_END_TIME"), "9:59");
+        QTest::keyClick(form, Qt::Key_F8);
+        QCOMPARE(fixture_->Messages.Texts(), QStringList({"结束时间不能早于起始时间"}));
+        QCOMPARE(page->Rows->State(), TQXQuery::Insert);
+        fixture_->Messages.Clear();
+        auto* endTime = qobject_cast<QLineEdit*>(page->FieldControl("WORK_END_TIME"));
+        endTime->selectAll();
+        QTest::keyClick(endTime, Qt::Key_Backspace);
         QTest::keyClick(form, Qt::Key_F8);
         QCOMPARE(fixture_->Messages.Texts(), QStringList());
         QCOMPARE(page->Rows->State(), TQXQuery::Browse);
@@ -462,6 +472,48 @@ private Q_SLOTS:
         work->MoneyButton->click();
         QCOMPARE(fixture_->Messages.Texts(),
                  QStringList({"没有车辆维修保养纪录，不能有付款纪录", "没有车辆工作纪录，不能有收款纪录"}));
+    }
+
+    // The money editors of the pages follow the vehicle screen's rights,
+    // not those of the work-task or repair screen.
+    void moneyEditorsTakeTheVehicleScreensRights_data()
+    {
+        QTest::addColumn<Qt::Key>("page");
+        QTest::addColumn<QString>("program");
+        QTest::newRow("receipts of a task") << Qt::Key_E << "车辆工作任务管理";
+        QTest::newRow("payments of a repair") << Qt::Key_F << "车辆维修资料管理";
+    }
+
+    void moneyEditorsTakeTheVehicleScreensRights()
+    {
+        QFETCH(Qt::Key, page);
+        QFETCH(QString, program);
+        const auto setRights = [](const QString& name, const QString& value) {
+            ExecSql(MainDatabaseName,
+                    "UPDATE SYS_RIGHT_TABLE SET ADD_RIGHT = :V, PRINT_RIGHT = :V, VERIFY_RIGHT = :V WHERE PROGRAM_ID = "
+                    "(SELECT PROGRAM_ID FROM SYS_PROGRAM_TABLE WHERE PROGRAM_NAME = :P)",
+                    {{"V", value}, {"P", name}});
+        };
+        AddTask("C1", "V1", "T1", "运货", "未完工", 100);
+        AddRepair("B1", "V1", "W1");
+        QList<bool> enabled;
+        const auto look = [&enabled](TMoneyItemEditForm& editor) {
+            enabled << editor.button_add->isEnabled() << editor.Button_Print->isEnabled();
+        };
+        for (const QString& vehicleRights : {QString("是"), QString("否")}) {
+            setRights("车辆资料录入编辑", vehicleRights);
+            setRights(program, vehicleRights == "是" ? "否" : "是");
+            TCarForm* form = Open(page);
+            QVERIFY(form);
+            TCarPage* shown = form->Page(page == Qt::Key_E ? TCarForm::WorkPage : TCarForm::RepairPage);
+            DriveDialogs(look);
+            (page == Qt::Key_E ? WorkPage(form)->MoneyButton : RepairPage(form)->MoneyButton)->click();
+            DriveDialogs();
+            QVERIFY(shown->Records()->IsOpen());
+            form->close();
+            TScreenFixture::Settle();
+        }
+        QCOMPARE(enabled, QList<bool>({true, true, false, false}));
     }
 
     // A repair entered on the page is listed by the repair screen.

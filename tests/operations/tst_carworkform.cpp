@@ -15,6 +15,7 @@
 #include "SelectEditForm.h"
 #include "SelectItemForm.h"
 #include "SelectWorkTypeForm.h"
+#include "TreeListForm.h"
 #include "SettingsTable.h"
 #include "Session.h"
 #include "TestKeys.h"
@@ -124,6 +125,112 @@ private Q_SLOTS:
         AddMasterData();
     }
     void cleanup() { fixture_.reset(); }
+
+    // A task ends no earlier than it starts: an end before the start is
+    // refused naming both, a time outside 00:00 to 23:59 like a wrong
+    // date; what is saved is written in its plain form.
+    void startAndEnd_data()
+    {
+        QTest::addColumn<QString>("startDate");
+        QTest::addColumn<QString>("startTime");
+        QTest::addColumn<QString>("endDate");
+        QTest::addColumn<QString>("endTime");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("end a day before") << "2026-07-05" << "" << "2026-07-04" << "23:00" << "结束时间不能早于起始时间"
+                                          << "";
+        QTest::newRow("end earlier that day") << "2026-07-05" << "14:00" << "2026-07-05" << "09:30"
+                                              << "结束时间不能早于起始时间" << "";
+        QTest::newRow("start time 25:99") << "2026-07-05" << "25:99" << "2026-07-05" << "" << "起始时间是错误的数据"
+                                          << "";
+        QTest::newRow("end time 24:00") << "2026-07-05" << "8:00" << "2026-07-06" << "24:00" << "结束时间是错误的数据"
+                                        << "";
+        QTest::newRow("later that day") << "2026-07-05" << "8:05" << "2026-07-05" << "17:30" << ""
+                                        << "2026-07-05 08:05|2026-07-05 17:30";
+        QTest::newRow("same minute") << "2026-07-05" << "08:00" << "2026-7-5" << "08:00" << ""
+                                     << "2026-07-05 08:00|2026-07-05 08:00";
+        QTest::newRow("without times") << "2026-07-05" << "" << "2026-07-05" << "" << "" << "2026-07-05 |2026-07-05 ";
+        QTest::newRow("open end") << "2026-07-05" << "10:00" << "" << "" << "" << "2026-07-05 10:00| ";
+    }
+
+    void startAndEnd()
+    {
+        QFETCH(QString, startDate);
+        QFETCH(QString, startTime);
+        QFETCH(QString, endDate);
+        QFETCH(QString, endTime);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        TCarWorkForm* form = Open();
+        Select(form, {"吊装"});
+        QTest::keyClick(form, Qt::Key_F5);
+        TypeText(Edit(form, "WORK_ID"), "T1");
+        EnterPlate(form, "A111");
+        ReplaceText(Edit(form, "WORK_START_DATE"), startDate);
+        ReplaceText(Edit(form, "WORK_START_TIME"), startTime);
+        ReplaceText(Edit(form, "WORK_END_DATE"), endDate);
+        ReplaceText(Edit(form, "WORK_END_TIME"), endTime);
+        QTest::keyClick(form, Qt::Key_F8);
+        QCOMPARE(fixture_->Messages.Texts(), message.isEmpty() ? QStringList() : QStringList({message}));
+        QCOMPARE(form->Query->State(), message.isEmpty() ? TQXQuery::Browse : TQXQuery::Insert);
+        QCOMPARE(Stored("COALESCE(WORK_START_DATE, '') || ' ' || COALESCE(WORK_START_TIME, '') || '|' || "
+                        "COALESCE(WORK_END_DATE, '') || ' ' || COALESCE(WORK_END_TIME, '')",
+                        "T1"),
+                 stored);
+        if (message.startsWith("结束时间不能"))
+            QCOMPARE(form->focusWidget(), form->FieldControl("WORK_END_DATE"));
+    }
+
+    // The find window the three list screens open with offers 全部数据 at
+    // once, where the statistics finds have it; it lists every row.
+    void openingFindOffersAllData_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("work tasks") << "车辆工作任务管理" << "QX_CAR_WORK_TABLE";
+        QTest::newRow("repairs") << "车辆维修资料管理" << "QX_CAR_REPAIR_TABLE";
+        QTest::newRow("ledger") << "单位收支资料管理" << "QX_INTO_OUT_MONEY_TABLE";
+    }
+
+    void openingFindOffersAllData()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, table);
+        AddTask("C1", "T1", "A11");
+        AddTask("C2", "T2", "A2", "已完工");
+        ExecSql(MainDatabaseName, "INSERT INTO QX_CAR_REPAIR_TABLE(CAR_REPAIR_ID,REPAIR_TYPE_ID,CAR_RECORD_ID,"
+                                  "REPAIR_ID,COMPANY_ID,CAR_REPAIR_DATE,STATUS) VALUES"
+                                  "('B1','R1','V1','R1','B1','2026-07-01','未审核'),"
+                                  "('B2','R2','V2','R2','B1','2026-07-02','已审核')");
+        ExecSql(MainDatabaseName, "INSERT INTO QX_INTO_OUT_MONEY_TABLE(MONEY_RECORD_ID,MONEY_TYPE_ID,MONEY_DATE,"
+                                  "MONEY_TYPE,MONEY_INTO_NUMBER,STATUS) VALUES"
+                                  "('M1','A1','2026-07-01','收入',10,'未审核'),"
+                                  "('M2','A2','2026-07-02','收入',20,'已审核')");
+        QStringList buttons;
+        fixture_->DriveDialogs([&buttons](QDialog& dialog) {
+            if (auto* sort = dynamic_cast<TSelectItemForm*>(&dialog)) {
+                sort->button_ok->click();
+                return;
+            }
+            auto* find = qobject_cast<TQXFindForm*>(&dialog);
+            QVERIFY(find);
+            for (QPushButton* button : {find->SureButton, find->AllDataButton, find->CloseButton}) {
+                if (button->isVisible())
+                    buttons << button->text();
+            }
+            QVERIFY(find->AllDataButton->geometry().top() > find->SureButton->geometry().top());
+            QVERIFY(find->AllDataButton->geometry().top() < find->CloseButton->geometry().top());
+            QTest::mouseClick(find->AllDataButton, Qt::LeftButton);
+        });
+        auto* form = qobject_cast<TTreeListForm*>(fixture_->OpenScreen(caption));
+        fixture_->StopDrivingDialogs();
+        QVERIFY(form);
+        QCOMPARE(buttons, QStringList({"确认[F3]", "全部数据", "关闭[F12]"}));
+        QCOMPARE(form->Query->RecordCount(), 2);
+        QCOMPARE(form->Query->RecordCount(), TScreenFixture::Count("SELECT COUNT(*) FROM " + table));
+        QCOMPARE(form->FindBanner->text(), QString());
+        QCOMPARE(fixture_->Messages.Texts(), QStringList());
+    }
 
     // Tasks for two vehicles: the plate brings the vehicle and its
     // department, price × count gives the charge; a category lists its

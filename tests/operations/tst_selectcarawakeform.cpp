@@ -76,8 +76,7 @@ private Q_SLOTS:
                 return;
             }
             if (auto* picker = dynamic_cast<TSelectEmployeeForm*>(&dialog)) {
-                picker->Query->MoveTo(1);
-                QTest::keyClick(picker->DBGrid1, Qt::Key_Space);
+                QTest::keyClick(picker->DBGrid1, Qt::Key_Down);
                 QTest::keyClick(picker->DBGrid1, Qt::Key_F3);
                 return;
             }

@@ -3,6 +3,7 @@
 #include "MessageRecorder.h"
 #include "PrevForm.h"
 #include "PreviewPane.h"
+#include "QXExcel.h"
 #include "ReportFixture.h"
 #include "SelectItemQueryForm.h"
 #include "SettingsStore.h"
@@ -129,8 +130,9 @@ private Q_SLOTS:
     {
         TPrevForm& preview = ShowPreview();
         QCOMPARE(preview.windowTitle(), QString("打印预览窗口"));
-        QCOMPARE(preview.height(), TPrevForm::FormHeight);
-        QCOMPARE(preview.height(), 575);
+        // It opens at the size of the screen.
+        QVERIFY(preview.isMaximized());
+        QCOMPARE(preview.height(), preview.screen()->availableGeometry().height());
         QVERIFY(preview.testAttribute(Qt::WA_DeleteOnClose));
         QVERIFY(!preview.isModal());
         QCOMPARE(preview.Zoom(), 100.0);
@@ -307,7 +309,7 @@ private Q_SLOTS:
         QVERIFY(!driver.LeftOpen);
         QCOMPARE(title, QString("保存为PDF"));
         QVERIFY(IsPdf(path));
-        QVERIFY(messages.Messages().isEmpty());
+        QCOMPARE(messages.Messages(), QStringList({"done: PDF文件成功保存到：" + QDir::toNativeSeparators(path)}));
     }
 
     void savingAsPdf_data()
@@ -317,15 +319,21 @@ private Q_SLOTS:
         QTest::newRow("dialog closed") << false;
     }
 
+    // The save dialog opens in the documents folder (where the exports go)
+    // with the report's title as the name; a saved file is confirmed with
+    // its path.
     void savingAsPdf()
     {
         QFETCH(bool, accept);
+        const TMessageRecorder messages;
         TPrevForm& preview = ShowPreview();
         const QTemporaryDir directory;
         const QString path = directory.filePath("report.pdf");
+        QString proposed;
         TDialogDriver driver([&](QDialog& dialog) {
             auto* files = qobject_cast<QFileDialog*>(&dialog);
             QVERIFY(files);
+            proposed = QDir(files->directory()).filePath(files->selectedFiles().value(0).section('/', -1));
             if (!accept) {
                 files->reject();
                 return;
@@ -334,7 +342,10 @@ private Q_SLOTS:
             dialog.accept(); // QFileDialog::accept, which reads the chosen name
         });
         preview.SavePdfSB->click();
+        QCOMPARE(proposed, QDir(TQXExcel::ExportFolder()).filePath(preview.MarginReport()->ReportTitle + ".pdf"));
         QCOMPARE(IsPdf(path), accept);
+        QCOMPARE(messages.Messages(),
+                 accept ? QStringList({"done: PDF文件成功保存到：" + QDir::toNativeSeparators(path)}) : QStringList());
     }
 
     void exportHandsOverItsConfiguration_data()

@@ -15,6 +15,11 @@ void TMessageRecorder::Info(const QString& text, QObject*)
     messages_ << "info: " + text;
 }
 
+void TMessageRecorder::Done(const QString& text, QObject*)
+{
+    messages_ << "done: " + text;
+}
+
 void TMessageRecorder::Error(const QString& text, QObject*)
 {
     messages_ << "error: " + text;

@@ -14,6 +14,7 @@ public:
     ~TMessageRecorder() override;
 
     void Info(const QString& text, QObject* owner) override;
+    void Done(const QString& text, QObject* owner) override;
     void Error(const QString& text, QObject* owner) override;
     bool Ask(const QString& text) override;
 
@@ -21,7 +22,7 @@ public:
     // scripted answer is recorded as unexpected and answered No.
     void Answer(bool yes) { answers_.enqueue(yes); }
 
-    // "info: …", "error: …", "ask: …" in the order shown.
+    // "info: …", "done: …", "error: …", "ask: …" in the order shown.
     const QStringList& Messages() const { return messages_; }
     QStringList Texts() const;
     QString Last() const { return messages_.isEmpty() ? QString() : messages_.last(); }

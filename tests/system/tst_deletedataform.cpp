@@ -130,7 +130,7 @@ private Q_SLOTS:
         Choose(form, option);
         AnswerYear(fixture, "2003");
         QTest::mouseClick(form->button_ok, Qt::LeftButton);
-        QCOMPARE(fixture.Messages.Messages(), QStringList{"info: 数据成功删除"});
+        QCOMPARE(fixture.Messages.Messages(), QStringList{"done: 数据成功删除"});
         QCOMPARE(Rows(table), left);
         QCOMPARE(Rows("QX_INTO_OUT_MONEY_TABLE"), ledgerLeft);
         QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM QX_INTO_OUT_MONEY_TABLE WHERE CAR_WORK_ID <> '' AND "
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QTest::mouseClick(form->button_ok, Qt::LeftButton);
         QStringList expected{"ask: 是否删除全部数据库资料"};
         if (yes)
-            expected << "info: 数据成功删除";
+            expected << "done: 数据成功删除";
         QCOMPARE(fixture.Messages.Messages(), expected);
         QCOMPARE(form->YearForm(), nullptr);
         for (const QString table : {"QX_CAR_WORK_TABLE", "QX_CAR_REPAIR_TABLE", "QX_INTO_OUT_MONEY_TABLE",

@@ -91,19 +91,27 @@ private Q_SLOTS:
         Run(fixture, "数据备份");
         const QString archive = folder.path() + "/冀运通达" + ArchiveAt903;
         QCOMPARE(fixture.Messages.Messages(),
-                 QStringList({"ask: 是否备份文件保存到:\n" + folder.path() + "/", "info: 数据库成功备份到：" + archive}));
+                 QStringList({"ask: 是否备份文件保存到:\n" + folder.path() + "/", "done: 数据库成功备份到：" + archive}));
         QVERIFY(QFileInfo(archive).size() > 0);
 
         ExecSql(MainDatabaseName, "DELETE FROM QX_WORK_PLACE_TABLE");
         QCOMPARE(Places(), 0);
         fixture.Messages.Clear();
-        ChooseFile(fixture, archive);
+        QString shownFolder;
+        fixture.DriveDialogs([&shownFolder, archive](QDialog& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            shownFolder = files.directory().absolutePath();
+            files.selectFile(archive);
+            static_cast<QDialog&>(files).accept();
+        });
         fixture.Messages.Answer(true);
         Run(fixture, "数据恢复");
+        // The file dialog opened in the backup folder.
+        QCOMPARE(shownFolder, QDir(folder.path()).absolutePath());
         QCOMPARE(fixture.Messages.Messages(),
                  QStringList({"ask: 如果进行恢复操作，该备份文件以后进行的数据库操作的数据会丢失，\n是否用文件：\"" + archive
                                   + "\" 恢复数据库",
-                              "info: 备份的数据库文件已成功恢复"}));
+                              "done: 备份的数据库文件已成功恢复"}));
         QCOMPARE(Places(), 30);
         QCOMPARE(QueryString(MainDatabaseName, "PRAGMA integrity_check"), QString("ok"));
     }
@@ -222,7 +230,7 @@ private Q_SLOTS:
         TScreenFixture::Settle();
         const QString archive = HomeDir + "/甲" + ArchiveAt903;
         QCOMPARE(fixture.Messages.Messages().join(" | "),
-                 QStringList({"ask: 是否备份数据", "info: 数据库成功备份到：" + archive}).join(" | "));
+                 QStringList({"ask: 是否备份数据", "done: 数据库成功备份到：" + archive}).join(" | "));
         QVERIFY(QFileInfo::exists(archive));
     }
 

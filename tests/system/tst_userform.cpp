@@ -51,7 +51,7 @@ private Q_SLOTS:
         QVERIFY(form);
         QCOMPARE(form->PageControl1->tabText(0), QString("用户列表"));
         AddUser(form, "c1", "张三");
-        QCOMPARE(fixture_->Messages.Last(), QString("info: 新用户的口令是: 247 "));
+        QCOMPARE(fixture_->Messages.Last(), QString("done: 新用户的口令是: 247 "));
         QVERIFY(!form->Query->IsEditing());
 
         const auto row = OpenQuery(MainDatabaseName, "SELECT * FROM SYS_USER_TABLE WHERE USE_ID = 'C1'");
@@ -208,7 +208,7 @@ private Q_SLOTS:
 
         fixture_->Messages.Answer(true);
         form->button_reset->click();
-        QVERIFY(fixture_->Messages.Last().startsWith("info: 用户\"张三\"的口令已重设为: 247"));
+        QVERIFY(fixture_->Messages.Last().startsWith("done: 用户\"张三\"的口令已重设为: 247"));
         QVERIFY(TUserAccounts::HasDefaultPassword("C1"));
         QVERIFY(!TUserAccounts::PasswordMatches("C1", "own1"));
     }

@@ -26,6 +26,7 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QFileInfo>
@@ -158,6 +159,80 @@ private Q_SLOTS:
             QVERIFY2(form->DBGrid1->isColumnHidden(rows->FieldIndex(key)), qPrintable(key));
         const int plate = rows->FieldIndex("CAR_ID");
         QCOMPARE(rows->headerData(plate, Qt::Horizontal).toString(), QString("车辆牌号"));
+        // The vehicle list of the other pages is titled for people too.
+        QStringList titles;
+        for (int column = 0; column < rows->columnCount(); ++column) {
+            if (!form->CarList->isColumnHidden(column))
+                titles << rows->headerData(column, Qt::Horizontal).toString();
+        }
+        QCOMPARE(titles, QStringList({"车辆牌号 型号"}));
+    }
+
+    // A driver of another department, chosen in the picker with the arrow
+    // keys and Enter, brings his own department to the vehicle: the
+    // picker's tree still shows the company. The picker kept for the next
+    // vehicle answers the keys as well.
+    void driverBringsHisDepartment()
+    {
+        ExecSql(MainDatabaseName,
+                "INSERT INTO QX_EMPLOYEE_TABLE(COMPANY_ID,EMPLOYEE_ID,EMPLOYEE_NAME) VALUES('B2','E2','李四')");
+        TCarForm* form = Open();
+        Select(form, {"客车"});
+        struct TDriverChoice
+        {
+            QString Plate;
+            Qt::Key Key;
+            QString Department;
+        };
+        for (const TDriverChoice& choice : {TDriverChoice{"冀A66666", Qt::Key_Down, "财务部"},
+                                            TDriverChoice{"冀A77777", Qt::Key_Up, "一分队"}}) {
+            QTest::keyClick(form, Qt::Key_F5);
+            TypeVehicle(form, {}, choice.Plate, "东风");
+            fixture_->DriveDialogs([&choice](QDialog& dialog) {
+                auto& picker = dynamic_cast<TSelectEmployeeForm&>(dialog);
+                QCOMPARE(picker.QXTreeView->currentItem(), picker.QXTreeView->Root());
+                picker.activateWindow();
+                QTRY_VERIFY(picker.DBGrid1->hasFocus());
+                QVERIFY(picker.DBGrid1->isEnabled());
+                QTest::keyClick(picker.DBGrid1, choice.Key);
+                QTest::keyClick(picker.DBGrid1, Qt::Key_Return);
+            });
+            static_cast<TQXDBComboEdit*>(form->FieldControl("CAR_DRIVER_EMPLOYEE"))->ClickButton();
+            fixture_->StopDrivingDialogs();
+            QCOMPARE(qobject_cast<QLineEdit*>(form->FieldControl("COMPANY_NAME"))->text(), choice.Department);
+            QTest::keyClick(form, Qt::Key_F8);
+        }
+        QCOMPARE(fixture_->Messages.Texts(), QStringList());
+        QCOMPARE(Stored("CAR_DRIVER_EMPLOYEE || COMPANY_ID", "冀A66666"), QString("李四B2"));
+        QCOMPARE(Stored("CAR_DRIVER_EMPLOYEE || COMPANY_ID", "冀A77777"), QString("张三B11"));
+    }
+
+    // An operator who may only browse still chooses categories in the tree
+    // and vehicles in the list of the other pages, by mouse.
+    void browseOnlyOperatorChooses()
+    {
+        ExecSql(MainDatabaseName, "UPDATE SYS_RIGHT_TABLE SET ADD_RIGHT = '否', EDIT_RIGHT = '否', DELETE_RIGHT = '否' "
+                                  "WHERE PROGRAM_ID = (SELECT PROGRAM_ID FROM SYS_PROGRAM_TABLE "
+                                  "WHERE PROGRAM_NAME = '车辆资料录入编辑')");
+        AddVehicle("A1", "11", "B11", "京A00001");
+        AddVehicle("A2", "2", "B2", "京A00002");
+        AddVehicle("A3", "2", "B2", "京A00003");
+        TCarForm* form = Open();
+        QVERIFY(!form->button_edit->isEnabled());
+        QVERIFY(form->QXTreeView->isEnabled());
+        QTreeWidgetItem* buses = TScreenFixture::Node(form->QXTreeView, {"客车"});
+        const QRect node = form->QXTreeView->visualItemRect(buses);
+        QTest::mouseClick(form->QXTreeView->viewport(), Qt::LeftButton, {}, node.center());
+        QCOMPARE(Plates(form), QStringList({"京A00002", "京A00003"}));
+
+        QTest::keyClick(form, Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(form->LeftPanels->currentWidget(), form->CarList);
+        QVERIFY(form->CarList->isEnabled());
+        const int plate = form->Query->Model()->FieldIndex("CAR_NAME_ID");
+        const QRect row = form->CarList->visualRect(form->Query->Model()->index(1, plate));
+        QTest::mouseClick(form->CarList->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(form->Query->FieldText("CAR_ID"), QString("京A00003"));
+        QCOMPARE(fixture_->Messages.Texts(), QStringList());
     }
 
     // A vehicle typed under a subcategory gets that category, the driver
@@ -263,6 +338,28 @@ private Q_SLOTS:
         QCOMPARE(Stored("CAR_STATUS || COMPANY_ID || CAR_BUY_DATE", "京A00009"), QString("维修中B22020-03-09"));
     }
 
+    // Enter on the empty purchase date moves on without a date picker; its
+    // button still opens one.
+    void purchaseDateByEnter()
+    {
+        TCarForm* form = Open();
+        Select(form, {"客车"});
+        QTest::keyClick(form, Qt::Key_F5);
+        int dialogs = 0;
+        fixture_->DriveDialogs([&dialogs](QDialog& dialog) {
+            ++dialogs;
+            dialog.reject();
+        });
+        QWidget* date = form->FieldControl("CAR_BUY_DATE");
+        date->setFocus();
+        QTest::keyClick(date, Qt::Key_Return);
+        QCOMPARE(dialogs, 0);
+        QCOMPARE(form->focusWidget(), form->FieldControl("CAR_BUY_MONEY"));
+        static_cast<TQXDBComboEdit*>(date)->ClickButton();
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(dialogs, 1);
+    }
+
     void automaticNumbers()
     {
         WriteSetting("车辆编号", "是");
@@ -276,7 +373,7 @@ private Q_SLOTS:
         ChooseDriver(form, {"车队"});
         QTest::keyClick(form, Qt::Key_F8);
         QVERIFY(fixture_->Messages.Messages().isEmpty());
-        QCOMPARE(Stored("CAR_ORDER_ID || COMPANY_ID", "京A00002"), QString("00008B1"));
+        QCOMPARE(Stored("CAR_ORDER_ID || COMPANY_ID", "京A00002"), QString("00008B11"));
     }
 
     // The switch is offered away from the master page; in department mode
@@ -313,9 +410,9 @@ private Q_SLOTS:
         QCOMPARE(Plates(form), QStringList({"京A00001"}));
         QTest::keyClick(form, Qt::Key_F5);
         QCOMPARE(form->Query->FieldText("CAR_TYPE_ID"), QString());
+        // The vehicle belongs to the department it is added under.
+        QCOMPARE(form->Query->FieldText("COMPANY_ID") + form->Query->FieldText("COMPANY_NAME"), QString("B1车队"));
         TypeVehicle(form, {}, "京A00003", "东风");
-        ChooseDriver(form, {"车队"});
-        QCOMPARE(form->focusWidget(), form->FieldControl("CAR_TYPE_NAME"));
         QTest::keyClick(form, Qt::Key_F8);
         QCOMPARE(fixture_->Messages.Texts(), QStringList({"车辆类别必须有一个值"}));
         DriveCategoryPicker({"客车"});
@@ -323,7 +420,7 @@ private Q_SLOTS:
         fixture_->StopDrivingDialogs();
         QTest::keyClick(form, Qt::Key_F8);
         QCOMPARE(form->Query->State(), TQXQuery::Browse);
-        QCOMPARE(Stored("CAR_TYPE_ID || COMPANY_ID", "京A00003"), QString("2B1"));
+        QCOMPARE(Stored("CAR_TYPE_ID || COMPANY_ID || COALESCE(CAR_DRIVER_EMPLOYEE, '')", "京A00003"), QString("2B1"));
 
         // Reopened, the screen starts in department mode.
         form->close();
@@ -440,6 +537,21 @@ private Q_SLOTS:
         QVERIFY(form->FindBanner->text().startsWith("查找条件："));
         QCOMPARE(form->Ordering(), QString(" ORDER BY CAR_ID"));
         QCOMPARE(fixture_->Messages.Texts(), QStringList({"共找到 2 个符合条件的纪录"}));
+
+        // 全部数据 lifts the find within the category.
+        fixture_->DriveDialogs([](QDialog& dialog) {
+            if (AnswerOrdering(dialog, 2))
+                return;
+            auto& find = dynamic_cast<TQXFindForm&>(dialog);
+            QVERIFY(find.AllDataButton->isVisible());
+            QTest::mouseClick(find.AllDataButton, Qt::LeftButton);
+        });
+        QTest::keyClick(form, Qt::Key_F10);
+        fixture_->StopDrivingDialogs();
+        QCOMPARE(Plates(form), QStringList({"京A00001", "京A00002"}));
+        QCOMPARE(form->FindBanner->text(), QString());
+        Select(form, {});
+        QCOMPARE(Plates(form), QStringList({"京A00001", "京A00002", "京A00003"}));
     }
 
     // 所属部门 is found through the department picker: the department and

@@ -471,8 +471,8 @@ private Q_SLOTS:
             QCOMPARE(Content(FilePath(target)), Content(jpeg));
     }
 
-    // Attaching a file to a new document saves it first, with its checks;
-    // a refused save copies nothing.
+    // A file attached to a new document is stored only once the document is
+    // saved: a refused save and 取消 store nothing, and 取消 stays possible.
     void attachToNewDocument()
     {
         const QString pdf = WriteFile("contract.pdf", "%PDF-1.4 contract");
@@ -482,26 +482,25 @@ private Q_SLOTS:
 
         QTest::keyClick(form_, Qt::Key_F5);
         ClickFileButton(pdf);
+        QVERIFY(fileDialogShown_);
+        QCOMPARE(Documents().State(), TQXQuery::Insert);
+        QCOMPARE(Documents().FieldText("FILE_SAVE_NAME"), QString("contract.pdf"));
+        QCOMPARE(form_->focusWidget(), form_->DocumentPage1->NoteEdit);
+        QVERIFY(form_->button_cancel->isEnabled());
+        QTest::keyClick(form_, Qt::Key_F8);
         QCOMPARE(fixture_->Messages.Texts(), QStringList({"文档题目必须有一个值"}));
-        QVERIFY(!fileDialogShown_);
+        QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM QX_CAR_FILE_TABLE"), 0);
+        QVERIFY(!QFile::exists(StoredPath(Documents().FieldText("FILE_RECORD_ID"))));
+        QTest::keyClick(form_, Qt::Key_F9);
+        QCOMPARE(Documents().State(), TQXQuery::Browse);
         QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM QX_CAR_FILE_TABLE"), 0);
         QCOMPARE(DataDirFiles(), QStringList());
         fixture_->Messages.Clear();
 
+        QTest::keyClick(form_, Qt::Key_F5);
         TypeText(form_->DocumentPage1->FieldControl("FILE_TITLE_NAME"), "购车合同");
-        int rowsWhenChosen = -1;
-        fixture_->DriveDialogs([&](QDialog& dialog) {
-            if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
-                rowsWhenChosen = TScreenFixture::Count("SELECT COUNT(*) FROM QX_CAR_FILE_TABLE");
-                ChooseFile(*files, pdf);
-            }
-        });
-        form_->DocumentPage1->FileEdit->ClickButton();
-        fixture_->StopDrivingDialogs();
-        QCOMPARE(rowsWhenChosen, 1);
-        QCOMPARE(Documents().State(), TQXQuery::Edit);
-        QVERIFY(!form_->button_cancel->isEnabled());
-        QCOMPARE(form_->focusWidget(), form_->DocumentPage1->NoteEdit);
+        ClickFileButton(pdf);
+        QVERIFY(!QFile::exists(StoredPath(Documents().FieldText("FILE_RECORD_ID"))));
         QTest::keyClick(form_, Qt::Key_F8);
         QCOMPARE(fixture_->Messages.Texts(), QStringList());
         const QString id = Documents().FieldText("FILE_RECORD_ID");
@@ -511,19 +510,24 @@ private Q_SLOTS:
                              {{"ID", id}}),
                  QString("A1购车合同contract.pdf2026-07-03"));
         QCOMPARE(Content(StoredPath(id)), Content(pdf));
+        QCOMPARE(DataDirFiles(), QStringList({id}));
 
-        // Cancelling the file dialog leaves a saved document without file.
+        // Cancelling the file dialog attaches nothing: the document is saved
+        // without file.
         QTest::keyClick(form_, Qt::Key_F5);
         TypeText(form_->DocumentPage1->FieldControl("FILE_TITLE_NAME"), "行驶证");
         ClickFileButton({});
-        QVERIFY(fileDialogShown_);
+        QTest::keyClick(form_, Qt::Key_F8);
         QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM QX_CAR_FILE_TABLE WHERE FILE_TITLE_NAME = '行驶证' "
-                                       "AND IFNULL(FILE_SAVE_NAME, '') = ''"),
+                                       "AND COALESCE(FILE_SAVE_NAME, '') = ''"),
                  1);
+        QCOMPARE(DataDirFiles(), QStringList({id}));
     }
 
     // Replacing a document's file asks first; No keeps the old copy, Yes
-    // puts the new one in its place. A failed copy keeps the old one too.
+    // takes the new file, which replaces the old copy once the document is
+    // saved: until then 取消 keeps the old one. A file that cannot be read
+    // is refused at once.
     void replaceDocumentFile()
     {
         const QString pdf = WriteFile("contract.pdf", "%PDF-1.4 contract");
@@ -541,7 +545,7 @@ private Q_SLOTS:
         QVERIFY(!fileDialogShown_);
         QCOMPARE(Content(StoredPath(id)), Content(pdf));
 
-        // The chosen file vanishes before it is copied.
+        // The chosen file vanishes before it is read.
         const QString vanishing = WriteFile("vanishing.xlsx", "PK gone");
         fixture_->Messages.Answer(true);
         fixture_->DriveDialogs([&](QDialog& dialog) {
@@ -556,11 +560,23 @@ private Q_SLOTS:
         QCOMPARE(Documents().FieldText("FILE_SAVE_NAME"), QString("contract.pdf"));
         QCOMPARE(Content(StoredPath(id)), Content(pdf));
 
+        // Chosen, then 取消: the old copy and name stay.
         fixture_->Messages.Clear();
         fixture_->Messages.Answer(true);
         ClickFileButton(sheet);
+        QCOMPARE(Documents().FieldText("FILE_SAVE_NAME"), QString("costs.xlsx"));
+        QVERIFY(form_->button_cancel->isEnabled());
+        QCOMPARE(Content(StoredPath(id)), Content(pdf));
+        QTest::keyClick(form_, Qt::Key_F9);
+        QCOMPARE(Documents().FieldText("FILE_SAVE_NAME"), QString("contract.pdf"));
+        QCOMPARE(Content(StoredPath(id)), Content(pdf));
+
+        // Chosen and saved: the new copy replaces the old one.
+        QTest::keyClick(form_, Qt::Key_F6);
+        fixture_->Messages.Answer(true);
+        ClickFileButton(sheet);
         QTest::keyClick(form_, Qt::Key_F8);
-        QCOMPARE(fixture_->Messages.Texts(), QStringList({question}));
+        QCOMPARE(fixture_->Messages.Texts(), QStringList({question, question}));
         QCOMPARE(Content(StoredPath(id)), Content(sheet));
         QCOMPARE(QueryString(MainDatabaseName, "SELECT FILE_SAVE_NAME FROM QX_CAR_FILE_TABLE"), QString("costs.xlsx"));
         QCOMPARE(DataDirFiles(), QStringList({id}));
@@ -589,7 +605,7 @@ private Q_SLOTS:
 
         const QString target = FilePath("exported.pdf");
         ClickFileButton(target, 1);
-        QCOMPARE(fixture_->Messages.Texts(), QStringList({"文件成功导出到：" + target}));
+        QCOMPARE(fixture_->Messages.Messages(), QStringList({"done: 文件成功导出到：" + target}));
         QCOMPARE(Content(target), Content(pdf));
 
         fixture_->Messages.Clear();
