@@ -9,6 +9,7 @@
 #include "MoneyRoutines.h"
 #include "QueryShortcuts.h"
 #include "RangeRuleCheck.h"
+#include "RecordWrite.h"
 #include "RowReader.h"
 #include "StorageCheck.h"
 #include "Transaction.h"
@@ -534,164 +535,13 @@ bool TQXQuery::WriteRecord()
 
 bool TQXQuery::WriteOnce()
 {
-    const QStringList keyColumns = UpdateSql.KeyColumns();
-    if (!tableName_.isEmpty() && !keyColumns.isEmpty())
-        return WriteThrough(keyColumns);
-    return WriteWithTemplates();
+    return TRecordWrite(*this).Save();
 }
 
 bool TQXQuery::NumberTakenMeanwhile(const EDBEngineError& error) const
 {
     return state_ == Insert && !Unchecked && !error.Errors().isEmpty()
            && error.Errors().first().ErrorCode == TDatabaseEngine::KeyViolation;
-}
-
-QString TQXQuery::KeyConditionSql(const QStringList& keyColumns) const
-{
-    QStringList parts;
-    for (const QString& column : keyColumns)
-        parts << column + " = :KEY_" + column;
-    return "  " + parts.join(" AND ");
-}
-
-TParams TQXQuery::KeyParams(const QStringList& keyColumns, bool fromOldValues) const
-{
-    TParams params;
-    for (const QString& column : keyColumns) {
-        const int index = model_->FieldIndex(column);
-        QVariant value;
-        if (index >= 0)
-            value = fromOldValues ? editSnapshot_[static_cast<std::size_t>(index)] : model_->Value(current_, index);
-        params.insert("KEY_" + column, value);
-    }
-    return params;
-}
-
-// The values for a template: ":COL" the record's value (or, for a column the
-// data set does not show, the row's own), ":OLD_COL" the value the row had.
-TParams TQXQuery::TemplateParams(const TRowSet* tableRow) const
-{
-    TParams params;
-    const bool hasSnapshot = !editSnapshot_.empty();
-    for (int i = 0; i < model_->Fields().size(); ++i) {
-        const QString name = model_->Fields()[i].Name.toUpper();
-        params.insert(name, model_->Value(current_, i));
-        params.insert("OLD_" + name, hasSnapshot ? editSnapshot_[static_cast<std::size_t>(i)] : QVariant());
-    }
-    if (!tableRow)
-        return params;
-    const bool found = !tableRow->Rows.empty();
-    for (int i = 0; i < tableRow->Columns.size(); ++i) {
-        const QString name = tableRow->Columns[i].Name.toUpper();
-        const QVariant old = found ? tableRow->Rows.front()[static_cast<std::size_t>(i)] : QVariant();
-        if (model_->FieldIndex(name) < 0)
-            params.insert(name, old);
-        params.insert("OLD_" + name, old);
-    }
-    return params;
-}
-
-bool TQXQuery::WriteThrough(const QStringList& keyColumns)
-{
-    if (BeforePost)
-        BeforePost();
-    const bool editing = state_ == Edit;
-    const QString select = "SELECT * FROM " + tableName_ + "  WHERE " + KeyConditionSql(keyColumns);
-    // Several seats share a server: the row is locked until this save ends,
-    // so no other seat writes between the comparison below and the write.
-    const bool server = TDatabaseEngine::IsServer(DatabaseName);
-    TTransaction transaction(DatabaseName);
-    const TRowSet row = TRowReader::ReadAll(DatabaseName, server && editing ? select + " FOR UPDATE" : select,
-                                            KeyParams(keyColumns, editing));
-    if (row.Rows.empty() && editing) {
-        if (Unchecked)
-            CancelRecord();
-        ShowInfo("该记录已被其它用户删除或在其它窗口被删除");
-        return false;
-    }
-    // Another seat's change is never overwritten unseen: the operator reads
-    // the record again and decides.
-    if (server && editing && ChangedSinceRead(row)) {
-        ShowInfo(TDatabaseEngine::RecordChangedMessage());
-        return false;
-    }
-    // Nor is a record another seat added with this key since the check: for
-    // a new record the key counts as taken, as the unique key would say.
-    if (server && !editing && !row.Rows.empty())
-        throw TDatabaseEngine::MakeError(TDatabaseEngine::KeyViolation, "另一个用户已保存了这个键值的纪录: " + select);
-    if (BeforeWrite && !BeforeWrite())
-        return false;
-    const QString statement = row.Rows.empty() ? UpdateSql.InsertSql : UpdateSql.ModifySql;
-    TDatabaseEngine::Run(DatabaseName, statement, TemplateParams(&row));
-    if (row.Rows.empty()
-        && TRowReader::ReadAll(DatabaseName, select, KeyParams(keyColumns, false)).Rows.empty()) {
-        ShowInfo("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库索引");
-        return false;
-    }
-    if (AfterWrite && !AfterWrite())
-        return false;
-    transaction.Commit();
-    AcceptRecord();
-    return true;
-}
-
-namespace {
-
-// Equal as the program sees values: numbers by their value, an empty text
-// and no value alike, everything else by its text.
-bool SameValue(const QVariant& left, const QVariant& right)
-{
-    const bool leftEmpty = left.isNull() || left.toString().isEmpty();
-    const bool rightEmpty = right.isNull() || right.toString().isEmpty();
-    if (leftEmpty || rightEmpty)
-        return leftEmpty == rightEmpty;
-    bool leftNumber = false;
-    bool rightNumber = false;
-    const double leftValue = left.toString().toDouble(&leftNumber);
-    const double rightValue = right.toString().toDouble(&rightNumber);
-    if (leftNumber && rightNumber)
-        return qFuzzyCompare(leftValue + 1.0, rightValue + 1.0);
-    return left.toString() == right.toString();
-}
-
-} // namespace
-
-bool TQXQuery::ChangedSinceRead(const TRowSet& tableRow) const
-{
-    if (tableRow.Rows.empty() || editSnapshot_.empty())
-        return false;
-    // A column the save leaves alone (a password changed elsewhere) is no
-    // conflict: nothing of it is overwritten.
-    const QStringList written = UpdateSql.WrittenColumns();
-    const TDataRow& stored = tableRow.Rows.front();
-    for (int i = 0; i < tableRow.Columns.size(); ++i) {
-        if (!written.contains(tableRow.Columns[i].Name.toUpper()))
-            continue;
-        const int field = model_->FieldIndex(tableRow.Columns[i].Name);
-        if (field < 0 || static_cast<std::size_t>(field) >= editSnapshot_.size())
-            continue;
-        if (!SameValue(editSnapshot_[static_cast<std::size_t>(field)], stored[static_cast<std::size_t>(i)]))
-            return true;
-    }
-    return false;
-}
-
-bool TQXQuery::WriteWithTemplates()
-{
-    const QString statement = state_ == Insert ? UpdateSql.InsertSql : UpdateSql.ModifySql;
-    if (!statement.isEmpty()) {
-        if (BeforePost)
-            BeforePost();
-        TTransaction transaction(DatabaseName);
-        if (BeforeWrite && !BeforeWrite())
-            return false;
-        TDatabaseEngine::Run(DatabaseName, statement, TemplateParams(nullptr));
-        if (AfterWrite && !AfterWrite())
-            return false;
-        transaction.Commit();
-    }
-    AcceptRecord();
-    return true;
 }
 
 void TQXQuery::AcceptRecord()
@@ -732,7 +582,7 @@ bool TQXQuery::DeleteRecord()
         editSnapshot_.clear();
         return false;
     }
-    if (!DeleteFromTable()) {
+    if (!TRecordWrite(*this).Delete()) {
         editSnapshot_.clear();
         return false;
     }
@@ -745,41 +595,6 @@ bool TQXQuery::DeleteRecord()
         Q_EMIT CurrentChanged(current_);
     Unchecked = false;
     Succeeded = true;
-    return true;
-}
-
-// The record and its detail rows go in one transaction: either both or neither.
-bool TQXQuery::DeleteFromTable()
-{
-    const QStringList keyColumns = UpdateSql.KeyColumns();
-    const bool byKey = !tableName_.isEmpty() && !keyColumns.isEmpty();
-    TTransaction transaction(DatabaseName);
-    if (!DetailTable.isEmpty()) {
-        if (QyDetail)
-            QyDetail->CloseData();
-        const int keyIndex = model_->FieldIndex(KeyValue);
-        const QString detailKey =
-            keyIndex < 0 ? QString() : TRecordModel::ValueText(editSnapshot_[static_cast<std::size_t>(keyIndex)]);
-        if (!ExecSql(DatabaseName, "DELETE FROM " + DetailTable + " WHERE " + (DetailKeyColumn.isEmpty() ? KeyValue : DetailKeyColumn)
-                         + " = :KEY_VALUE",
-                     {{"KEY_VALUE", detailKey}})) {
-            ShowInfo(DetailDError + "删除过程发生错误");
-            return false;
-        }
-    }
-    try {
-        if (byKey)
-            TDatabaseEngine::Run(DatabaseName, "DELETE FROM " + tableName_ + "  WHERE " + KeyConditionSql(keyColumns),
-                                 KeyParams(keyColumns, true));
-        else if (!UpdateSql.DeleteSql.isEmpty())
-            TDatabaseEngine::Run(DatabaseName, UpdateSql.DeleteSql, TemplateParams(nullptr));
-        if (AfterDeleteWrite && !AfterDeleteWrite())
-            return false;
-        transaction.Commit();
-    } catch (const EDBEngineError&) {
-        ShowInfo("数据删除过程发生错误");
-        return false;
-    }
     return true;
 }
 

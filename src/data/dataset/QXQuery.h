@@ -198,15 +198,6 @@ private:
     bool WriteOnce();
     // A new record refused for a number already stored (the unique key).
     bool NumberTakenMeanwhile(const EDBEngineError& error) const;
-    bool WriteThrough(const QStringList& keyColumns);
-    // True when the table's row differs from the record as it was when
-    // editing started, in a column this save writes.
-    bool ChangedSinceRead(const TRowSet& tableRow) const;
-    bool WriteWithTemplates();
-    bool DeleteFromTable();
-    TParams KeyParams(const QStringList& keyColumns, bool fromOldValues) const;
-    QString KeyConditionSql(const QStringList& keyColumns) const;
-    TParams TemplateParams(const TRowSet* tableRow) const;
     void AcceptRecord();
 
     TRecordModel* model_;
@@ -230,4 +221,5 @@ private:
     QString confirmedCheck_; // the AskOnly statement the operator confirmed
 
     friend class TCheckRuleCheck;
+    friend class TRecordWrite;
 };
