@@ -1,6 +1,7 @@
 #include "QXBackupFile.h"
 
 #include "ArchiveFlag.h"
+#include "ArchiveSources.h"
 #include "BackupArchiveReader.h"
 #include "BackupArchiveWriter.h"
 #include "BlockWorkers.h"
@@ -169,7 +170,7 @@ bool TQXBackupFile::AskForDisk(int volume)
 
 bool TQXBackupFile::Backup(const QString& source, const QString& destination, bool sourceIsDirectory)
 {
-    return BackupFiles(SourcePaths(source, sourceIsDirectory), destination);
+    return BackupFiles(TArchiveSources::Paths(source, sourceIsDirectory), destination);
 }
 
 bool TQXBackupFile::BackupFiles(const QStringList& paths, const QString& destination)
@@ -230,18 +231,6 @@ void TQXBackupFile::SizeForDestination(const QString& destination)
     MaxSize = FloppySize;
 }
 
-QStringList TQXBackupFile::SourcePaths(const QString& source, bool sourceIsDirectory)
-{
-    if (!sourceIsDirectory)
-        return ExpandPattern(source);
-    QStringList paths;
-    const QDir folder(source);
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& name : names)
-        paths.append(folder.absoluteFilePath(name));
-    return paths;
-}
-
 QList<TQXBackupFile::TListedFile> TQXBackupFile::ListFiles(const QStringList& paths, const QString& destination) const
 {
     const QString archivePath = QFileInfo(destination).absoluteFilePath();
@@ -267,39 +256,6 @@ QList<TQXBackupFile::TListedFile> TQXBackupFile::ListFiles(const QStringList& pa
         files.append({QDir::toNativeSeparators(path), info.size()});
     }
     return files;
-}
-
-QStringList TQXBackupFile::ExpandPattern(const QString& pattern)
-{
-    // " /s" at the end takes the subfolders too. Only as a separate word: a
-    // path itself may well contain "/s".
-    static const QRegularExpression subfolderSwitch("\\s+/s$", QRegularExpression::CaseInsensitiveOption);
-    QString wanted = pattern.trimmed();
-    const QRegularExpressionMatch match = subfolderSwitch.match(wanted);
-    const bool subfolders = match.hasMatch();
-    if (subfolders)
-        wanted = wanted.left(match.capturedStart()).trimmed();
-    const QFileInfo info(wanted);
-    QStringList paths;
-    AddMatches(info.absoluteDir(), info.fileName(), subfolders, paths);
-    return paths;
-}
-
-void TQXBackupFile::AddMatches(const QDir& folder, const QString& pattern, bool subfolders, QStringList& paths)
-{
-    if (subfolders) {
-        const QStringList names =
-            folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::NoSymLinks,
-                             QDir::Name);
-        for (const QString& name : names)
-            AddMatches(QDir(folder.filePath(name)), pattern, subfolders, paths);
-    }
-    // "*.*" means every file, also one without an extension; names match
-    // whatever their case, as such patterns were always written.
-    const QString filter = pattern == "*.*" ? QString("*") : pattern;
-    const QStringList names = folder.entryList({filter}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& name : names)
-        paths.append(folder.absoluteFilePath(name));
 }
 
 QByteArray TQXBackupFile::FileListText(const QList<TListedFile>& files) const

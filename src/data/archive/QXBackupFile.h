@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-class QDir;
 class QFile;
 class QFileDevice;
 class QIODevice;
@@ -158,10 +157,7 @@ private:
     int ZlibLevel() const;
 
     void SizeForDestination(const QString& destination);
-    static QStringList SourcePaths(const QString& source, bool sourceIsDirectory);
     QList<TListedFile> ListFiles(const QStringList& paths, const QString& destination) const;
-    static QStringList ExpandPattern(const QString& pattern);
-    static void AddMatches(const QDir& folder, const QString& pattern, bool subfolders, QStringList& paths);
     QByteArray FileListText(const QList<TListedFile>& files) const;
     bool WriteArchive(QFileDevice& archive, const QString& destination, const QList<TListedFile>& files);
     bool StoreEntry(TBackupArchiveWriter& writer, const QByteArray& name, QIODevice& data, qint32 dosTime);
