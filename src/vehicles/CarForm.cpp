@@ -4,6 +4,7 @@
 #include "CarDocumentPage.h"
 #include "CarPage.h"
 #include "CarPicturePage.h"
+#include "CarRecords.h"
 #include "CarRows.h"
 #include "ControlTag.h"
 #include "FindFormDialog.h"
@@ -42,18 +43,6 @@
 
 namespace {
 
-const QString Table = "QX_CAR_TABLE";
-const QString StatusTable = "QX_CAR_STATUS_TABLE";
-
-const QStringList& StoredColumns()
-{
-    static const QStringList columns = QStringList{
-        "CAR_TYPE_ID", "CAR_RECORD_ID", "COMPANY_ID", "CAR_ID", "CAR_NAME", "CAR_STATUS", "CAR_BUY_DATE",
-        "CAR_BUY_MONEY", "BATHOLITH_NUMBER", "ENGINE_NUMBER", "CAR_DRIVER_EMPLOYEE", "CAR_LOAD_NUMBER",
-        "CAR_PEW_NUMBER", "CAR_VERIFY_CIRCS", "CAR_INSURE_CIRCS", "CAR_ORDER_ID", "NOTE"} + TStampFields::Columns();
-    return columns;
-}
-
 // The fields of the master page in entry order: column, caption and kind of
 // edit. Department and Category share one place; the display mode shows one.
 enum class TEditKind { Text, Number, Date, Status, Driver, Department, Category };
@@ -84,35 +73,6 @@ const QList<TFieldEdit>& FieldEdits()
         {"CAR_INSURE_CIRCS", "保险情况"},
         {"NOTE", "备注"}};
     return edits;
-}
-
-// What keeps a vehicle from being deleted: rows of other tables naming it.
-struct TCarReference
-{
-    QString Table;
-    QString Message;
-};
-
-const QList<TCarReference>& CarReferences()
-{
-    static const QList<TCarReference> references{
-        {"QX_CAR_PICTURE_TABLE", "有该车辆的图片资料,该车辆不能删除"},
-        {"QX_CAR_FILE_TABLE", "有该车辆的相关文档资料,该车辆不能删除"},
-        {"QX_CAR_WORK_TABLE", "有该车辆的工作任务记录,该车辆不能删除"},
-        {"QX_CAR_REPAIR_TABLE", "有该车辆的维修记录,该车辆不能删除"},
-        {"QX_INTO_OUT_MONEY_TABLE", "有该车辆的收支记录,该车辆不能删除"},
-        // A reminder of a deleted vehicle would name a vehicle that is gone.
-        {"QX_CAR_AWAKE_TABLE", "有该车辆的事务提醒记录,该车辆不能删除"}};
-    return references;
-}
-
-const QList<TListOrdering>& Orderings()
-{
-    static const QList<TListOrdering> orderings{{"按车辆编号排序", " ORDER BY CAR_ORDER_ID"},
-                                            {"按车辆牌号排序", " ORDER BY CAR_ID"},
-                                            {"按车辆类别排序", " ORDER BY CAR_TYPE_ID,CAR_ORDER_ID"},
-                                            {"按车辆型号排序", " ORDER BY CAR_NAME,CAR_ORDER_ID"}};
-    return orderings;
 }
 
 struct TPageKey
@@ -373,52 +333,14 @@ void TCarForm::ConnectPickers()
 
 void TCarForm::SetRules()
 {
-    Query->SetTableName(Table);
-    Query->UpdateSql = TUpdateSql::ForTable(Table, StoredColumns(), {"CAR_TYPE_ID", "CAR_RECORD_ID"});
-    FieldsData = {
-        {.FieldName = "CAR_ORDER_ID", .Caption = "车辆编号", .Footer = "合计", .DataType = "C", .FindKind = "T"},
-        {.FieldName = "CAR_ID", .Caption = "车辆牌号", .Footer = "@Count", .DataType = "C", .FindKind = "T",
-         .Required = true},
-        {.FieldName = "CAR_NAME", .Caption = "车辆型号", .DataType = "C", .FindKind = "T", .Required = true},
-        {.FieldName = "CAR_DRIVER_EMPLOYEE", .Caption = "驾驶员", .DataType = "C", .FindKind = "DT"},
-        {.FieldName = "COMPANY_NAME", .Caption = "所属部门", .DataType = "C", .FindKind = "BS", .Required = true},
-        {.FieldName = "CAR_BUY_DATE", .Caption = "购置日期", .DataType = "D", .FindKind = "D"},
-        {.FieldName = "CAR_BUY_MONEY", .Caption = "购置金额", .Footer = "@Sum", .DataType = "N", .FindKind = "T"},
-        {.FieldName = "ENGINE_NUMBER", .Caption = "发动机号", .DataType = "C", .FindKind = "T"},
-        {.FieldName = "BATHOLITH_NUMBER", .Caption = "车架号", .DataType = "C", .FindKind = "T"},
-        {.FieldName = "CAR_LOAD_NUMBER", .Caption = "载重吨位", .Footer = "@Sum", .DataType = "N", .FindKind = "T"},
-        {.FieldName = "CAR_PEW_NUMBER", .Caption = "座位数量", .Footer = "@Sum", .DataType = "N", .FindKind = "T"},
-        {.FieldName = "CAR_VERIFY_CIRCS", .Caption = "年检情况", .DataType = "C", .FindKind = "T"},
-        {.FieldName = "CAR_INSURE_CIRCS", .Caption = "保险情况", .DataType = "C", .FindKind = "T"},
-        {.FieldName = "CAR_STATUS", .Caption = "车辆状态", .DataType = "C", .FindKind = "DS"},
-        {.FieldName = "CAR_TYPE_NAME", .Caption = "车辆类别", .DataType = "C", .Required = true},
-        {.FieldName = "NOTE", .Caption = "备注", .DataType = "C", .FindKind = "T"}};
-    TStampFields::AddFieldRules(FieldsData);
-    FieldsData << TFieldsData{.FieldName = "CAR_RECORD_ID", .Caption = "序号", .DataType = "C", .Required = true,
-                              .Shown = false}
-               << TFieldsData{.FieldName = "COMPANY_ID", .Caption = "COMPANY_ID", .DataType = "C", .Required = true,
-                              .Shown = false}
-               << TFieldsData{.FieldName = "CAR_NAME_ID", .Caption = "车辆牌号 型号", .Width = -1, .DataType = "C"}
-               << TFieldsData{.FieldName = "CAR_TYPE_ID", .Caption = "CAR_TYPE_ID", .DataType = "C", .Shown = false};
+    Query->SetTableName(TCarRecords::Table);
+    Query->UpdateSql = TCarRecords::UpdateSql();
+    FieldsData = TCarRecords::FieldRules();
     Query->SetFieldRules(FieldsData);
     listFieldsData_ = FieldsData;
     for (TFieldsData& rule : listFieldsData_)
         rule.Shown = rule.FieldName == "CAR_NAME_ID";
-
-    auto unique = [](const QString& column, const QString& message, bool skipEmpty) {
-        TCheckData check;
-        check.Fields = {{.FieldName = column, .Column = column, .DataType = "C"}};
-        check.Message = message;
-        check.TriggerField = column;
-        check.SelectSql = "SELECT " + column + " FROM " + Table + " WHERE ";
-        check.MustNotExist = true;
-        check.SkipEmpty = skipEmpty;
-        return check;
-    };
-    // A vehicle number is not required, so vehicles without one do not clash.
-    Query->SetCheckRules({unique("CAR_ORDER_ID", "已有该编号的车辆,车辆编号重复", true),
-                          unique("CAR_ID", "已有该牌号的车辆,车辆牌号重复", false),
-                          unique("CAR_RECORD_ID", "纪录编号重复", false)});
+    Query->SetCheckRules(TCarRecords::CheckRules());
 }
 
 void TCarForm::SetFindFields()
@@ -431,7 +353,7 @@ void TCarForm::SetFindFields()
         if (rule.FieldName == "COMPANY_NAME")
             return DeptPicker()->PickForFind({}, pick);
         if (rule.FieldName == "CAR_STATUS")
-            return LookupSearch(StatusTable, pick.Value, pick.Id) == 0;
+            return LookupSearch(TCarRecords::StatusTable, pick.Value, pick.Id) == 0;
         return false;
     };
 }
@@ -477,7 +399,7 @@ void TCarForm::ShowSwitchedField()
 // Offers the orderings; false when the window was closed without a choice.
 bool TCarForm::ChooseOrdering()
 {
-    if (!TListOrdering::Choose(Orderings(), ordering_))
+    if (!TListOrdering::Choose(TCarRecords::Orderings(), ordering_))
         return false;
     orderingChosen_ = true;
     return true;
@@ -665,7 +587,7 @@ void TCarForm::DeleteClick()
 bool TCarForm::DeleteRefused()
 {
     const QString id = Query->FieldText("CAR_RECORD_ID");
-    for (const TCarReference& reference : CarReferences()) {
+    for (const TCarRecords::TReference& reference : TCarRecords::References()) {
         if (TReferencingRows::Count(reference.Table, "CAR_RECORD_ID", id) > 0) {
             ShowInfo(reference.Message, this);
             return true;
@@ -676,7 +598,7 @@ bool TCarForm::DeleteRefused()
 
 void TCarForm::PickStatus()
 {
-    fields_.PickLookup(this, "CAR_STATUS", "车辆状态", StatusTable, "CAR_DRIVER_EMPLOYEE");
+    fields_.PickLookup(this, "CAR_STATUS", "车辆状态", TCarRecords::StatusTable, "CAR_DRIVER_EMPLOYEE");
 }
 
 void TCarForm::PickDriver()
