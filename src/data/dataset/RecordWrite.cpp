@@ -7,7 +7,7 @@
 #include "Transaction.h"
 
 TRecordWrite::TRecordWrite(TQXQuery& query)
-    : query_(query)
+    : query_(query), database_(query.DatabaseName)
 {
 }
 
@@ -34,7 +34,8 @@ TParams TRecordWrite::KeyParams(const QStringList& keyColumns, bool fromOldValue
         const int index = query_.model_->FieldIndex(column);
         QVariant value;
         if (index >= 0)
-            value = fromOldValues ? query_.editSnapshot_[static_cast<std::size_t>(index)] : query_.model_->Value(query_.current_, index);
+            value = fromOldValues ? query_.editSnapshot_[static_cast<std::size_t>(index)]
+                                  : query_.model_->Value(query_.current_, index);
         params.insert("KEY_" + column, value);
     }
     return params;
@@ -68,13 +69,13 @@ bool TRecordWrite::WriteThrough(const QStringList& keyColumns)
 {
     if (query_.BeforePost)
         query_.BeforePost();
-    const bool editing = query_.state_ == Edit;
+    const bool editing = query_.state_ == TQXQuery::Edit;
     const QString select = "SELECT * FROM " + query_.tableName_ + "  WHERE " + KeyConditionSql(keyColumns);
     // Several seats share a server: the row is locked until this save ends,
     // so no other seat writes between the comparison below and the write.
-    const bool server = TDatabaseEngine::IsServer(query_.DatabaseName);
-    TTransaction transaction(query_.DatabaseName);
-    const TRowSet row = TRowReader::ReadAll(query_.DatabaseName, server && editing ? select + " FOR UPDATE" : select,
+    const bool server = TDatabaseEngine::IsServer(database_);
+    TTransaction transaction(database_);
+    const TRowSet row = TRowReader::ReadAll(database_, server && editing ? select + " FOR UPDATE" : select,
                                             KeyParams(keyColumns, editing));
     if (row.Rows.empty() && editing) {
         if (query_.Unchecked)
@@ -91,13 +92,14 @@ bool TRecordWrite::WriteThrough(const QStringList& keyColumns)
     // Nor is a record another seat added with this key since the check: for
     // a new record the key counts as taken, as the unique key would say.
     if (server && !editing && !row.Rows.empty())
-        throw TDatabaseEngine::MakeError(TDatabaseEngine::KeyViolation, "另一个用户已保存了这个键值的纪录: " + select);
+        throw TDatabaseEngine::MakeError(TDatabaseEngine::KeyViolation,
+                                         "另一个用户已保存了这个键值的纪录: " + select);
     if (query_.BeforeWrite && !query_.BeforeWrite())
         return false;
     const QString statement = row.Rows.empty() ? query_.UpdateSql.InsertSql : query_.UpdateSql.ModifySql;
-    TDatabaseEngine::Run(query_.DatabaseName, statement, TemplateParams(&row));
+    TDatabaseEngine::Run(database_, statement, TemplateParams(&row));
     if (row.Rows.empty()
-        && TRowReader::ReadAll(query_.DatabaseName, select, KeyParams(keyColumns, false)).Rows.empty()) {
+        && TRowReader::ReadAll(database_, select, KeyParams(keyColumns, false)).Rows.empty()) {
         ShowInfo("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库索引");
         return false;
     }
@@ -151,14 +153,15 @@ bool TRecordWrite::ChangedSinceRead(const TRowSet& tableRow) const
 
 bool TRecordWrite::WriteWithTemplates()
 {
-    const QString statement = query_.state_ == Insert ? query_.UpdateSql.InsertSql : query_.UpdateSql.ModifySql;
+    const TUpdateSql& templates = query_.UpdateSql;
+    const QString statement = query_.state_ == TQXQuery::Insert ? templates.InsertSql : templates.ModifySql;
     if (!statement.isEmpty()) {
         if (query_.BeforePost)
             query_.BeforePost();
-        TTransaction transaction(query_.DatabaseName);
+        TTransaction transaction(database_);
         if (query_.BeforeWrite && !query_.BeforeWrite())
             return false;
-        TDatabaseEngine::Run(query_.DatabaseName, statement, TemplateParams(nullptr));
+        TDatabaseEngine::Run(database_, statement, TemplateParams(nullptr));
         if (query_.AfterWrite && !query_.AfterWrite())
             return false;
         transaction.Commit();
@@ -172,15 +175,16 @@ bool TRecordWrite::Delete()
 {
     const QStringList keyColumns = query_.UpdateSql.KeyColumns();
     const bool byKey = !query_.tableName_.isEmpty() && !keyColumns.isEmpty();
-    TTransaction transaction(query_.DatabaseName);
+    TTransaction transaction(database_);
     if (!query_.DetailTable.isEmpty()) {
         if (query_.QyDetail)
             query_.QyDetail->CloseData();
         const int keyIndex = query_.model_->FieldIndex(query_.KeyValue);
         const QString detailKey =
-            keyIndex < 0 ? QString() : TRecordModel::ValueText(query_.editSnapshot_[static_cast<std::size_t>(keyIndex)]);
-        if (!ExecSql(query_.DatabaseName, "DELETE FROM " + query_.DetailTable + " WHERE " + (query_.DetailKeyColumn.isEmpty() ? query_.KeyValue : query_.DetailKeyColumn)
-                         + " = :KEY_VALUE",
+            keyIndex < 0 ? QString()
+                         : TRecordModel::ValueText(query_.editSnapshot_[static_cast<std::size_t>(keyIndex)]);
+        const QString keyColumn = query_.DetailKeyColumn.isEmpty() ? query_.KeyValue : query_.DetailKeyColumn;
+        if (!ExecSql(database_, "DELETE FROM " + query_.DetailTable + " WHERE " + keyColumn + " = :KEY_VALUE",
                      {{"KEY_VALUE", detailKey}})) {
             ShowInfo(query_.DetailDError + "删除过程发生错误");
             return false;
@@ -188,10 +192,11 @@ bool TRecordWrite::Delete()
     }
     try {
         if (byKey)
-            TDatabaseEngine::Run(query_.DatabaseName, "DELETE FROM " + query_.tableName_ + "  WHERE " + KeyConditionSql(keyColumns),
+            TDatabaseEngine::Run(database_,
+                                 "DELETE FROM " + query_.tableName_ + "  WHERE " + KeyConditionSql(keyColumns),
                                  KeyParams(keyColumns, true));
         else if (!query_.UpdateSql.DeleteSql.isEmpty())
-            TDatabaseEngine::Run(query_.DatabaseName, query_.UpdateSql.DeleteSql, TemplateParams(nullptr));
+            TDatabaseEngine::Run(database_, query_.UpdateSql.DeleteSql, TemplateParams(nullptr));
         if (query_.AfterDeleteWrite && !query_.AfterDeleteWrite())
             return false;
         transaction.Commit();

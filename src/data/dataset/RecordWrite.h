@@ -32,4 +32,5 @@ private:
     TParams TemplateParams(const TRowSet* tableRow) const;
 
     TQXQuery& query_;
+    const QString database_;
 };
