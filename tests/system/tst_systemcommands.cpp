@@ -190,7 +190,7 @@ private Q_SLOTS:
             Run(fixture, "数据备份");
             QCOMPARE(stop.Presses(), 1);
         }
-        QCOMPARE(fixture.Messages.Messages().last(), "info: 数据库成功备份到：" + archive);
+        QCOMPARE(fixture.Messages.Messages().last(), "done: 数据库成功备份到：" + archive);
 
         ExecSql(MainDatabaseName, "DELETE FROM QX_WORK_PLACE_TABLE");
         fixture.Messages.Clear();
@@ -201,7 +201,7 @@ private Q_SLOTS:
             Run(fixture, "数据恢复");
             QCOMPARE(stop.Presses(), 1);
         }
-        QCOMPARE(fixture.Messages.Messages().last(), QString("info: 备份的数据库文件已成功恢复"));
+        QCOMPARE(fixture.Messages.Messages().last(), QString("done: 备份的数据库文件已成功恢复"));
         QCOMPARE(Places(), 30);
     }
 
