@@ -1,10 +1,13 @@
 #pragma once
 
+#include "DatabaseEngine.h"
 #include "MessageBoxes.h"
 
 #include <QList>
 #include <QString>
 #include <functional>
+
+struct sqlite3;
 
 // Shows nothing and answers every question with Yes: a benchmark runs alone.
 class TSilentYes : public TMessageHandler
@@ -24,3 +27,8 @@ QList<int> RowCounts(int argc, char** argv, const QList<int>& defaults);
 
 // A size from /proc/self/status ("VmHWM", "VmRSS") in MiB; 0 when unknown.
 double ProcessStatusMiB(const QString& key);
+
+// The yardstick of reading through the program: `sql` prepared on `db` with
+// the sqlite3 C API, its named values bound, stepped to its last row with
+// every column of every row read. Returns a checksum of what was read.
+long long RawSqliteRead(sqlite3* db, const QString& sql, const TParams& params = {});

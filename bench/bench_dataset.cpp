@@ -33,30 +33,7 @@ namespace {
 long long RawRead()
 {
     const QVariant handle = TDatabaseEngine::Database(MainDatabaseName).driver()->handle();
-    sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM QX_CAR_WORK_TABLE", -1, &statement, nullptr);
-    long long checksum = 0;
-    const int columns = sqlite3_column_count(statement);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int i = 0; i < columns; ++i) {
-            switch (sqlite3_column_type(statement, i)) {
-            case SQLITE_INTEGER:
-                checksum += sqlite3_column_int64(statement, i);
-                break;
-            case SQLITE_FLOAT:
-                checksum += static_cast<long long>(sqlite3_column_double(statement, i));
-                break;
-            case SQLITE_TEXT:
-                checksum += sqlite3_column_text(statement, i)[0] + sqlite3_column_bytes(statement, i);
-                break;
-            default:
-                break;
-            }
-        }
-    }
-    sqlite3_finalize(statement);
-    return checksum;
+    return RawSqliteRead(*static_cast<sqlite3* const*>(handle.constData()), "SELECT * FROM QX_CAR_WORK_TABLE");
 }
 
 // The server the bench runs on; empty for SQLite.

@@ -1,10 +1,11 @@
 // Opening the main list screens on the full demo fleet as an operator does:
 // the menu item chosen, the find window confirmed with 全部数据, the first
-// sort order; timed until the screen's grid shows its first rows (the
-// window painted). First the four screens are opened one after another and
-// left open, with the resident memory after each and the process's peak
-// memory (VmHWM) with all four open; then all are closed and each is opened
-// and closed again several times for its best opening.
+// sort order; timed from the menu click until a grid of the new screen has
+// painted its first rows (the end of the first paint of the grid's viewport
+// with rows in its model). First the four screens are opened one after
+// another and left open, with the resident memory after each and the
+// process's peak memory (VmHWM) with all four open; then all are closed and
+// each is opened and closed again several times for its best opening.
 // Run: build/bench/bench_listscreens [DEMO_DIR] [runs]
 //   DEMO_DIR is made with the full demo fleet when it does not exist and
 //   reused when it does; without it a temporary one is made and removed.
@@ -19,7 +20,10 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPaintEvent>
+#include <QSet>
 #include <QTextStream>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -36,6 +40,49 @@ TQXNDBGrid* MainGrid(TQXDForm* form)
     return nullptr;
 }
 
+// The application that notices when a grid of a new window has painted
+// rows: the moment its viewport's paint event has been handled.
+class TPaintWatch : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    // Watches for the first paint with rows in a window not open now.
+    void Start()
+    {
+        known_.clear();
+        for (QWidget* window : topLevelWidgets()) {
+            if (window->isVisible())
+                known_.insert(window);
+        }
+        timer_.start();
+        paintedMs_ = -1;
+    }
+    // Milliseconds from Start to the first painted rows; -1 before them.
+    double PaintedMs() const { return paintedMs_; }
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        const bool handled = QApplication::notify(receiver, event);
+        if (event->type() == QEvent::Paint && paintedMs_ < 0 && timer_.isValid() && ShowsNewRows(receiver))
+            paintedMs_ = timer_.nsecsElapsed() / 1e6;
+        return handled;
+    }
+
+private:
+    bool ShowsNewRows(QObject* receiver) const
+    {
+        auto* viewport = qobject_cast<QWidget*>(receiver);
+        auto* grid = viewport ? qobject_cast<TQXNDBGrid*>(viewport->parentWidget()) : nullptr;
+        return grid && grid->viewport() == viewport && grid->model() && grid->model()->rowCount() > 0
+               && !known_.contains(grid->window());
+    }
+
+    QSet<QWidget*> known_;
+    QElapsedTimer timer_;
+    double paintedMs_ = -1;
+};
+
 struct TOpening
 {
     double FirstMs = 0;
@@ -45,20 +92,23 @@ struct TOpening
     double MemoryAfterMiB = 0;
 };
 
-// Opens the screen and waits until it is painted; returns it open.
-TQXDForm* OpenOnce(TDemoProgram& program, const QString& caption, TOpening& opening)
+// Chooses the screen's menu item and waits until its rows are painted;
+// returns the screen open.
+TQXDForm* OpenOnce(TPaintWatch& app, TDemoProgram& program, const QString& caption, TOpening& opening)
 {
-    QElapsedTimer timer;
-    timer.start();
+    app.Start();
     auto* form = program.Open<TQXDForm>(caption);
     if (!form)
         throw std::runtime_error("no screen " + caption.toStdString());
-    TDemoProgram::Settle();
-    form->repaint();
-    const double ms = timer.nsecsElapsed() / 1e6;
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    giveUp.start(10000);
+    while (app.PaintedMs() < 0 && giveUp.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double ms = app.PaintedMs();
     const TQXNDBGrid* grid = MainGrid(form);
-    if (!grid)
-        throw std::runtime_error("no rows on screen " + caption.toStdString());
+    if (ms < 0 || !grid)
+        throw std::runtime_error("no rows painted on screen " + caption.toStdString());
     if (opening.FirstMs == 0)
         opening.FirstMs = ms;
     else
@@ -81,7 +131,7 @@ void Close(QWidget* form)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TPaintWatch app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     TSilentYes silent;
@@ -95,7 +145,7 @@ int main(int argc, char** argv)
         // Every screen open at once, as an operator may keep them.
         QList<QWidget*> open;
         for (int s = 0; s < ScreenCaptions.size(); ++s) {
-            open << OpenOnce(program, ScreenCaptions[s], openings[s]);
+            open << OpenOnce(app, program, ScreenCaptions[s], openings[s]);
             openings[s].MemoryAfterMiB = TDemoProgram::MemoryMiB();
         }
         const double allOpenMiB = TDemoProgram::MemoryMiB();
@@ -104,7 +154,7 @@ int main(int argc, char** argv)
             Close(form);
         for (int s = 0; s < ScreenCaptions.size(); ++s) {
             for (int i = 0; i < runs; ++i)
-                Close(OpenOnce(program, ScreenCaptions[s], openings[s]));
+                Close(OpenOnce(app, program, ScreenCaptions[s], openings[s]));
         }
 
         out << "demo installation " << program.Directory() << "\n\n"

@@ -28,6 +28,7 @@
 #include "Session.h"
 
 #include <QApplication>
+#include <QSqlDriver>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRadioButton>
@@ -37,6 +38,7 @@
 #include <QTextStream>
 #include <QTreeWidgetItem>
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace {
 
@@ -207,12 +209,25 @@ TCliRun RunComparison(const TDemoProgram& program, const TStatement& statement)
 struct TResult
 {
     double ProgramMs = 1e300;
+    double ApiMs = 1e300;
     double CliMs = 1e300;
     int ProgramRows = 0;
     int CliRows = 0;
 };
 
-// The program and sqlite3 (or psql) take turns, `runs` times each.
+// The statement through the sqlite3 C API on the program's own connection
+// (its page cache warm alike), in milliseconds.
+double RunApi(const TStatement& statement)
+{
+    const QVariant handle = TDatabaseEngine::Database(MainDatabaseName).driver()->handle();
+    QElapsedTimer timer;
+    timer.start();
+    RawSqliteRead(*static_cast<sqlite3* const*>(handle.constData()), statement.Sql, statement.Params);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The program, the C API (SQLite only) and sqlite3 (or psql) take turns,
+// `runs` times each.
 TResult Measure(const TDemoProgram& program, const TStatement& statement, int runs)
 {
     TResult result;
@@ -222,11 +237,23 @@ TResult Measure(const TDemoProgram& program, const TStatement& statement, int ru
         const TRowSet rows = TRowReader::ReadAll(MainDatabaseName, statement.Sql, statement.Params);
         result.ProgramMs = std::min(result.ProgramMs, timer.nsecsElapsed() / 1e6);
         result.ProgramRows = static_cast<int>(rows.Rows.size());
+        if (!program.OnServer())
+            result.ApiMs = std::min(result.ApiMs, RunApi(statement));
         const TCliRun cli = RunComparison(program, statement);
         result.CliMs = std::min(result.CliMs, cli.Ms);
         result.CliRows = cli.Rows;
     }
     return result;
+}
+
+QString Ms(double ms)
+{
+    return QString::number(ms, 'f', 1);
+}
+
+QString Ratio(double ms, double yardstickMs)
+{
+    return QString::number(ms / yardstickMs, 'f', 2);
 }
 
 QString Params(const TParams& params)
@@ -282,9 +309,14 @@ int main(int argc, char** argv)
 
         out << "demo installation " << program.Directory()
             << (program.OnServer() ? " on the server " + program.ServerConnection() : QString()) << ", best of "
-            << runs << " runs\n\n"
-            << "| screen | grouping | rows of | groups | program (ms) | " << other << " (ms) | ratio |\n"
-            << "|---|---|---|---:|---:|---:|---:|\n";
+            << runs << " runs\n\n";
+        if (program.OnServer())
+            out << "| screen | grouping | rows of | groups | program (ms) | psql (ms) | ratio |\n"
+                << "|---|---|---|---:|---:|---:|---:|\n";
+        else
+            out << "| screen | grouping | rows of | groups | program (ms) | sqlite3 C API in the program (ms) | "
+                   "ratio | sqlite3 program (ms) | ratio |\n"
+                << "|---|---|---|---:|---:|---:|---:|---:|---:|\n";
         out.flush();
         for (const TStatement& statement : statements) {
             const TResult result = Measure(program, statement, runs);
@@ -293,9 +325,10 @@ int main(int argc, char** argv)
                     ? QString::number(result.ProgramRows)
                     : QString("%1 (%2: %3)").arg(result.ProgramRows).arg(other).arg(result.CliRows);
             out << "| " << statement.Screen << " | " << statement.Grouping << " | " << statement.Node << " | "
-                << groups << " | " << QString::number(result.ProgramMs, 'f', 1) << " | "
-                << QString::number(result.CliMs, 'f', 1) << " | "
-                << QString::number(result.ProgramMs / result.CliMs, 'f', 2) << " |\n";
+                << groups << " | " << Ms(result.ProgramMs) << " | ";
+            if (!program.OnServer())
+                out << Ms(result.ApiMs) << " | " << Ratio(result.ProgramMs, result.ApiMs) << " | ";
+            out << Ms(result.CliMs) << " | " << Ratio(result.ProgramMs, result.CliMs) << " |\n";
             out.flush();
         }
         out << "\nQuery plans\n";
