@@ -25,6 +25,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <algorithm>
+#include <ctime>
 
 namespace {
 
@@ -56,16 +57,22 @@ public:
                 known_.insert(window);
         }
         timer_.start();
+        processorStart_ = ThreadProcessorMs();
         paintedMs_ = -1;
     }
     // Milliseconds from Start to the first painted rows; -1 before them.
     double PaintedMs() const { return paintedMs_; }
+    // The interface thread's processor time over the same span: what a
+    // machine busy with other work does not add to.
+    double PaintedProcessorMs() const { return paintedProcessorMs_; }
 
     bool notify(QObject* receiver, QEvent* event) override
     {
         const bool handled = QApplication::notify(receiver, event);
-        if (event->type() == QEvent::Paint && paintedMs_ < 0 && timer_.isValid() && ShowsNewRows(receiver))
+        if (event->type() == QEvent::Paint && paintedMs_ < 0 && timer_.isValid() && ShowsNewRows(receiver)) {
             paintedMs_ = timer_.nsecsElapsed() / 1e6;
+            paintedProcessorMs_ = ThreadProcessorMs() - processorStart_;
+        }
         return handled;
     }
 
@@ -78,15 +85,26 @@ private:
                && !known_.contains(grid->window());
     }
 
+    static double ThreadProcessorMs()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+    }
+
     QSet<QWidget*> known_;
     QElapsedTimer timer_;
+    double processorStart_ = 0;
     double paintedMs_ = -1;
+    double paintedProcessorMs_ = -1;
 };
 
 struct TOpening
 {
     double FirstMs = 0;
     double Ms = 1e300;
+    double FirstProcessorMs = 0;
+    double ProcessorMs = 1e300;
     int GridRows = 0;
     int RowsRead = 0;
     double MemoryAfterMiB = 0;
@@ -109,10 +127,13 @@ TQXDForm* OpenOnce(TPaintWatch& app, TDemoProgram& program, const QString& capti
     const TQXNDBGrid* grid = MainGrid(form);
     if (ms < 0 || !grid)
         throw std::runtime_error("no rows painted on screen " + caption.toStdString());
-    if (opening.FirstMs == 0)
+    if (opening.FirstMs == 0) {
         opening.FirstMs = ms;
-    else
+        opening.FirstProcessorMs = app.PaintedProcessorMs();
+    } else {
         opening.Ms = std::min(opening.Ms, ms);
+        opening.ProcessorMs = std::min(opening.ProcessorMs, app.PaintedProcessorMs());
+    }
     opening.GridRows = grid->model()->rowCount();
     opening.RowsRead = form->Query->RecordCount();
     return form;
@@ -158,13 +179,16 @@ int main(int argc, char** argv)
         }
 
         out << "demo installation " << program.Directory() << "\n\n"
-            << "| screen | first opening (ms) | best of " << runs << " more openings (ms) | rows in the grid | "
-            << "rows read | resident with this and the screens above open (MiB) |\n"
-            << "|---|---:|---:|---:|---:|---:|\n";
+            << "| screen | first opening (ms) | best of " << runs << " more openings (ms) | "
+            << "interface thread's processor time, first opening (ms) | the same, best of " << runs
+            << " more (ms) | rows in the grid | rows read | resident with this and the screens above open (MiB) |\n"
+            << "|---|---:|---:|---:|---:|---:|---:|---:|\n";
         for (int s = 0; s < ScreenCaptions.size(); ++s) {
             const TOpening& opening = openings[s];
             out << "| " << ScreenCaptions[s] << " | " << QString::number(opening.FirstMs, 'f', 1) << " | "
-                << QString::number(opening.Ms, 'f', 1) << " | " << opening.GridRows << " | " << opening.RowsRead
+                << QString::number(opening.Ms, 'f', 1) << " | " << QString::number(opening.FirstProcessorMs, 'f', 1)
+                << " | " << QString::number(opening.ProcessorMs, 'f', 1) << " | " << opening.GridRows << " | "
+                << opening.RowsRead
                 << " | " << QString::number(opening.MemoryAfterMiB, 'f', 1) << " |\n";
         }
         out << "\nresident memory logged in, before any screen: " << QString::number(startMiB, 'f', 1) << " MiB\n"

@@ -38,6 +38,8 @@
 #include <QTextStream>
 #include <QTreeWidgetItem>
 #include <algorithm>
+#include <ctime>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -96,6 +98,7 @@ QString Literal(const QVariant& value)
 struct TCliRun
 {
     double Ms = 0;
+    double ProcessorMs = 0; // the sqlite3 program's own user and system time; psql gives none
     int Rows = 0;
 };
 
@@ -114,11 +117,13 @@ TCliRun RunCli(const QString& databaseFile, const TStatement& statement)
     cli.waitForFinished(-1);
     const QString output = QString::fromUtf8(cli.readAllStandardOutput());
     const QString errors = QString::fromUtf8(cli.readAllStandardError());
-    const QRegularExpressionMatch time = QRegularExpression("Run Time: real ([0-9.]+)").match(output);
+    const QRegularExpressionMatch time =
+        QRegularExpression("Run Time: real ([0-9.]+) user ([0-9.]+) sys ([0-9.]+)").match(output);
     if (!errors.isEmpty() || !time.hasMatch())
         throw std::runtime_error("sqlite3: " + errors.toStdString());
     TCliRun run;
     run.Ms = time.captured(1).toDouble() * 1000;
+    run.ProcessorMs = (time.captured(2).toDouble() + time.captured(3).toDouble()) * 1000;
     for (const QString& line : output.split('\n', Qt::SkipEmptyParts))
         run.Rows += line.startsWith("Run Time:") ? 0 : 1;
     return run;
@@ -206,24 +211,52 @@ TCliRun RunComparison(const TDemoProgram& program, const TStatement& statement)
                               : RunCli(program.DatabaseFile(), statement);
 }
 
+// The best of several runs, by the wall clock and by the processor time of
+// the thread that ran the statement (the steadier one on a shared machine).
+struct TBest
+{
+    double Ms = 1e300;
+    double ProcessorMs = 1e300;
+
+    void Keep(double ms, double processorMs)
+    {
+        Ms = std::min(Ms, ms);
+        ProcessorMs = std::min(ProcessorMs, processorMs);
+    }
+};
+
 struct TResult
 {
-    double ProgramMs = 1e300;
-    double ApiMs = 1e300;
-    double CliMs = 1e300;
+    TBest Program;
+    TBest Api;
+    TBest Cli;
     int ProgramRows = 0;
     int CliRows = 0;
 };
 
-// The statement through the sqlite3 C API on the program's own connection
-// (its page cache warm alike), in milliseconds.
-double RunApi(const TStatement& statement)
+double ThreadProcessorMs()
 {
-    const QVariant handle = TDatabaseEngine::Database(MainDatabaseName).driver()->handle();
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// Times `work` on this thread into `best`.
+void Time(TBest& best, const std::function<void()>& work)
+{
+    const double processorStart = ThreadProcessorMs();
     QElapsedTimer timer;
     timer.start();
+    work();
+    best.Keep(timer.nsecsElapsed() / 1e6, ThreadProcessorMs() - processorStart);
+}
+
+// The statement through the sqlite3 C API on the program's own connection
+// (its page cache warm alike).
+void RunApi(const TStatement& statement)
+{
+    const QVariant handle = TDatabaseEngine::Database(MainDatabaseName).driver()->handle();
     RawSqliteRead(*static_cast<sqlite3* const*>(handle.constData()), statement.Sql, statement.Params);
-    return timer.nsecsElapsed() / 1e6;
 }
 
 // The program, the C API (SQLite only) and sqlite3 (or psql) take turns,
@@ -232,15 +265,14 @@ TResult Measure(const TDemoProgram& program, const TStatement& statement, int ru
 {
     TResult result;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        const TRowSet rows = TRowReader::ReadAll(MainDatabaseName, statement.Sql, statement.Params);
-        result.ProgramMs = std::min(result.ProgramMs, timer.nsecsElapsed() / 1e6);
-        result.ProgramRows = static_cast<int>(rows.Rows.size());
+        Time(result.Program, [&] {
+            result.ProgramRows = static_cast<int>(
+                TRowReader::ReadAll(MainDatabaseName, statement.Sql, statement.Params).Rows.size());
+        });
         if (!program.OnServer())
-            result.ApiMs = std::min(result.ApiMs, RunApi(statement));
+            Time(result.Api, [&] { RunApi(statement); });
         const TCliRun cli = RunComparison(program, statement);
-        result.CliMs = std::min(result.CliMs, cli.Ms);
+        result.Cli.Keep(cli.Ms, cli.ProcessorMs);
         result.CliRows = cli.Rows;
     }
     return result;
@@ -315,8 +347,9 @@ int main(int argc, char** argv)
                 << "|---|---|---|---:|---:|---:|---:|\n";
         else
             out << "| screen | grouping | rows of | groups | program (ms) | sqlite3 C API in the program (ms) | "
-                   "ratio | sqlite3 program (ms) | ratio |\n"
-                << "|---|---|---|---:|---:|---:|---:|---:|---:|\n";
+                   "ratio | sqlite3 program (ms) | ratio | program, processor (ms) | C API, processor (ms) | "
+                   "ratio | sqlite3 program, processor (ms) | ratio |\n"
+                << "|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
         out.flush();
         for (const TStatement& statement : statements) {
             const TResult result = Measure(program, statement, runs);
@@ -325,10 +358,17 @@ int main(int argc, char** argv)
                     ? QString::number(result.ProgramRows)
                     : QString("%1 (%2: %3)").arg(result.ProgramRows).arg(other).arg(result.CliRows);
             out << "| " << statement.Screen << " | " << statement.Grouping << " | " << statement.Node << " | "
-                << groups << " | " << Ms(result.ProgramMs) << " | ";
-            if (!program.OnServer())
-                out << Ms(result.ApiMs) << " | " << Ratio(result.ProgramMs, result.ApiMs) << " | ";
-            out << Ms(result.CliMs) << " | " << Ratio(result.ProgramMs, result.CliMs) << " |\n";
+                << groups << " | " << Ms(result.Program.Ms) << " | ";
+            if (program.OnServer()) {
+                out << Ms(result.Cli.Ms) << " | " << Ratio(result.Program.Ms, result.Cli.Ms) << " |\n";
+            } else {
+                out << Ms(result.Api.Ms) << " | " << Ratio(result.Program.Ms, result.Api.Ms) << " | "
+                    << Ms(result.Cli.Ms) << " | " << Ratio(result.Program.Ms, result.Cli.Ms) << " | "
+                    << Ms(result.Program.ProcessorMs) << " | " << Ms(result.Api.ProcessorMs) << " | "
+                    << Ratio(result.Program.ProcessorMs, result.Api.ProcessorMs) << " | "
+                    << Ms(result.Cli.ProcessorMs) << " | "
+                    << Ratio(result.Program.ProcessorMs, result.Cli.ProcessorMs) << " |\n";
+            }
             out.flush();
         }
         out << "\nQuery plans\n";
