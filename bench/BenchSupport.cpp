@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <algorithm>
+#include <ctime>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -96,4 +97,26 @@ long long RawSqliteRead(sqlite3* db, const QString& sql, const TParams& params)
     }
     sqlite3_finalize(statement);
     return checksum;
+}
+
+double ThreadProcessorMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+void TBestTimes::Time(const std::function<void()>& work)
+{
+    const double processorStart = ThreadProcessorMs();
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    Keep(static_cast<double>(timer.nsecsElapsed()) / 1e6, ThreadProcessorMs() - processorStart);
+}
+
+void TBestTimes::Keep(double ms, double processorMs)
+{
+    Ms = std::min(Ms, ms);
+    ProcessorMs = std::min(ProcessorMs, processorMs);
 }

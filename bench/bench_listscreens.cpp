@@ -25,7 +25,6 @@
 #include <QTextStream>
 #include <QTimer>
 #include <algorithm>
-#include <ctime>
 
 namespace {
 
@@ -83,13 +82,6 @@ private:
         auto* grid = viewport ? qobject_cast<TQXNDBGrid*>(viewport->parentWidget()) : nullptr;
         return grid && grid->viewport() == viewport && grid->model() && grid->model()->rowCount() > 0
                && !known_.contains(grid->window());
-    }
-
-    static double ThreadProcessorMs()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
     }
 
     QSet<QWidget*> known_;

@@ -38,7 +38,6 @@
 #include <QTextStream>
 #include <QTreeWidgetItem>
 #include <algorithm>
-#include <ctime>
 #include <functional>
 #include <sqlite3.h>
 
@@ -211,45 +210,16 @@ TCliRun RunComparison(const TDemoProgram& program, const TStatement& statement)
                               : RunCli(program.DatabaseFile(), statement);
 }
 
-// The best of several runs, by the wall clock and by the processor time of
-// the thread that ran the statement (the steadier one on a shared machine).
-struct TBest
-{
-    double Ms = 1e300;
-    double ProcessorMs = 1e300;
-
-    void Keep(double ms, double processorMs)
-    {
-        Ms = std::min(Ms, ms);
-        ProcessorMs = std::min(ProcessorMs, processorMs);
-    }
-};
-
 struct TResult
 {
-    TBest Program;
-    TBest Api;
-    TBest Cli;
+    // Processor time: of the thread that ran the statement, or the sqlite3
+    // program's own.
+    TBestTimes Program;
+    TBestTimes Api;
+    TBestTimes Cli;
     int ProgramRows = 0;
     int CliRows = 0;
 };
-
-double ThreadProcessorMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-// Times `work` on this thread into `best`.
-void Time(TBest& best, const std::function<void()>& work)
-{
-    const double processorStart = ThreadProcessorMs();
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    best.Keep(timer.nsecsElapsed() / 1e6, ThreadProcessorMs() - processorStart);
-}
 
 // The statement through the sqlite3 C API on the program's own connection
 // (its page cache warm alike).
@@ -265,12 +235,12 @@ TResult Measure(const TDemoProgram& program, const TStatement& statement, int ru
 {
     TResult result;
     for (int i = 0; i < runs; ++i) {
-        Time(result.Program, [&] {
+        result.Program.Time([&] {
             result.ProgramRows = static_cast<int>(
                 TRowReader::ReadAll(MainDatabaseName, statement.Sql, statement.Params).Rows.size());
         });
         if (!program.OnServer())
-            Time(result.Api, [&] { RunApi(statement); });
+            result.Api.Time([&] { RunApi(statement); });
         const TCliRun cli = RunComparison(program, statement);
         result.Cli.Keep(cli.Ms, cli.ProcessorMs);
         result.CliRows = cli.Rows;
