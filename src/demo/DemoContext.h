@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DemoCategories.h"
-#include "DemoDays.h"
 #include "DemoCounts.h"
+#include "DemoDays.h"
 #include "DemoIds.h"
 #include "DemoRandom.h"
 

@@ -1,8 +1,8 @@
 #include "Installer.h"
 
 #include "DatabaseEngine.h"
-#include "PackedFileMark.h"
 #include "InstallationSchema.h"
+#include "PackedFileMark.h"
 #include "ServerSchema.h"
 #include "Session.h"
 #include "SettingsStore.h"
