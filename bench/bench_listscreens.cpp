@@ -20,7 +20,6 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPaintEvent>
 #include <QSet>
 #include <QTextStream>
 #include <QTimer>
