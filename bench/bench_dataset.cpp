@@ -33,30 +33,7 @@ namespace {
 long long RawRead()
 {
     const QVariant handle = TDatabaseEngine::Database(MainDatabaseName).driver()->handle();
-    sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM QX_CAR_WORK_TABLE", -1, &statement, nullptr);
-    long long checksum = 0;
-    const int columns = sqlite3_column_count(statement);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int i = 0; i < columns; ++i) {
-            switch (sqlite3_column_type(statement, i)) {
-            case SQLITE_INTEGER:
-                checksum += sqlite3_column_int64(statement, i);
-                break;
-            case SQLITE_FLOAT:
-                checksum += static_cast<long long>(sqlite3_column_double(statement, i));
-                break;
-            case SQLITE_TEXT:
-                checksum += sqlite3_column_text(statement, i)[0] + sqlite3_column_bytes(statement, i);
-                break;
-            default:
-                break;
-            }
-        }
-    }
-    sqlite3_finalize(statement);
-    return checksum;
+    return RawSqliteRead(*static_cast<sqlite3* const*>(handle.constData()), "SELECT * FROM QX_CAR_WORK_TABLE");
 }
 
 // The server the bench runs on; empty for SQLite.
@@ -182,15 +159,17 @@ void Measure(int rows, QTextStream& out)
             RawRead();
     };
 
-    // The two reads take turns, so a busy machine slows both alike.
-    double rawMs = 1e300;
-    double open = 1e300;
+    // The two reads take turns, so a busy machine slows both alike; the
+    // processor time of this thread is the steadier figure.
+    TBestTimes rawTimes;
+    TBestTimes open;
     {
         TQXQuery query;
         query.SetTableName("QX_CAR_WORK_TABLE");
         for (int round = 0; round < 5; ++round) {
-            rawMs = std::min(rawMs, BestOf(1, rawRead));
-            open = std::min(open, BestOf(1, [&query] { query.OpenData(); }, [&query] { query.CloseData(); }));
+            rawTimes.Time(rawRead);
+            query.CloseData();
+            open.Time([&query] { query.OpenData(); });
         }
     }
 
@@ -213,11 +192,14 @@ void Measure(int rows, QTextStream& out)
     if (left != rows - 5)
         throw std::runtime_error("the deletes left " + std::to_string(left) + " rows of " + std::to_string(rows));
 
-    out << QString("| %1 | %2 | %3 | %4 | %5 | %6 |\n")
+    out << QString("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 |\n")
                .arg(rows)
-               .arg(rawMs, 0, 'f', 1)
-               .arg(open, 0, 'f', 1)
-               .arg(open / rawMs, 0, 'f', 2)
+               .arg(rawTimes.Ms, 0, 'f', 1)
+               .arg(open.Ms, 0, 'f', 1)
+               .arg(open.Ms / rawTimes.Ms, 0, 'f', 2)
+               .arg(rawTimes.ProcessorMs, 0, 'f', 1)
+               .arg(open.ProcessorMs, 0, 'f', 1)
+               .arg(open.ProcessorMs / rawTimes.ProcessorMs, 0, 'f', 2)
                .arg(save, 0, 'f', 2)
                .arg(remove, 0, 'f', 2);
     out.flush();
@@ -235,8 +217,9 @@ int main(int argc, char** argv)
 
     QTextStream out(stdout);
     const QString raw = BenchServer().isEmpty() ? "raw sqlite3 read" : "raw libpq read";
-    out << "| rows | " << raw << " (ms) | OpenData (ms) | ratio | save one record (ms) | delete one record (ms) |\n"
-        << "|---:|---:|---:|---:|---:|---:|\n";
+    out << "| rows | " << raw << " (ms) | OpenData (ms) | ratio | " << raw
+        << ", processor (ms) | OpenData, processor (ms) | ratio | save one record (ms) | delete one record (ms) |\n"
+        << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     try {
         for (const int rows : sizes)
             Measure(rows, out);

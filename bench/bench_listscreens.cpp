@@ -1,10 +1,11 @@
 // Opening the main list screens on the full demo fleet as an operator does:
 // the menu item chosen, the find window confirmed with 全部数据, the first
-// sort order; timed until the screen's grid shows its first rows (the
-// window painted). First the four screens are opened one after another and
-// left open, with the resident memory after each and the process's peak
-// memory (VmHWM) with all four open; then all are closed and each is opened
-// and closed again several times for its best opening.
+// sort order; timed from the menu click until a grid of the new screen has
+// painted its first rows (the end of the first paint of the grid's viewport
+// with rows in its model). First the four screens are opened one after
+// another and left open, with the resident memory after each and the
+// process's peak memory (VmHWM) with all four open; then all are closed and
+// each is opened and closed again several times for its best opening.
 // Run: build/bench/bench_listscreens [DEMO_DIR] [runs]
 //   DEMO_DIR is made with the full demo fleet when it does not exist and
 //   reused when it does; without it a temporary one is made and removed.
@@ -19,7 +20,9 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QTextStream>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -36,33 +39,92 @@ TQXNDBGrid* MainGrid(TQXDForm* form)
     return nullptr;
 }
 
+// The application that notices when a grid of a new window has painted
+// rows: the moment its viewport's paint event has been handled.
+class TPaintWatch : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    // Watches for the first paint with rows in a window not open now.
+    void Start()
+    {
+        known_.clear();
+        for (QWidget* window : topLevelWidgets()) {
+            if (window->isVisible())
+                known_.insert(window);
+        }
+        timer_.start();
+        processorStart_ = ThreadProcessorMs();
+        paintedMs_ = -1;
+    }
+    // Milliseconds from Start to the first painted rows; -1 before them.
+    double PaintedMs() const { return paintedMs_; }
+    // The interface thread's processor time over the same span: what a
+    // machine busy with other work does not add to.
+    double PaintedProcessorMs() const { return paintedProcessorMs_; }
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        const bool handled = QApplication::notify(receiver, event);
+        if (event->type() == QEvent::Paint && paintedMs_ < 0 && timer_.isValid() && ShowsNewRows(receiver)) {
+            paintedMs_ = timer_.nsecsElapsed() / 1e6;
+            paintedProcessorMs_ = ThreadProcessorMs() - processorStart_;
+        }
+        return handled;
+    }
+
+private:
+    bool ShowsNewRows(QObject* receiver) const
+    {
+        auto* viewport = qobject_cast<QWidget*>(receiver);
+        auto* grid = viewport ? qobject_cast<TQXNDBGrid*>(viewport->parentWidget()) : nullptr;
+        return grid && grid->viewport() == viewport && grid->model() && grid->model()->rowCount() > 0
+               && !known_.contains(grid->window());
+    }
+
+    QSet<QWidget*> known_;
+    QElapsedTimer timer_;
+    double processorStart_ = 0;
+    double paintedMs_ = -1;
+    double paintedProcessorMs_ = -1;
+};
+
 struct TOpening
 {
     double FirstMs = 0;
     double Ms = 1e300;
+    double FirstProcessorMs = 0;
+    double ProcessorMs = 1e300;
     int GridRows = 0;
     int RowsRead = 0;
     double MemoryAfterMiB = 0;
 };
 
-// Opens the screen and waits until it is painted; returns it open.
-TQXDForm* OpenOnce(TDemoProgram& program, const QString& caption, TOpening& opening)
+// Chooses the screen's menu item and waits until its rows are painted;
+// returns the screen open.
+TQXDForm* OpenOnce(TPaintWatch& app, TDemoProgram& program, const QString& caption, TOpening& opening)
 {
-    QElapsedTimer timer;
-    timer.start();
+    app.Start();
     auto* form = program.Open<TQXDForm>(caption);
     if (!form)
         throw std::runtime_error("no screen " + caption.toStdString());
-    TDemoProgram::Settle();
-    form->repaint();
-    const double ms = timer.nsecsElapsed() / 1e6;
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    giveUp.start(10000);
+    while (app.PaintedMs() < 0 && giveUp.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double ms = app.PaintedMs();
     const TQXNDBGrid* grid = MainGrid(form);
-    if (!grid)
-        throw std::runtime_error("no rows on screen " + caption.toStdString());
-    if (opening.FirstMs == 0)
+    if (ms < 0 || !grid)
+        throw std::runtime_error("no rows painted on screen " + caption.toStdString());
+    if (opening.FirstMs == 0) {
         opening.FirstMs = ms;
-    else
+        opening.FirstProcessorMs = app.PaintedProcessorMs();
+    } else {
         opening.Ms = std::min(opening.Ms, ms);
+        opening.ProcessorMs = std::min(opening.ProcessorMs, app.PaintedProcessorMs());
+    }
     opening.GridRows = grid->model()->rowCount();
     opening.RowsRead = form->Query->RecordCount();
     return form;
@@ -81,7 +143,7 @@ void Close(QWidget* form)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TPaintWatch app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     TSilentYes silent;
@@ -95,7 +157,7 @@ int main(int argc, char** argv)
         // Every screen open at once, as an operator may keep them.
         QList<QWidget*> open;
         for (int s = 0; s < ScreenCaptions.size(); ++s) {
-            open << OpenOnce(program, ScreenCaptions[s], openings[s]);
+            open << OpenOnce(app, program, ScreenCaptions[s], openings[s]);
             openings[s].MemoryAfterMiB = TDemoProgram::MemoryMiB();
         }
         const double allOpenMiB = TDemoProgram::MemoryMiB();
@@ -104,17 +166,20 @@ int main(int argc, char** argv)
             Close(form);
         for (int s = 0; s < ScreenCaptions.size(); ++s) {
             for (int i = 0; i < runs; ++i)
-                Close(OpenOnce(program, ScreenCaptions[s], openings[s]));
+                Close(OpenOnce(app, program, ScreenCaptions[s], openings[s]));
         }
 
         out << "demo installation " << program.Directory() << "\n\n"
-            << "| screen | first opening (ms) | best of " << runs << " more openings (ms) | rows in the grid | "
-            << "rows read | resident with this and the screens above open (MiB) |\n"
-            << "|---|---:|---:|---:|---:|---:|\n";
+            << "| screen | first opening (ms) | best of " << runs << " more openings (ms) | "
+            << "interface thread's processor time, first opening (ms) | the same, best of " << runs
+            << " more (ms) | rows in the grid | rows read | resident with this and the screens above open (MiB) |\n"
+            << "|---|---:|---:|---:|---:|---:|---:|---:|\n";
         for (int s = 0; s < ScreenCaptions.size(); ++s) {
             const TOpening& opening = openings[s];
             out << "| " << ScreenCaptions[s] << " | " << QString::number(opening.FirstMs, 'f', 1) << " | "
-                << QString::number(opening.Ms, 'f', 1) << " | " << opening.GridRows << " | " << opening.RowsRead
+                << QString::number(opening.Ms, 'f', 1) << " | " << QString::number(opening.FirstProcessorMs, 'f', 1)
+                << " | " << QString::number(opening.ProcessorMs, 'f', 1) << " | " << opening.GridRows << " | "
+                << opening.RowsRead
                 << " | " << QString::number(opening.MemoryAfterMiB, 'f', 1) << " |\n";
         }
         out << "\nresident memory logged in, before any screen: " << QString::number(startMiB, 'f', 1) << " MiB\n"

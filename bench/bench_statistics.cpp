@@ -28,6 +28,7 @@
 #include "Session.h"
 
 #include <QApplication>
+#include <QSqlDriver>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRadioButton>
@@ -37,6 +38,8 @@
 #include <QTextStream>
 #include <QTreeWidgetItem>
 #include <algorithm>
+#include <functional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -94,6 +97,7 @@ QString Literal(const QVariant& value)
 struct TCliRun
 {
     double Ms = 0;
+    double ProcessorMs = 0; // the sqlite3 program's own user and system time; psql gives none
     int Rows = 0;
 };
 
@@ -112,11 +116,13 @@ TCliRun RunCli(const QString& databaseFile, const TStatement& statement)
     cli.waitForFinished(-1);
     const QString output = QString::fromUtf8(cli.readAllStandardOutput());
     const QString errors = QString::fromUtf8(cli.readAllStandardError());
-    const QRegularExpressionMatch time = QRegularExpression("Run Time: real ([0-9.]+)").match(output);
+    const QRegularExpressionMatch time =
+        QRegularExpression("Run Time: real ([0-9.]+) user ([0-9.]+) sys ([0-9.]+)").match(output);
     if (!errors.isEmpty() || !time.hasMatch())
         throw std::runtime_error("sqlite3: " + errors.toStdString());
     TCliRun run;
     run.Ms = time.captured(1).toDouble() * 1000;
+    run.ProcessorMs = (time.captured(2).toDouble() + time.captured(3).toDouble()) * 1000;
     for (const QString& line : output.split('\n', Qt::SkipEmptyParts))
         run.Rows += line.startsWith("Run Time:") ? 0 : 1;
     return run;
@@ -206,27 +212,50 @@ TCliRun RunComparison(const TDemoProgram& program, const TStatement& statement)
 
 struct TResult
 {
-    double ProgramMs = 1e300;
-    double CliMs = 1e300;
+    // Processor time: of the thread that ran the statement, or the sqlite3
+    // program's own.
+    TBestTimes Program;
+    TBestTimes Api;
+    TBestTimes Cli;
     int ProgramRows = 0;
     int CliRows = 0;
 };
 
-// The program and sqlite3 (or psql) take turns, `runs` times each.
+// The statement through the sqlite3 C API on the program's own connection
+// (its page cache warm alike).
+void RunApi(const TStatement& statement)
+{
+    const QVariant handle = TDatabaseEngine::Database(MainDatabaseName).driver()->handle();
+    RawSqliteRead(*static_cast<sqlite3* const*>(handle.constData()), statement.Sql, statement.Params);
+}
+
+// The program, the C API (SQLite only) and sqlite3 (or psql) take turns,
+// `runs` times each.
 TResult Measure(const TDemoProgram& program, const TStatement& statement, int runs)
 {
     TResult result;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        const TRowSet rows = TRowReader::ReadAll(MainDatabaseName, statement.Sql, statement.Params);
-        result.ProgramMs = std::min(result.ProgramMs, timer.nsecsElapsed() / 1e6);
-        result.ProgramRows = static_cast<int>(rows.Rows.size());
+        result.Program.Time([&] {
+            result.ProgramRows = static_cast<int>(
+                TRowReader::ReadAll(MainDatabaseName, statement.Sql, statement.Params).Rows.size());
+        });
+        if (!program.OnServer())
+            result.Api.Time([&] { RunApi(statement); });
         const TCliRun cli = RunComparison(program, statement);
-        result.CliMs = std::min(result.CliMs, cli.Ms);
+        result.Cli.Keep(cli.Ms, cli.ProcessorMs);
         result.CliRows = cli.Rows;
     }
     return result;
+}
+
+QString Ms(double ms)
+{
+    return QString::number(ms, 'f', 1);
+}
+
+QString Ratio(double ms, double yardstickMs)
+{
+    return QString::number(ms / yardstickMs, 'f', 2);
 }
 
 QString Params(const TParams& params)
@@ -282,9 +311,15 @@ int main(int argc, char** argv)
 
         out << "demo installation " << program.Directory()
             << (program.OnServer() ? " on the server " + program.ServerConnection() : QString()) << ", best of "
-            << runs << " runs\n\n"
-            << "| screen | grouping | rows of | groups | program (ms) | " << other << " (ms) | ratio |\n"
-            << "|---|---|---|---:|---:|---:|---:|\n";
+            << runs << " runs\n\n";
+        if (program.OnServer())
+            out << "| screen | grouping | rows of | groups | program (ms) | psql (ms) | ratio |\n"
+                << "|---|---|---|---:|---:|---:|---:|\n";
+        else
+            out << "| screen | grouping | rows of | groups | program (ms) | sqlite3 C API in the program (ms) | "
+                   "ratio | sqlite3 program (ms) | ratio | program, processor (ms) | C API, processor (ms) | "
+                   "ratio | sqlite3 program, processor (ms) | ratio |\n"
+                << "|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
         out.flush();
         for (const TStatement& statement : statements) {
             const TResult result = Measure(program, statement, runs);
@@ -293,9 +328,17 @@ int main(int argc, char** argv)
                     ? QString::number(result.ProgramRows)
                     : QString("%1 (%2: %3)").arg(result.ProgramRows).arg(other).arg(result.CliRows);
             out << "| " << statement.Screen << " | " << statement.Grouping << " | " << statement.Node << " | "
-                << groups << " | " << QString::number(result.ProgramMs, 'f', 1) << " | "
-                << QString::number(result.CliMs, 'f', 1) << " | "
-                << QString::number(result.ProgramMs / result.CliMs, 'f', 2) << " |\n";
+                << groups << " | " << Ms(result.Program.Ms) << " | ";
+            if (program.OnServer()) {
+                out << Ms(result.Cli.Ms) << " | " << Ratio(result.Program.Ms, result.Cli.Ms) << " |\n";
+            } else {
+                out << Ms(result.Api.Ms) << " | " << Ratio(result.Program.Ms, result.Api.Ms) << " | "
+                    << Ms(result.Cli.Ms) << " | " << Ratio(result.Program.Ms, result.Cli.Ms) << " | "
+                    << Ms(result.Program.ProcessorMs) << " | " << Ms(result.Api.ProcessorMs) << " | "
+                    << Ratio(result.Program.ProcessorMs, result.Api.ProcessorMs) << " | "
+                    << Ms(result.Cli.ProcessorMs) << " | "
+                    << Ratio(result.Program.ProcessorMs, result.Cli.ProcessorMs) << " |\n";
+            }
             out.flush();
         }
         out << "\nQuery plans\n";

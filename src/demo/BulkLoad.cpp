@@ -36,9 +36,11 @@ void TBulkLoad::Finish(const TProgress& progress)
     RestoreConnection();
 }
 
-// SQLite: no journal, no sync and a larger cache on the fresh file. A
-// server: commits do not wait for the log to reach the disk, for this
-// connection only; the server's own settings stay as they are.
+// SQLite: no journal, no sync and a larger cache on the fresh file; the
+// sorting behind the indexes spills to temporary files as usual, so memory
+// stays the same whatever the tables' size. A server: commits do not wait
+// for the log to reach the disk, for this connection only; the server's own
+// settings stay as they are.
 void TBulkLoad::PrepareConnection()
 {
     if (server_) {
@@ -48,7 +50,6 @@ void TBulkLoad::PrepareConnection()
     TDatabaseEngine::Run(databaseName_, "PRAGMA journal_mode = OFF");
     TDatabaseEngine::Run(databaseName_, "PRAGMA synchronous = OFF");
     TDatabaseEngine::Run(databaseName_, "PRAGMA cache_size = -65536");
-    TDatabaseEngine::Run(databaseName_, "PRAGMA temp_store = MEMORY");
 }
 
 // The server's own background work (autovacuum) would get to the new rows
@@ -64,7 +65,6 @@ void TBulkLoad::RestoreConnection()
         return;
     }
     TDatabaseEngine::Run(databaseName_, "PRAGMA cache_size = -2000");
-    TDatabaseEngine::Run(databaseName_, "PRAGMA temp_store = DEFAULT");
     TDatabaseEngine::Run(databaseName_, "PRAGMA synchronous = FULL");
     TDatabaseEngine::Run(databaseName_, "PRAGMA journal_mode = WAL");
 }

@@ -26,19 +26,13 @@ QDate TDemoContext::SomeDaysAfter(const QDate& day, int days)
     return later > LastDay ? LastDay : later;
 }
 
-QList<QDate> TDemoContext::SortedDays(int count)
+TDemoDays TDemoContext::SortedDays(qint64 count)
 {
-    QList<qint64> offsets;
-    offsets.reserve(count);
     const qint64 span = FirstDay.daysTo(LastDay) + 1;
-    for (int i = 0; i < count; ++i)
-        offsets << Random.Below(span);
-    std::sort(offsets.begin(), offsets.end());
-    QList<QDate> days;
-    days.reserve(count);
-    for (const qint64 offset : offsets)
-        days << FirstDay.addDays(offset);
-    return days;
+    std::vector<int> perDay(static_cast<std::size_t>(span), 0);
+    for (qint64 i = 0; i < count; ++i)
+        ++perDay[static_cast<std::size_t>(Random.Below(span))];
+    return TDemoDays(FirstDay, std::move(perDay));
 }
 
 // A few tries find a vehicle already bought; most were bought before the

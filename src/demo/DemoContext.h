@@ -2,6 +2,7 @@
 
 #include "DemoCategories.h"
 #include "DemoCounts.h"
+#include "DemoDays.h"
 #include "DemoIds.h"
 #include "DemoRandom.h"
 
@@ -58,8 +59,8 @@ struct TDemoContext
     const QString& AnyOperator();
     // `day` plus up to `days` days, never after the working date.
     QDate SomeDaysAfter(const QDate& day, int days);
-    // `count` days of the period in ascending order.
-    QList<QDate> SortedDays(int count);
+    // `count` days of the period drawn at random, in ascending order.
+    TDemoDays SortedDays(qint64 count);
     // A vehicle in use on `day` (bought by then) where there is one.
     const TDemoVehicle& VehicleOn(const QDate& day);
     // Seconds past midnight within office hours.

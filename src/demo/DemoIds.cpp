@@ -1,5 +1,7 @@
 #include "DemoIds.h"
 
+#include <algorithm>
+
 namespace {
 
 const QDate Epoch(2000, 1, 1);
@@ -9,9 +11,9 @@ constexpr qint64 SecondsPerDay = 24 * 60 * 60;
 
 QString TDemoIds::Take(const QString& prefix, const QDate& day, int seconds)
 {
-    std::unordered_set<qint64>& pool = Pool(prefix);
+    TPool& pool = pools_[prefix];
     qint64 moment = Moment(day, seconds);
-    while (!pool.insert(moment).second)
+    while (!pool.Insert(moment))
         ++moment;
     return prefix + Digits(moment);
 }
@@ -30,7 +32,16 @@ qint64 TDemoIds::Moment(const QDate& day, int seconds)
     return Epoch.daysTo(day) * SecondsPerDay + seconds;
 }
 
-std::unordered_set<qint64>& TDemoIds::Pool(const QString& prefix)
+bool TDemoIds::TPool::Insert(qint64 moment)
 {
-    return pools_[prefix];
+    // Moments before the epoch (vehicles bought long ago) belong to days
+    // below zero.
+    const qint64 day = moment >= 0 ? moment / SecondsPerDay : -((-moment + SecondsPerDay - 1) / SecondsPerDay);
+    const int second = static_cast<int>(moment - day * SecondsPerDay);
+    std::vector<int>& seconds = days_[day];
+    const auto at = std::lower_bound(seconds.begin(), seconds.end(), second);
+    if (at != seconds.end() && *at == second)
+        return false;
+    seconds.insert(at, second);
+    return true;
 }

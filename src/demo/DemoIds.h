@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QDate>
-#include <QHash>
 #include <QString>
-#include <unordered_set>
+#include <map>
+#include <unordered_map>
+#include <vector>
 
 // Record ids of the demo fleet: a prefix and the 12 digits "yymmddhhnnss" of
 // the moment the record was made, as the insert rule "T" gives them. Each
@@ -22,7 +23,17 @@ public:
     static qint64 Moment(const QDate& day, int seconds);
 
 private:
-    std::unordered_set<qint64>& Pool(const QString& prefix);
+    // The moments taken under one prefix: per day, its seconds in ascending
+    // order (four bytes a record, where a hash set took about forty).
+    class TPool
+    {
+    public:
+        // False when the moment was taken already.
+        bool Insert(qint64 moment);
 
-    QHash<QString, std::unordered_set<qint64>> pools_;
+    private:
+        std::unordered_map<qint64, std::vector<int>> days_;
+    };
+
+    std::map<QString, TPool> pools_;
 };

@@ -46,7 +46,7 @@ void TDemoLedger::Write()
     TDemoRandom& random = context_.Random;
     const QList<TEntryKind> kinds = EntryKinds(*context_.MoneyTypes);
     const qint64 count = std::max<qint64>(0, context_.Counts.LedgerRows - context_.LedgerRows);
-    const QList<QDate> days = context_.SortedDays(static_cast<int>(count));
+    const TDemoDays days = context_.SortedDays(count);
     TBulkInsert ledger(context_.Database, "QX_INTO_OUT_MONEY_TABLE", TDemoMoneyRow::Columns());
     TBatchTransaction batch(context_.Database, context_.BatchSize);
     qint64 done = 0;

@@ -19,7 +19,9 @@ void TDemoReminders::Write()
     // A tenth (one at least) were made this month and fall due in the weeks
     // to come, so the fleet always has reminders ahead.
     const int coming = std::max(1, context_.Counts.Reminders / 10);
-    QList<QDate> days = context_.SortedDays(context_.Counts.Reminders - coming);
+    QList<QDate> days;
+    for (const QDate& day : context_.SortedDays(context_.Counts.Reminders - coming))
+        days << day;
     for (int i = 0; i < coming; ++i)
         days << context_.LastDay.addDays(-(coming - i) * 30 / coming);
     std::sort(days.begin(), days.end());

@@ -73,7 +73,7 @@ void TDemoRepairs::Write()
     paymentTypeId_ = context_.MoneyTypes->Find("维修付款")->Id;
     costTypeId_ = context_.MoneyTypes->Find(TRepairCostEntry::CategoryName)->Id;
     const QList<const TDemoCategories::TNode*> types = context_.RepairTypes->Leaves();
-    const QList<QDate> days = context_.SortedDays(context_.Counts.Repairs);
+    const TDemoDays days = context_.SortedDays(context_.Counts.Repairs);
     TDemoYearlyNumbers numbers(6);
     TBatchTransaction batch(context_.Database, context_.BatchSize);
     qint64 done = 0;

@@ -55,7 +55,7 @@ void TDemoWorkTasks::Write()
     TBulkInsert receipts(context_.Database, "QX_INTO_OUT_MONEY_TABLE", TDemoMoneyRow::Columns());
     receiptTypeId_ = context_.MoneyTypes->Find("工作任务收款")->Id;
     const QList<const TDemoCategories::TNode*> types = context_.WorkTypes->Leaves();
-    const QList<QDate> days = context_.SortedDays(context_.Counts.WorkTasks);
+    const TDemoDays days = context_.SortedDays(context_.Counts.WorkTasks);
     TDemoYearlyNumbers numbers(6);
     TBatchTransaction batch(context_.Database, context_.BatchSize);
     qint64 done = 0;

@@ -334,6 +334,7 @@ void TCarForm::ConnectPickers()
 void TCarForm::SetRules()
 {
     Query->SetTableName(TCarRecords::Table);
+    Query->FetchOnDemand = true; // a large fleet: its first rows shown at once, the rest as scrolled to
     Query->UpdateSql = TCarRecords::UpdateSql();
     FieldsData = TCarRecords::FieldRules();
     Query->SetFieldRules(FieldsData);

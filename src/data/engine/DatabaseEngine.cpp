@@ -1,5 +1,6 @@
 #include "DatabaseEngine.h"
 
+#include "PackedFileMark.h"
 #include "ServerSchema.h"
 #include "ServerSql.h"
 
@@ -93,6 +94,14 @@ void RunPlain(QSqlDatabase db, const QString& sql)
     QSqlQuery query(db);
     if (!query.exec(sql))
         throw TDatabaseEngine::MakeError(query.lastError(), sql);
+}
+
+qint64 PragmaNumber(const QSqlDatabase& db, const QString& pragma)
+{
+    QSqlQuery query(db);
+    if (!query.exec("PRAGMA " + pragma) || !query.next())
+        throw TDatabaseEngine::MakeError(query.lastError(), "PRAGMA " + pragma);
+    return query.value(0).toLongLong();
 }
 
 bool QueryOnly(const QSqlDatabase& db)
@@ -198,6 +207,9 @@ void TDatabaseEngine::Connect(const QString& databaseName, const QString& direct
         RunPlain(db, "PRAGMA journal_mode=WAL");
         RunPlain(db, "PRAGMA synchronous=FULL");
         RunPlain(db, "PRAGMA foreign_keys=ON");
+        // Deleted rows are overwritten with zeros, so that packing before a
+        // backup need not rewrite the file to leave them out of the archive.
+        RunPlain(db, "PRAGMA secure_delete=ON");
     } catch (const EDBEngineError&) {
         db.close();
         db = QSqlDatabase();
@@ -440,8 +452,16 @@ void TDatabaseEngine::Pack(const QString& databaseName)
         RunPlain(db, "VACUUM");
         return;
     }
+    // The log is folded into the file in any case: its older page images may
+    // still hold deleted rows.
     RunPlain(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+    // Rewriting a large file costs seconds; it is only done when it gives
+    // something back, or when the file may hold rows deleted by a connection
+    // that did not zero them.
+    if (PragmaNumber(db, "freelist_count") == 0 && PragmaNumber(db, "application_id") == PackedFileMark)
+        return;
     RunPlain(db, "VACUUM");
+    RunPlain(db, "PRAGMA application_id = " + QString::number(PackedFileMark));
     // In WAL mode the packed pages reach the file, and the file its new
     // size, only with a checkpoint.
     RunPlain(db, "PRAGMA wal_checkpoint(TRUNCATE)");

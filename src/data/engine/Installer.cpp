@@ -2,6 +2,7 @@
 
 #include "DatabaseEngine.h"
 #include "InstallationSchema.h"
+#include "PackedFileMark.h"
 #include "ServerSchema.h"
 #include "Session.h"
 #include "SettingsStore.h"
@@ -25,7 +26,10 @@ bool CreateDatabase(const QString& file, QString& message)
         sqlite3_close(handle);
         return false;
     }
-    const QByteArray script = "PRAGMA journal_mode=WAL;\nBEGIN;\n" + InstallationSchemaSql().toUtf8() + "\nCOMMIT;\n";
+    // A new file holds nothing deleted: it carries the packed mark from the start.
+    const QByteArray script = "PRAGMA journal_mode=WAL;\nPRAGMA application_id="
+                              + QByteArray::number(PackedFileMark) + ";\nBEGIN;\n"
+                              + InstallationSchemaSql().toUtf8() + "\nCOMMIT;\n";
     char* error = nullptr;
     const int result = sqlite3_exec(handle, script.constData(), nullptr, nullptr, &error);
     if (result != SQLITE_OK) {

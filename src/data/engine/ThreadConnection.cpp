@@ -46,7 +46,8 @@ TThreadConnection::TThreadConnection(const QString& databaseFile) : name_(NewCon
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name_);
     db.setDatabaseName(databaseFile);
     // As the interface thread's connection: wait for a busy database, full
-    // codes for the program's error mapping, durable writes, foreign keys.
+    // codes for the program's error mapping, durable writes, foreign keys,
+    // deleted rows overwritten.
     db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
     try {
         if (!db.open())
@@ -56,6 +57,7 @@ TThreadConnection::TThreadConnection(const QString& databaseFile) : name_(NewCon
             sqlite3_extended_result_codes(*static_cast<sqlite3* const*>(handle.constData()), 1);
         RunPragma(db, "PRAGMA synchronous=FULL");
         RunPragma(db, "PRAGMA foreign_keys=ON");
+        RunPragma(db, "PRAGMA secure_delete=ON");
     } catch (...) {
         db = QSqlDatabase();
         Close();

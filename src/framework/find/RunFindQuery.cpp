@@ -51,9 +51,11 @@ bool OpenFound(TQXQuery& query, TQXThread& working, qint64& count)
 {
     const QString file = TThreadConnection::FileOf(query.DatabaseName);
     if (query.FetchOnDemand) {
-        const std::optional<qint64> counted = CountOffTheInterfaceThread(working, file, query.SqlText(), query.Params);
+        // The first rows are read first: the grid shows them while the whole
+        // result is being counted.
         if (!query.OpenData())
             return false;
+        const std::optional<qint64> counted = CountOffTheInterfaceThread(working, file, query.SqlText(), query.Params);
         count = counted ? *counted : query.RecordCount();
         return true;
     }

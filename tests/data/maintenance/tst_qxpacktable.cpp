@@ -1,11 +1,18 @@
+#include "DataBackup.h"
 #include "DatabaseEngine.h"
 #include "Errors.h"
+#include "FolderFiles.h"
 #include "QXPackTable.h"
 #include "Session.h"
 #include "TestInstallation.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -30,6 +37,25 @@ void AddTasks(int count)
                              {{"ID", QString::number(i)}, {"WORK", "R" + QString::number(i)},
                               {"NOTE", QString(100, QChar('x'))}});
     TDatabaseEngine::Commit(MainDatabaseName);
+}
+
+void Pack()
+{
+    TQXPackTable packer;
+    packer.DataBase = MainDatabaseName;
+    packer.Pack();
+}
+
+// A statement run by another program's connection, which does not zero
+// what it deletes.
+void RunElsewhere(const QString& databaseFile, const QByteArray& sql)
+{
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(databaseFile).constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+             SQLITE_OK);
+    const int result = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QCOMPARE(result, SQLITE_OK);
 }
 
 QString PackError(const TQXPackTable& packer)
@@ -62,6 +88,61 @@ private Q_SLOTS:
         const qint64 packed = DatabaseFileSize(installation);
         QCOMPARE(TaskCount(), 1);
         QVERIFY2(packed < full / 2, qPrintable(QString("%1 -> %2").arg(full).arg(packed)));
+    }
+
+    // Packing before a backup: whoever deleted the record and whether or not
+    // the file is rewritten, the archive's database holds no trace of it.
+    void backupHoldsNoDeletedRecord_data()
+    {
+        QTest::addColumn<bool>("deletedElsewhere");
+        QTest::newRow("deleted by the program") << false;
+        QTest::newRow("deleted by another program, file of an older version") << true;
+    }
+
+    void backupHoldsNoDeletedRecord()
+    {
+        QFETCH(bool, deletedElsewhere);
+        TTestInstallation installation;
+        AddTasks(20);
+        const QByteArray secret = "SECRET-NOTE-4711";
+        TDatabaseEngine::Run(MainDatabaseName,
+                             "INSERT INTO QX_CAR_WORK_TABLE(CAR_WORK_ID,WORK_ID,NOTE) VALUES('S','S',:NOTE)",
+                             {{"NOTE", QString::fromLatin1(secret)}});
+        TDatabaseEngine::Run(MainDatabaseName, "PRAGMA wal_checkpoint(TRUNCATE)");
+        const QString file = TDatabaseEngine::DatabaseFile(installation.DataDir());
+        QVERIFY(FolderFiles::Content(file).contains(secret));
+
+        const QByteArray remove = "DELETE FROM QX_CAR_WORK_TABLE WHERE CAR_WORK_ID = 'S'";
+        if (deletedElsewhere)
+            RunElsewhere(file, "PRAGMA application_id = 0; " + remove);
+        else
+            TDatabaseEngine::Run(MainDatabaseName, QString::fromLatin1(remove));
+        Pack();
+        const QString archive = installation.Root() + "/archive";
+        TDataBackup backup;
+        QVERIFY2(backup.Backup(installation.DataDir(), archive), qPrintable(backup.ErrorText()));
+
+        QTemporaryDir restored;
+        QVERIFY2(backup.Restore(archive, restored.path()), qPrintable(backup.ErrorText()));
+        const QByteArray database = FolderFiles::Content(TDatabaseEngine::DatabaseFile(restored.path()));
+        QVERIFY(database.size() > 0);
+        QVERIFY(!database.contains(secret));
+        QCOMPARE(TaskCount(), 20);
+    }
+
+    // A backup of an unchanged database leaves its file as it was.
+    void unchangedDatabaseIsNotRewritten()
+    {
+        TTestInstallation installation;
+        AddTasks(50);
+        Pack();
+        QFile file(TDatabaseEngine::DatabaseFile(installation.DataDir()));
+        const QDateTime old(QDate(2001, 1, 1), QTime(12, 0), Qt::UTC);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+        file.close();
+        Pack();
+        QCOMPARE(QFileInfo(file.fileName()).lastModified(), old);
     }
 
     void refusesWhatItCannotPack()
