@@ -4,6 +4,7 @@
 #include "HelpSections.h"
 #include "MainMenuItems.h"
 #include "ScreenFixture.h"
+#include "SelectItemForm.h"
 #include "Session.h"
 
 #include <QApplication>
@@ -105,6 +106,8 @@ private slots:
         QString shown;
         bool usable = false;
         fixture.DriveDialogs([&](QDialog& dialog) {
+            if (auto* sort = qobject_cast<TSelectItemForm*>(&dialog))
+                return sort->button_ok->click();
             if (dialog.objectName() != "QXFindForm")
                 return dialog.reject();
             QTest::keyClick(&dialog, Qt::Key_F1);
@@ -114,7 +117,7 @@ private slots:
             }
             dialog.reject();
         });
-        QVERIFY(fixture.OpenSorted<TCarWorkForm>("车辆工作任务管理"));
+        QVERIFY(fixture.Open<TCarWorkForm>("车辆工作任务管理"));
         QCOMPARE(shown, QString("common.html#find"));
         QVERIFY(usable);
     }
