@@ -30,7 +30,7 @@ class TestManual : public QObject
 
     static bool HasAnchor(const QString& page, const QString& anchor)
     {
-        return anchor.isEmpty() || Page(page).contains("id=\"" + anchor + "\"");
+        return anchor.isEmpty() || Page(page).contains("name=\"" + anchor + "\"");
     }
 
     static THelpForm* HelpWindow()
