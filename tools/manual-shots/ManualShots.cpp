@@ -81,9 +81,9 @@ struct TShots
 };
 
 // The dialogs a menu item shows: a sort window takes its first order, the
-// find window is pictured once and closed (the list then shows every row),
-// a dialog with a section of its own or the first dialog of a command is
-// pictured, everything else is closed.
+// find window is pictured once and answered with 全部数据 (the list shows
+// every row), a dialog with a section of its own or the first dialog of a
+// command is pictured, everything else is closed.
 void DriveDialogs(TShots& shots)
 {
     TModalHook::Set([&shots](QDialog& dialog) {
@@ -97,6 +97,10 @@ void DriveDialogs(TShots& shots)
             Settle(200);
             Save(dialog, anchor);
             shots.Pictured << anchor;
+        }
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->text() == "全部数据" && button->isVisible())
+                return button->click();
         }
         dialog.reject();
     });
