@@ -108,7 +108,8 @@ void DriveDialogs(TShots& shots)
 
 void CloseScreens(TMainForm& main)
 {
-    for (const TQXMain::TOpenScreen& open : main.QXMain->OpenScreens()) {
+    const QList<TQXMain::TOpenScreen> screens = main.QXMain->OpenScreens();
+    for (const TQXMain::TOpenScreen& open : screens) {
         if (open.Screen)
             open.Screen->close();
     }
