@@ -15,5 +15,7 @@ cmake --build build --target vekora vekora-manual-shots --parallel "$(nproc)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # A fixed seed and date give the same demo fleet, and so the same pictures, every run.
-build/vekora --demo "$work/demo" --seed 7 --scale 0.05 --date 2026-03-31 >/dev/null
-xvfb-run -a -s '-screen 0 1024x768x24' build/vekora-manual-shots "$work/demo" docs/manual/pictures
+day=2026-03-31
+rm -f docs/manual/pictures/*.png
+build/vekora --demo "$work/demo" --seed 7 --scale 0.05 --date "$day" >/dev/null
+xvfb-run -a -s '-screen 0 1024x768x24' build/vekora-manual-shots "$work/demo" docs/manual/pictures "$day"

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
@@ -61,7 +62,7 @@ private slots:
 
     void linksAndPicturesOfThePagesResolve()
     {
-        const QRegularExpression reference(R"((?:href|src)="([^":]+)")");
+        const QRegularExpression reference("(?:href|src)=\"([^\":]+)\"");
         const QStringList pages = QDir(Folder()).entryList({"*.html"});
         QVERIFY(pages.contains("index.html"));
         for (const QString& page : pages) {
@@ -82,7 +83,7 @@ private slots:
     {
         TScreenFixture fixture;
         HelpFileName = Folder() + "/index.html";
-        auto* cars = fixture.Open<TCarForm>("车辆资料录入编辑");
+        auto* cars = fixture.OpenSorted<TCarForm>("车辆资料录入编辑");
         QVERIFY(cars);
         QTest::keyClick(cars->focusWidget() ? cars->focusWidget() : cars, Qt::Key_F1);
         THelpForm* help = HelpWindow();

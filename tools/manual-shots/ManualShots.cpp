@@ -1,8 +1,10 @@
-// vekora-manual-shots DEMO_DIR PICTURE_DIR: logs into the demo fleet in
-// DEMO_DIR (made by `vekora --demo`) as its administrator, opens every
+// vekora-manual-shots DEMO_DIR PICTURE_DIR DATE: logs into the demo fleet in
+// DEMO_DIR (made by `vekora --demo`) as its administrator, on DATE (the
+// demo's last day, so that the same pictures come out every run), opens every
 // screen and dialog of the main menu as an operator does, and saves a picture
 // of each window into PICTURE_DIR, named after its section of the manual
 // ("car.png"). Run it under a display (Xvfb); tools/manual-shots.sh does.
+#include "Clock.h"
 #include "DemoInstallation.h"
 #include "Display.h"
 #include "HelpSections.h"
@@ -123,10 +125,9 @@ bool Pictured(const TMainMenuItem& item)
     case TMenuCommand::DeleteOutdated:
     case TMenuCommand::Repair:
     case TMenuCommand::Numbering:
-    case TMenuCommand::Backup:
         return !item.Hidden;
     default:
-        return false; // file and colour choosers, leaving, the manual itself
+        return false; // folder, file and colour choosers (they show this computer's files), leaving, the manual
     }
 }
 
@@ -155,8 +156,9 @@ void PictureMenuItem(TMainForm& main, const TMainMenuItem& item, TShots& shots)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        QTextStream(stderr) << "用法: vekora-manual-shots 演示数据目录 图片目录\n";
+    const QDate day = argc == 4 ? QDate::fromString(argv[3], Qt::ISODate) : QDate();
+    if (!day.isValid()) {
+        QTextStream(stderr) << "用法: vekora-manual-shots 演示数据目录 图片目录 日期YYYY-MM-DD\n";
         return 2;
     }
     const QString demo = QString::fromLocal8Bit(argv[1]);
@@ -167,6 +169,7 @@ int main(int argc, char** argv)
     SetMessageHandler(&messages);
     QDir().mkpath(PictureDir);
     RegisterProgramScreens();
+    TClock::Fix(QDateTime(day, QTime(9, 0)));
 
     TQtDisplay display;
     TStartup startup(display, 0);
