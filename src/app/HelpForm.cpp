@@ -3,9 +3,11 @@
 #include "Session.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -34,7 +36,11 @@ THelpForm::THelpForm(QWidget* parent)
     connect(BackButton, &QPushButton::clicked, Browser, &QTextBrowser::backward);
     connect(ContentsButton, &QPushButton::clicked, this, [this] { ShowSection(THelpSections::Contents()); });
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
-    resize(900, 680);
+    // Wide enough for the pictures of the screens (1000 pixels) where the
+    // screen allows it.
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1024, 768);
+    resize(qMin(1060, screen.width()), qMin(740, screen.height()));
 }
 
 QString THelpForm::ManualFolder()

@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "DemoInstallation.h"
 #include "Display.h"
+#include "HelpForm.h"
 #include "HelpSections.h"
 #include "LogonForm.h"
 #include "MainForm.h"
@@ -16,12 +17,14 @@
 #include "QXMain.h"
 #include "ScreenRegistry.h"
 #include "SelectItemForm.h"
+#include "Session.h"
 #include "Startup.h"
 #include "VekoraApplication.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -152,6 +155,17 @@ void PictureMenuItem(TMainForm& main, const TMainMenuItem& item, TShots& shots)
     CloseScreens(main);
 }
 
+// The manual itself, open at the vehicle screen's section as F1 there shows it.
+void PictureHelp(TMainForm& main)
+{
+    // The pages beside the pictures just taken, not the copy in the build.
+    HelpFileName = QFileInfo(PictureDir + "/../index.html").absoluteFilePath();
+    main.ShowHelp(*THelpSections::Find("CarForm"));
+    Settle(800);
+    if (auto* help = main.findChild<THelpForm*>())
+        Save(*help, THelpSections::Find("帮助")->Anchor);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -187,6 +201,7 @@ int main(int argc, char** argv)
         if (Pictured(item))
             PictureMenuItem(main, item, shots);
     }
+    PictureHelp(main);
     TModalHook::Clear();
     SetMessageHandler(nullptr);
     return 0;
