@@ -5,10 +5,9 @@
 
 class QWidget;
 
-// F1 in any window of the program: the window's own windows (screens,
-// dialogs) are no part of the main window, so its menu shortcut does not
-// reach them. Watches the application's key presses and hands the window
-// that saw F1 to `OnHelp`.
+// F1 in any window of the program. Screens and dialogs are windows of their
+// own, which the main window's F1 shortcut does not reach: this watches the
+// application's key presses and hands the window that saw F1 to `onHelp`.
 class THelpKey : public QObject
 {
     Q_OBJECT

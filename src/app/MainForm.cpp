@@ -76,7 +76,7 @@ TMainForm::TMainForm(TDM& dm, TAboutForm& about, QWidget* parent)
     BuildMenu();
     BuildToolBar();
     BuildStatusBar();
-    helpKey_ = new THelpKey([this](QWidget* window) { ShowHelpFor(window); }, this);
+    new THelpKey([this](QWidget* window) { ShowHelpFor(window); }, this); // owned by this window
 
     PlaceWindow();
     TQXChild::SetMainWindow(this);
@@ -318,7 +318,8 @@ void TMainForm::RunMenuItem(const TMainMenuItem& item)
 
 void TMainForm::ShowHelp(const THelpSection& section)
 {
-    // A window of a modal dialog's own stays usable while the dialog runs.
+    // While a modal dialog runs only its own windows take input: the manual
+    // then belongs to the dialog, so that it can be read and scrolled.
     QWidget* owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
     if (help_ && help_->parentWidget() != owner)
         delete help_;

@@ -13,7 +13,6 @@ class TAboutForm;
 class TBackgroundPanel;
 class TDM;
 class THelpForm;
-class THelpKey;
 class TQXMain;
 class TSingleInstance;
 
@@ -85,7 +84,6 @@ private:
     TAboutForm& about_;
     QList<QPair<QAction*, TMainMenuItem>> actions_;
     TSingleInstance* instance_ = nullptr;
-    THelpKey* helpKey_ = nullptr;
     QPointer<THelpForm> help_;
     bool anotherCopyRuns_ = false;
     bool firstShowPending_ = false;
