@@ -90,6 +90,9 @@ private slots:
         QVERIFY(help);
         QCOMPARE(Shown(*help), QString("vehicles.html#car"));
         QVERIFY(help->Browser->toPlainText().contains("车辆资料录入编辑"));
+        // With the picture of the screen, found beside the page.
+        QVERIFY(help->Browser->toHtml().contains("pictures/car.png"));
+        QVERIFY(!help->Browser->loadResource(QTextDocument::ImageResource, QUrl("pictures/car.png")).isNull());
 
         // Back to the contents with the button the window shows.
         help->ContentsButton->click();
