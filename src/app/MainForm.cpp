@@ -8,6 +8,8 @@
 #include "DM.h"
 #include "DatabaseEngine.h"
 #include "FileRoutines.h"
+#include "HelpForm.h"
+#include "HelpKey.h"
 #include "MessageBoxes.h"
 #include "QXBaseForm.h"
 #include "QXChild.h"
@@ -26,6 +28,7 @@
 #include "ToolIcons.h"
 #include "Version.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QCryptographicHash>
@@ -73,6 +76,7 @@ TMainForm::TMainForm(TDM& dm, TAboutForm& about, QWidget* parent)
     BuildMenu();
     BuildToolBar();
     BuildStatusBar();
+    new THelpKey([this](QWidget* window) { ShowHelpFor(window); }, this); // owned by this window
 
     PlaceWindow();
     TQXChild::SetMainWindow(this);
@@ -97,7 +101,8 @@ void TMainForm::PlaceWindow()
 
 void TMainForm::ReadSessionSettings(TDM& dm)
 {
-    HelpFileName = ProgramDir() + QFileInfo(HelpFileName).fileName();
+    if (QFileInfo(HelpFileName).isRelative())
+        HelpFileName = ProgramDir() + HelpFileName;
     dm.Connect();
     DataDir = QDir(dm.DataDirectory()).absolutePath();
     HomeDir = QFileInfo(DataDir).absolutePath();
@@ -300,7 +305,7 @@ void TMainForm::RunMenuItem(const TMainMenuItem& item)
             close();
             break;
         case TMenuCommand::Help:
-            ShellOpen(HelpFileName);
+            ShowHelp(THelpSections::Contents());
             break;
         case TMenuCommand::About:
             about_.RunModal();
@@ -309,6 +314,25 @@ void TMainForm::RunMenuItem(const TMainMenuItem& item)
     } catch (const std::exception& error) {
         HandleAppException(error);
     }
+}
+
+void TMainForm::ShowHelp(const THelpSection& section)
+{
+    // While a modal dialog runs only its own windows take input: the manual
+    // then belongs to the dialog, so that it can be read and scrolled.
+    QWidget* owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
+    if (help_ && help_->parentWidget() != owner)
+        delete help_;
+    if (!help_)
+        help_ = new THelpForm(owner);
+    help_->ShowSection(section);
+}
+
+void TMainForm::ShowHelpFor(const QWidget* window)
+{
+    if (window == help_)
+        return;
+    ShowHelp(THelpSections::ForWidget(window).value_or(THelpSections::Contents()));
 }
 
 void TMainForm::RefuseRight(const QString& program)

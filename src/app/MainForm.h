@@ -1,8 +1,10 @@
 #pragma once
 
+#include "HelpSections.h"
 #include "MainMenuItems.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 class QLabel;
@@ -10,6 +12,7 @@ class QToolBar;
 class TAboutForm;
 class TBackgroundPanel;
 class TDM;
+class THelpForm;
 class TQXMain;
 class TSingleInstance;
 
@@ -37,6 +40,11 @@ public:
     // True when another copy of the program was running already: this one
     // has asked it to come forward and must end.
     bool AnotherCopyRuns() const { return anotherCopyRuns_; }
+
+    // The manual at a section, in the program's help window.
+    void ShowHelp(const THelpSection& section);
+    // The manual at the section of a window (F1): its own, or the contents.
+    void ShowHelpFor(const QWidget* window);
 
     static QString DatePanelText(const QDate& date);
     // Width of the credit panel: three fifths of the screen width, rounded
@@ -76,6 +84,7 @@ private:
     TAboutForm& about_;
     QList<QPair<QAction*, TMainMenuItem>> actions_;
     TSingleInstance* instance_ = nullptr;
+    QPointer<THelpForm> help_;
     bool anotherCopyRuns_ = false;
     bool firstShowPending_ = false;
 };

@@ -5,6 +5,7 @@
 #include "Display.h"
 #include "EnrolForm.h"
 #include "FileRoutines.h"
+#include "HelpForm.h"
 #include "LogonForm.h"
 #include "MainForm.h"
 #include "MessageRecorder.h"
@@ -25,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextBrowser>
 #include <QTest>
 #include <QToolBar>
 #include <memory>
@@ -346,8 +348,12 @@ private Q_SLOTS:
         QCOMPARE(CompanyAddress, QString("港口路"));
         QCOMPARE(main.ClientPanel->Color(), QColor(255, 0, 0));
 
+        // 帮助 shows the manual beside the program in a window of its own, no browser.
         main.MenuAction("帮助")->trigger();
-        QCOMPARE(opened, QStringList({ProgramDir() + "Vekora帮助.html"}));
+        QVERIFY(opened.isEmpty());
+        auto* help = main.findChild<THelpForm*>();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->Browser->source(), QUrl::fromLocalFile(ProgramDir() + "manual/index.html"));
 
         QStringList shown;
         TModalHook::Set([&shown](QDialog& dialog) {

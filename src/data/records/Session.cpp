@@ -14,6 +14,6 @@ void ResetSession()
     DataDir.clear();
     HomeDir.clear();
     TempDir.clear();
-    HelpFileName = "Vekora帮助.html";
+    HelpFileName = "manual/index.html";
     StartScreenWidth = 0;
 }

@@ -22,7 +22,7 @@ inline const TSqlType SessionSqlType = TSqlType::urStandard;
 inline QString DataDir;
 inline QString HomeDir;
 inline QString TempDir;
-inline QString HelpFileName = "Vekora帮助.html";
+inline QString HelpFileName = "manual/index.html";
 inline int StartScreenWidth = 0;
 
 inline const QColor DefaultBrowseColor(254, 250, 241);
