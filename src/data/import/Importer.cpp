@@ -137,6 +137,10 @@ void TImporter::OpenRecord()
     record_->SetInsertRules(kind_.InsertRules);
     record_->StampUser = SessionUserName;
     record_->StampDate = WorkDate;
+    // Yearly and monthly numbers count in the working date's period.
+    const QString day = QString(WorkDate).remove('-');
+    record_->PeriodYM = day.left(6);
+    record_->PeriodYMD = day.left(8);
     if (kind_.Configure)
         kind_.Configure(*record_);
     if (!kind_.SameRowColumns.isEmpty()) {
