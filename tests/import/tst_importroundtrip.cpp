@@ -4,6 +4,9 @@
 #include "ImportSeed.h"
 #include "PrevForm.h"
 #include "QueryShortcuts.h"
+#include "RecordModel.h"
+#include "Report.h"
+#include "RowReader.h"
 #include "ScreenFixture.h"
 #include "Session.h"
 
