@@ -7,8 +7,9 @@
 
 QStringList TTreePath::Parts(const QString& text)
 {
+    static const QRegularExpression separators("[/／\\\\]");
     QStringList parts;
-    for (const QString& part : text.split(QRegularExpression("[/／\\\\]")))
+    for (const QString& part : text.split(separators))
         if (!part.trimmed().isEmpty())
             parts << part.trimmed();
     return parts;
