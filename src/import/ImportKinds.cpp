@@ -7,6 +7,10 @@
 #include "EmployeeRecords.h"
 #include "MoneyRecords.h"
 #include "QXQuery.h"
+#include "RepairRecords.h"
+#include "VehicleRecordHooks.h"
+#include "WorkAmounts.h"
+#include "WorkRecords.h"
 #include "RecordModel.h"
 #include "RowReader.h"
 #include "Session.h"
@@ -29,7 +33,8 @@ const QList<TKindName>& KindNames()
     static const QList<TKindName> names{
         {"vehicles", "车辆资料"},         {"employees", "单位员工资料"},   {"departments", "单位部门资料"},
         {"car-types", "车辆类别"},        {"work-types", "车辆工作任务类别"}, {"repair-types", "车辆维修类别"},
-        {"money-types", "单位帐款类别"},  {"ledger", "单位收支资料"}};
+        {"money-types", "单位帐款类别"},  {"tasks", "车辆工作任务"},       {"repairs", "车辆维修资料"},
+        {"ledger", "单位收支资料"}};
     return names;
 }
 
@@ -244,6 +249,132 @@ TImportKind EmployeeKind()
     return kind;
 }
 
+QString CheckMessage(const TCheckDataArray& checks, const QString& triggerField)
+{
+    for (const TCheckData& check : checks)
+        if (check.TriggerField == triggerField)
+            return check.Message;
+    return {};
+}
+
+// The vehicle by its plate, as the screens take a typed plate: its record id
+// and, when no department is given, its department. An unknown plate is
+// refused with the screen's message for it.
+TImportColumn PlateColumn(const QString& caption, const QString& unknownMessage)
+{
+    TImportColumn column{.Caption = caption, .Fills = {"CAR_ID", "CAR_RECORD_ID"}};
+    column.Apply = [unknownMessage](TQXQuery& record, const QString& text, QString& message) {
+        const QString plate = text.trimmed();
+        record.SetFieldText("CAR_ID", plate);
+        if (plate.isEmpty())
+            return true;
+        const TRowSet found = TRowReader::ReadAll(
+            MainDatabaseName,
+            "SELECT V.CAR_RECORD_ID, V.COMPANY_ID, C.COMPANY_NAME FROM QX_CAR_TABLE V LEFT JOIN SYS_COMPANY_TABLE C "
+            "ON C.COMPANY_ID = V.COMPANY_ID WHERE V.CAR_ID = :PLATE",
+            {{"PLATE", plate}});
+        if (found.Rows.empty()) {
+            message = unknownMessage;
+            return false;
+        }
+        const TDataRow& vehicle = found.Rows.front();
+        record.SetFieldText("CAR_RECORD_ID", TRecordModel::ValueText(vehicle[0]));
+        if (record.FieldText("COMPANY_ID").isEmpty()) {
+            record.SetFieldText("COMPANY_ID", TRecordModel::ValueText(vehicle[1]));
+            record.SetFieldText("COMPANY_NAME", TRecordModel::ValueText(vehicle[2]));
+        }
+        return true;
+    };
+    return column;
+}
+
+// A task or a repair is always of a vehicle.
+bool HasVehicle(const TQXQuery& record, const TFieldsDataArray& rules, TImportRefusal& refusal)
+{
+    if (!record.FieldText("CAR_RECORD_ID").isEmpty())
+        return true;
+    refusal = {"CAR_ID", CaptionOf(rules, "CAR_ID") + "必须有一个值"};
+    return false;
+}
+
+// What tasks and repairs share: their screens' hooks keep the amounts paid
+// and owed in step with their money items (none yet for a new record), and
+// a repair's cost entry with the repair.
+TImportKind TaskKind()
+{
+    TImportKind kind{.Name = "tasks",
+                     .Title = TImportKinds::TitleOf("tasks"),
+                     .ComposeName = Vehicles,
+                     .ProgramName = "车辆工作任务管理",
+                     .Table = TWorkRecords::Table,
+                     .EmptySql = TWorkRecords::ListHead() + " AND 1 = 0",
+                     .UpdateSql = TWorkRecords::UpdateSql(),
+                     .FieldRules = TWorkRecords::FieldRules(),
+                     .CheckRules = TWorkRecords::CheckRules(),
+                     .InsertRules = TWorkRecords::InsertRules(SettingIsOn("任务编号"))};
+    const TFieldsDataArray& rules = kind.FieldRules;
+    kind.Columns << Typed(rules, {"WORK_ID", "WORK_START_DATE", "WORK_START_TIME", "WORK_END_DATE", "WORK_END_TIME"})
+                 << PlateColumn(CaptionOf(rules, "CAR_ID"), CheckMessage(kind.CheckRules, "CAR_ID"))
+                 << TreeColumn(CaptionOf(rules, "WORK_TYPE_NAME"), TTree::WorkTypes, "工作类别", "WORK_TYPE_ID",
+                               "WORK_TYPE_NAME")
+                 << Typed(rules, {"WORK_PLACE", "WORK_CONTENT", "WORK_COMPANY", "WORK_RELATION_MAN",
+                                  "WORK_RELATION_PHONE", "WORK_PRICE", "WORK_NUMBER", "WORK_MONEY"})
+                 << DepartmentColumn(CaptionOf(rules, "COMPANY_NAME")) << Typed(rules, {"NOTE"});
+    kind.Configure = [](TQXQuery& record) {
+        record.SetRangeRules(TWorkRecords::RangeRules());
+        TVehicleRecordHooks::WorkTasks(nullptr, record);
+    };
+    // As typing the price and count does on the screen.
+    kind.BeforeSave = [rules](TQXQuery& record, TImportRefusal& refusal) {
+        if (!HasVehicle(record, rules, refusal))
+            return false;
+        if (record.FieldText("WORK_MONEY").trimmed().isEmpty())
+            record.SetFieldText("WORK_MONEY",
+                                TWorkAmounts::Money(record.FieldText("WORK_PRICE"), record.FieldText("WORK_NUMBER")));
+        return true;
+    };
+    kind.SameRowColumns = {"WORK_START_DATE", "WORK_END_DATE", "CAR_RECORD_ID", "WORK_TYPE_ID", "WORK_PLACE",
+                           "WORK_CONTENT", "WORK_COMPANY", "WORK_MONEY", "COMPANY_ID"};
+    kind.SameRowMessage = "已有相同的工作任务,不再增加";
+    return kind;
+}
+
+TImportKind RepairKind()
+{
+    TImportKind kind{.Name = "repairs",
+                     .Title = TImportKinds::TitleOf("repairs"),
+                     .ComposeName = Vehicles,
+                     .ProgramName = "车辆维修资料管理",
+                     .Table = TRepairRecords::Table,
+                     .EmptySql = TRepairRecords::ListHead() + " AND 1 = 0",
+                     .UpdateSql = TRepairRecords::UpdateSql(),
+                     .FieldRules = TRepairRecords::FieldRules(),
+                     .CheckRules = TRepairRecords::CheckRules(),
+                     .InsertRules = TRepairRecords::InsertRules(SettingIsOn(TRepairRecords::NumberSwitch))};
+    const TFieldsDataArray& rules = kind.FieldRules;
+    kind.Columns << Typed(rules, {"REPAIR_ID", "CAR_REPAIR_DATE"})
+                 << PlateColumn(CaptionOf(rules, "CAR_ID"), CheckMessage(kind.CheckRules, "CAR_ID"))
+                 << TreeColumn(CaptionOf(rules, "REPAIR_TYPE_NAME"), TTree::RepairTypes, "维修类别",
+                               "REPAIR_TYPE_ID", "REPAIR_TYPE_NAME")
+                 << Typed(rules, {"CAR_REPAIR_PLACE", "CAR_REPAIR_PART", "CAR_REPAIR_MAN", "CAR_REPAIR_HARDWARE",
+                                  "CAR_HARDWARE_MONEY", "CAR_SERVER_MONEY", "CAR_REPAIR_MONEY"})
+                 << DepartmentColumn(CaptionOf(rules, "COMPANY_NAME")) << Typed(rules, {"EMPLOYEE_NAME", "NOTE"});
+    kind.Configure = [](TQXQuery& record) { TVehicleRecordHooks::Repairs(nullptr, record); };
+    // As typing the two costs does on the screen.
+    kind.BeforeSave = [rules](TQXQuery& record, TImportRefusal& refusal) {
+        if (!HasVehicle(record, rules, refusal))
+            return false;
+        if (record.FieldText("CAR_REPAIR_MONEY").trimmed().isEmpty())
+            record.SetFieldText("CAR_REPAIR_MONEY", TRepairRecords::TotalCost(record.FieldText("CAR_HARDWARE_MONEY"),
+                                                                              record.FieldText("CAR_SERVER_MONEY")));
+        return true;
+    };
+    kind.SameRowColumns = {"CAR_REPAIR_DATE", "CAR_RECORD_ID", "REPAIR_TYPE_ID", "CAR_REPAIR_PLACE",
+                           "CAR_REPAIR_PART", "CAR_REPAIR_MONEY", "COMPANY_ID"};
+    kind.SameRowMessage = "已有相同的维修记录,不再增加";
+    return kind;
+}
+
 TImportKind LedgerKind()
 {
     TImportKind kind{.Name = "ledger",
@@ -257,7 +388,8 @@ TImportKind LedgerKind()
                      .CheckRules = TMoneyRecords::CheckRules(true),
                      .InsertRules = TMoneyRecords::InsertRules("M")};
     const TFieldsDataArray& rules = kind.FieldRules;
-    kind.Columns << Typed(rules, {"MONEY_DATE", "MONEY_TYPE", "CAR_ID"})
+    kind.Columns << Typed(rules, {"MONEY_DATE", "MONEY_TYPE"})
+                 << PlateColumn(CaptionOf(rules, "CAR_ID"), CheckMessage(kind.CheckRules, "CAR_ID"))
                  // The ledger's list exports the direction as 收支类别.
                  << TImportColumn{.Caption = "收支类别", .Field = "MONEY_TYPE"}
                  << TreeColumn(CaptionOf(rules, "MONEY_TYPE_NAME"), TTree::MoneyTypes, "帐款类别", "MONEY_TYPE_ID",
@@ -334,6 +466,10 @@ std::optional<TImportKind> TImportKinds::ByName(const QString& name)
         return TreeKind(name, TCategoryTree::RepairTypes());
     if (name == "money-types")
         return TreeKind(name, TCategoryTree::MoneyTypes());
+    if (name == "tasks")
+        return TaskKind();
+    if (name == "repairs")
+        return RepairKind();
     if (name == "ledger")
         return LedgerKind();
     return std::nullopt;

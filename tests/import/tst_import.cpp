@@ -95,9 +95,26 @@ private Q_SLOTS:
         QTest::newRow("category") << "car-types" << "车辆类别,备注\n客车/大客车,45座" << "" << "";
         QTest::newRow("category under a missing one")
             << "car-types" << "车辆类别\n货车/牵引车/半挂" << "车辆类别" << "没有“货车/牵引车”这个车辆类别";
-        QTest::newRow("work category") << "work-types" << "工作类别\n运输" << "" << "";
-        QTest::newRow("repair category") << "repair-types" << "维修类别\n保养" << "" << "";
+        QTest::newRow("work category") << "work-types" << "工作类别\n装卸" << "" << "";
+        QTest::newRow("repair category") << "repair-types" << "维修类别\n大修" << "" << "";
 
+        const QString task = "工作编号,起始日期,结束日期,车辆牌号,工作类别,收费单价,工作次数\n";
+        QTest::newRow("task") << "tasks" << task + "W001,2026-04-01,2026-04-02,京A00001,运输,100,3" << "" << "";
+        QTest::newRow("task ends before it starts") << "tasks" << task + "W001,2026-04-02,2026-04-01,京A00001,运输,,"
+                                                    << "结束日期" << "结束时间不能早于起始时间";
+        QTest::newRow("task plate") << "tasks" << task + "W001,2026-04-01,,京B99999,运输,,"
+                                    << "车辆牌号" << "错误的车牌号码,车辆数据库里没有该牌号的车辆";
+        QTest::newRow("task without vehicle") << "tasks" << task + "W001,2026-04-01,,,运输,," << "车辆牌号"
+                                              << "车辆牌号必须有一个值";
+        QTest::newRow("task category") << "tasks" << task + "W001,2026-04-01,,京A00001,,," << "工作类别"
+                                       << "工作类别必须有一个值";
+        const QString repair = "维修编号,维修日期,车辆牌号,维修类别,维修部位,材料费用,人工费用\n";
+        QTest::newRow("repair") << "repairs" << repair + "R001,2026-04-01,京A00001,保养,发动机,300,120.5" << ""
+                                << "";
+        QTest::newRow("repair part") << "repairs" << repair + "R001,2026-04-01,京A00001,保养,,300," << "维修部位"
+                                     << "维修部位必须有一个值";
+        QTest::newRow("repair date") << "repairs" << repair + "R001,2026-02-30,京A00001,保养,发动机,300,"
+                                     << "维修日期" << "维修日期是错误的数据";
         const QString ledger = "帐款日期,类别,车辆牌号,帐款类别,帐款名称,帐款金额,部门名称\n";
         QTest::newRow("ledger") << "ledger" << ledger + "2026-04-01,支出,京A00001,燃油费,柴油,820.5,一分队" << ""
                                 << "";
@@ -167,6 +184,27 @@ private Q_SLOTS:
         QCOMPARE(Stored("SELECT COALESCE(MONEY_INTO_NUMBER, 0) FROM QX_INTO_OUT_MONEY_TABLE"), QString("0"));
         QCOMPARE(Stored("SELECT STATUS FROM QX_INTO_OUT_MONEY_TABLE"), QString("未审核"));
         QVERIFY(Stored("SELECT MONEY_RECORD_ID FROM QX_INTO_OUT_MONEY_TABLE").startsWith("M"));
+    }
+
+    // Tasks and repairs keep their balances as the screens do: the charge
+    // from price and count, the total cost from its parts, nothing paid yet,
+    // the department from the vehicle.
+    void balances()
+    {
+        QVERIFY(ImportText("tasks", "工作编号,起始日期,车辆牌号,工作类别,收费单价,工作次数\nW001,2026-04-01,京A00001,运输,100,3\n")
+                    .Written);
+        QCOMPARE(Stored("SELECT WORK_MONEY || '/' || WORK_PAY_MONEY || '/' || WORK_OWE_MONEY FROM QX_CAR_WORK_TABLE"),
+                 QString("300.0/0.0/300.0"));
+        QCOMPARE(Stored("SELECT C.COMPANY_NAME FROM QX_CAR_WORK_TABLE W JOIN SYS_COMPANY_TABLE C ON C.COMPANY_ID = "
+                        "W.COMPANY_ID"),
+                 QString("一分队"));
+        QVERIFY(ImportText("repairs", "维修编号,维修日期,车辆牌号,维修类别,维修部位,材料费用,人工费用,部门名称\n"
+                                      "R001,2026-04-01,京A00001,保养,发动机,300,120.5,修理厂\n")
+                    .Written);
+        QCOMPARE(Stored("SELECT CAR_REPAIR_MONEY || '/' || CAR_REPAIR_PAY_MONEY || '/' || CAR_REPAIR_OWE_MONEY FROM "
+                        "QX_CAR_REPAIR_TABLE"),
+                 QString("420.5/0.0/420.5"));
+        QCOMPARE(Stored("SELECT STATUS FROM QX_CAR_REPAIR_TABLE"), QString("未审核"));
     }
 
     // Rows refused keep the rest out unless the taken ones are asked for;
