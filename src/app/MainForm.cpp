@@ -8,6 +8,7 @@
 #include "DM.h"
 #include "DatabaseEngine.h"
 #include "FileRoutines.h"
+#include "ImportForm.h"
 #include "MessageBoxes.h"
 #include "QXBaseForm.h"
 #include "QXChild.h"
@@ -281,6 +282,9 @@ void TMainForm::RunMenuItem(const TMainMenuItem& item)
         case TMenuCommand::Numbering:
             OpenNumbering();
             break;
+        case TMenuCommand::Import:
+            OpenImport();
+            break;
         case TMenuCommand::Backup:
             RunBackup();
             break;
@@ -409,6 +413,16 @@ void TMainForm::OpenNumbering()
         return;
     }
     TSetAutoIDForm form(this);
+    form.RunModal();
+}
+
+void TMainForm::OpenImport()
+{
+    if (TImportForm::AllowedKinds().isEmpty()) {
+        RefuseRight("从电子表格导入资料");
+        return;
+    }
+    TImportForm form(this);
     form.RunModal();
 }
 
