@@ -21,6 +21,14 @@ private:
     std::unique_ptr<TTestInstallation> installation_;
 
     static QString Stored(const QString& sql) { return QueryString(MainDatabaseName, sql); }
+    // The amounts of the table's only row.
+    static QList<double> Amounts(const QString& columns, const QString& table)
+    {
+        QList<double> amounts;
+        for (const QString& column : columns.split(','))
+            amounts << QueryNumber(MainDatabaseName, "SELECT " + column + " FROM " + table);
+        return amounts;
+    }
     static int Count(const QString& table)
     {
         return static_cast<int>(QueryNumber(MainDatabaseName, "SELECT COUNT(*) FROM " + table));
@@ -193,17 +201,16 @@ private Q_SLOTS:
     {
         QVERIFY(ImportText("tasks", "工作编号,起始日期,车辆牌号,工作类别,收费单价,工作次数\nW001,2026-04-01,京A00001,运输,100,3\n")
                     .Written);
-        QCOMPARE(Stored("SELECT WORK_MONEY || '/' || WORK_PAY_MONEY || '/' || WORK_OWE_MONEY FROM QX_CAR_WORK_TABLE"),
-                 QString("300.0/0.0/300.0"));
+        QCOMPARE(Amounts("WORK_MONEY,WORK_PAY_MONEY,WORK_OWE_MONEY", "QX_CAR_WORK_TABLE"),
+                 QList<double>({300, 0, 300}));
         QCOMPARE(Stored("SELECT C.COMPANY_NAME FROM QX_CAR_WORK_TABLE W JOIN SYS_COMPANY_TABLE C ON C.COMPANY_ID = "
                         "W.COMPANY_ID"),
                  QString("一分队"));
         QVERIFY(ImportText("repairs", "维修编号,维修日期,车辆牌号,维修类别,维修部位,材料费用,人工费用,部门名称\n"
                                       "R001,2026-04-01,京A00001,保养,发动机,300,120.5,修理厂\n")
                     .Written);
-        QCOMPARE(Stored("SELECT CAR_REPAIR_MONEY || '/' || CAR_REPAIR_PAY_MONEY || '/' || CAR_REPAIR_OWE_MONEY FROM "
-                        "QX_CAR_REPAIR_TABLE"),
-                 QString("420.5/0.0/420.5"));
+        QCOMPARE(Amounts("CAR_REPAIR_MONEY,CAR_REPAIR_PAY_MONEY,CAR_REPAIR_OWE_MONEY", "QX_CAR_REPAIR_TABLE"),
+                 QList<double>({420.5, 0, 420.5}));
         QCOMPARE(Stored("SELECT STATUS FROM QX_CAR_REPAIR_TABLE"), QString("未审核"));
     }
 
