@@ -5,6 +5,7 @@
 #include "CategoryTree.h"
 #include "DeptRecords.h"
 #include "EmployeeRecords.h"
+#include "MoneyNameRecords.h"
 #include "MoneyRecords.h"
 #include "QXQuery.h"
 #include "RepairRecords.h"
@@ -15,6 +16,7 @@
 #include "RowReader.h"
 #include "Session.h"
 #include "SettingsTable.h"
+#include "StampFields.h"
 #include "TreePath.h"
 
 namespace {
@@ -33,7 +35,7 @@ const QList<TKindName>& KindNames()
     static const QList<TKindName> names{
         {"vehicles", "车辆资料"},         {"employees", "单位员工资料"},   {"departments", "单位部门资料"},
         {"car-types", "车辆类别"},        {"work-types", "车辆工作任务类别"}, {"repair-types", "车辆维修类别"},
-        {"money-types", "单位帐款类别"},  {"tasks", "车辆工作任务"},       {"repairs", "车辆维修资料"},
+        {"money-types", "单位帐款类别"},  {"money-names", "帐款名称"},      {"tasks", "车辆工作任务"},       {"repairs", "车辆维修资料"},
         {"ledger", "单位收支资料"}};
     return names;
 }
@@ -57,7 +59,8 @@ QList<TImportColumn> Typed(const TFieldsDataArray& rules, const QStringList& fie
 }
 
 // A column naming a node of a tree by its name or its path; it fills the
-// record's id and name fields, as the screen's picker does. An empty cell
+// record's id and name fields (a data set without the name: the id only),
+// as the screen's picker does. An empty cell
 // leaves them empty for the screen's own rules to refuse.
 TImportColumn TreeColumn(const QString& caption, TTree tree, const QString& word, const QString& idField,
                          const QString& nameField)
@@ -72,7 +75,8 @@ TImportColumn TreeColumn(const QString& caption, TTree tree, const QString& word
             return false;
         }
         record.SetFieldText(idField, found.Id);
-        record.SetFieldText(nameField, found.Name);
+        if (!nameField.isEmpty())
+            record.SetFieldText(nameField, found.Name);
         return true;
     };
     return column;
@@ -130,6 +134,32 @@ TImportKind TreeKind(const QString& name, const TCategoryTree& tree)
                      .CheckRules = tree.CheckRules(),
                      .InsertRules = tree.InsertRules()};
     kind.Columns << OwnNodeColumn(tree, tree.Word) << Typed(kind.FieldRules, {"NOTE"});
+    return kind;
+}
+
+// The names of money categories, the category by its name or path.
+TImportKind MoneyNameKind()
+{
+    TImportKind kind{.Name = "money-names",
+                     .Title = TImportKinds::TitleOf("money-names"),
+                     .ComposeName = BasicData,
+                     .ProgramName = TCategoryTree::MoneyTypes().ProgramName,
+                     .Table = TMoneyNameRecords::Table,
+                     .EmptySql = "SELECT * FROM " + TMoneyNameRecords::Table + " WHERE 1 = 0",
+                     .UpdateSql = TMoneyNameRecords::UpdateSql(),
+                     .FieldRules = TMoneyNameRecords::FieldRules(),
+                     .CheckRules = TMoneyNameRecords::CheckRules()};
+    TStampFields::AddInsertRules(kind.InsertRules);
+    const QString word = TCategoryTree::MoneyTypes().Word;
+    TImportColumn category = TreeColumn(word, TTree::MoneyTypes, word, "MONEY_TYPE_ID", {});
+    category.Fills = {"MONEY_TYPE_ID"};
+    kind.Columns << category << Typed(kind.FieldRules, {"MONEY_NAME"});
+    kind.BeforeSave = [word](TQXQuery& record, TImportRefusal& refusal) {
+        if (!record.FieldText("MONEY_TYPE_ID").isEmpty())
+            return true;
+        refusal = {"MONEY_TYPE_ID", word + "必须有一个值"};
+        return false;
+    };
     return kind;
 }
 
@@ -466,6 +496,8 @@ std::optional<TImportKind> TImportKinds::ByName(const QString& name)
         return TreeKind(name, TCategoryTree::RepairTypes());
     if (name == "money-types")
         return TreeKind(name, TCategoryTree::MoneyTypes());
+    if (name == "money-names")
+        return MoneyNameKind();
     if (name == "tasks")
         return TaskKind();
     if (name == "repairs")

@@ -103,6 +103,11 @@ private Q_SLOTS:
         QTest::newRow("category") << "car-types" << "车辆类别,备注\n客车/大客车,45座" << "" << "";
         QTest::newRow("category under a missing one")
             << "car-types" << "车辆类别\n货车/牵引车/半挂" << "车辆类别" << "没有“货车/牵引车”这个车辆类别";
+        QTest::newRow("money name") << "money-names" << "帐款类别,帐款名称\n燃油费,柴油" << "" << "";
+        QTest::newRow("money name of an unknown category") << "money-names" << "帐款类别,帐款名称\n路桥费,过路费"
+                                                           << "帐款类别" << "没有名为“路桥费”的帐款类别";
+        QTest::newRow("money name without category") << "money-names" << "帐款类别,帐款名称\n,过路费" << "帐款类别"
+                                                     << "帐款类别必须有一个值";
         QTest::newRow("work category") << "work-types" << "工作类别\n装卸" << "" << "";
         QTest::newRow("repair category") << "repair-types" << "维修类别\n大修" << "" << "";
 
@@ -252,6 +257,8 @@ private Q_SLOTS:
             << "已有相同的收支记录,不再增加";
         QTest::newRow("categories") << "car-types" << "QX_CAR_TYPE_TABLE" << "车辆类别\n客车/大客车\n客车/中巴\n"
                                     << "车辆类别重复";
+        QTest::newRow("money names") << "money-names" << "QX_MONEY_NAME_TABLE" << "帐款类别,帐款名称\n燃油费,柴油\n燃油费,汽油\n"
+                                     << "已有该帐款名称,帐款名称重复";
         QTest::newRow("employees numbered by the program")
             << "employees" << "QX_EMPLOYEE_TABLE" << "员工姓名,任职部门,身份证\n孙丽,修理厂,1101\n周杰,修理厂,1102\n"
             << "该部门已有同名同身份证的员工,不再增加";
