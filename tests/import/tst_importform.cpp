@@ -63,7 +63,7 @@ private Q_SLOTS:
         QCOMPARE(fixture_->DialogsLeftOpen, 0);
         QVERIFY2(shown.contains("第 2 行 增加: 京A10001 东风"), qPrintable(shown));
         QVERIFY2(shown.contains("第 3 行 拒绝 [车辆类别]: 没有名为“飞机”的车辆类别"), qPrintable(shown));
-        QVERIFY(shown.contains("没有写入任何资料"));
+        QVERIFY(shown.contains("这是预览,还没有写入任何资料"));
         QVERIFY(importEnabledAfterPreview);
         QCOMPARE(TScreenFixture::Count("SELECT COUNT(*) FROM QX_CAR_TABLE"), before + 1);
         QCOMPARE(fixture_->Messages.Messages(),

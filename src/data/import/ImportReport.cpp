@@ -25,6 +25,9 @@ QString TImportReport::Text() const
             lines << "第 " + QString::number(row.Row) + " 行 拒绝"
                          + (row.Column.isEmpty() ? QString() : " [" + row.Column + "]") + ": " + row.Message;
     }
-    lines << (Written ? "已写入 " + QString::number(Added.size()) + " 行" : QString("没有写入任何资料"));
+    if (Written)
+        lines << "已写入 " + QString::number(Added.size()) + " 行";
+    else
+        lines << (Preview ? "这是预览,还没有写入任何资料" : "没有写入任何资料");
     return lines.join('\n');
 }

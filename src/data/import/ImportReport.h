@@ -28,6 +28,7 @@ struct TImportReport
     QList<TRefused> Refused;
     bool Stopped = false;     // the operator stopped it: nothing was written
     bool Written = false;     // the added rows are in the database
+    bool Preview = false;     // a preview: nothing was meant to be written
 
     bool AllTaken() const { return FileError.isEmpty() && HeaderRow > 0 && Refused.isEmpty() && !Stopped; }
     // The whole report, one line per row.

@@ -69,6 +69,7 @@ TImportReport TImporter::Run(const TImportKind& kind, const TImportSheet& sheet,
                              const TProgress& progress)
 {
     TImporter importer(kind, sheet);
+    importer.report_.Preview = mode == TMode::Preview;
     importer.FindHeader();
     if (importer.report_.HeaderRow == 0)
         return importer.report_;
