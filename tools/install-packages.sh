@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-translations-l10n libgl-dev
-  libsqlite3-dev libpq-dev libxlsxwriter-dev zlib1g-dev libdeflate-dev libjpeg-dev
+  libsqlite3-dev libpq-dev libxlsxwriter-dev libminizip-dev zlib1g-dev libdeflate-dev libjpeg-dev
   fonts-wqy-microhei fonts-noto-cjk
   poppler-utils
   postgresql

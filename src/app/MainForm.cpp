@@ -10,6 +10,7 @@
 #include "FileRoutines.h"
 #include "HelpForm.h"
 #include "HelpKey.h"
+#include "ImportForm.h"
 #include "MessageBoxes.h"
 #include "QXBaseForm.h"
 #include "QXChild.h"
@@ -286,6 +287,9 @@ void TMainForm::RunMenuItem(const TMainMenuItem& item)
         case TMenuCommand::Numbering:
             OpenNumbering();
             break;
+        case TMenuCommand::Import:
+            OpenImport();
+            break;
         case TMenuCommand::Backup:
             RunBackup();
             break;
@@ -433,6 +437,16 @@ void TMainForm::OpenNumbering()
         return;
     }
     TSetAutoIDForm form(this);
+    form.RunModal();
+}
+
+void TMainForm::OpenImport()
+{
+    if (TImportForm::AllowedKinds().isEmpty()) {
+        RefuseRight("从电子表格导入资料");
+        return;
+    }
+    TImportForm form(this);
     form.RunModal();
 }
 

@@ -74,6 +74,7 @@ private:
     void OpenDeleteOutdated(const TMainMenuItem& item);
     void OpenRepair();
     void OpenNumbering();
+    void OpenImport();
     void RunBackup();
     void RunRestore();
     void ChooseWindowColor();

@@ -34,6 +34,7 @@ const QList<TMainMenuItem>& MainMenuItems()
         Screen("基本数据录入编辑", "单位帐款类别录入编辑", "MoneyIntoOutTypeForm"),
         Screen("基本数据录入编辑", "单位部门资料录入编辑", "DeptForm"),
         Screen("基本数据录入编辑", "单位员工资料录入编辑", "OperationManForm"),
+        Command("基本数据录入编辑", "从电子表格导入资料", TMenuCommand::Import, true),
         Screen("系统管理", "用户管理", "UserForm", true),
         Screen("系统管理", "用户口令修改", "PasswordChangeForm"),
         Command("系统管理", "数据备份", TMenuCommand::Backup, true),

@@ -14,6 +14,7 @@ enum class TMenuCommand {
     BackgroundPicture,
     WindowColor,
     Numbering,
+    Import,
     Exit,
     Help,
     About

@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "CommandLineBackup.h"
+#include "CommandLineImport.h"
 #include "DemoInstallation.h"
 #include "Display.h"
 #include "Installer.h"
@@ -163,6 +164,45 @@ int BackupOrRestore(int argc, char** argv)
     return backup ? TCommandLineBackup::Backup(archive) : TCommandLineBackup::Restore(archive);
 }
 
+// vekora --import KIND FILE [...], without a display.
+int Import(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList arguments;
+    for (int i = 2; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return TCommandLineImport::Run(arguments);
+}
+
+// Options Qt reads itself when the windowed program starts.
+bool IsQtOption(const char* argument)
+{
+    static const char* const options[] = {"-platform", "-style", "-stylesheet", "-display", "-geometry",
+                                          "-qwindowgeometry", "-reverse", "-session", "-widgetcount", "-name",
+                                          "-title", "-plugin", "-fontengine", "-nograb", "-dograb", "-sync"};
+    for (const char* option : options)
+        if (std::strcmp(argument, option) == 0 || (argument[0] == '-' && std::strcmp(argument + 1, option) == 0))
+            return true;
+    return false;
+}
+
+int Usage()
+{
+    QTextStream(stderr) << "用法:\n"
+                           "  vekora                         启动程序\n"
+                           "  vekora --install 目录\n"
+                           "  vekora --install-postgres \"host=服务器 dbname=数据库 user=用户\" [本机工作目录]\n"
+                           "  vekora --demo 目录 "
+                        << DemoOptionsUsage
+                        << "\n"
+                           "  vekora --demo-postgres \"host=服务器 dbname=数据库 user=用户\" 目录 [选项]\n"
+                           "  vekora --backup 备份文件或目录\n"
+                           "  vekora --restore 备份文件\n"
+                           "  vekora --alias-path\n"
+                           "  vekora --import 种类 文件 [--encoding utf-8|gbk] [--accept-partial]\n";
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -179,6 +219,11 @@ int main(int argc, char** argv)
         return BackupOrRestore(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--alias-path") == 0)
         return PrintAliasPath(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "--import") == 0)
+        return Import(argc, argv);
+    // The windowed program takes no arguments but Qt's own options.
+    if (argc >= 2 && !IsQtOption(argv[1]))
+        return Usage();
 
     TVekoraApplication app(argc, argv);
     RegisterProgramScreens();

@@ -1,5 +1,8 @@
 #include "CategoryTree.h"
 
+#include "SqlDialect.h"
+#include "StampFields.h"
+
 const TCategoryTree& TCategoryTree::CarTypes()
 {
     static const TCategoryTree tree{"CarTypeForm",
@@ -68,4 +71,83 @@ const TCategoryTree& TCategoryTree::MoneyTypes()
                                     "QX_MONEY_NAME_TABLE",
                                     "该帐款类别的帐款名称"};
     return tree;
+}
+
+const TCategoryTree& TCategoryTree::Departments()
+{
+    static const TCategoryTree tree{"DeptForm",
+                                    "单位部门资料录入编辑窗口",
+                                    "单位部门资料录入编辑",
+                                    TTree::Departments,
+                                    "部门名称",
+                                    "B",
+                                    "QX_EMPLOYEE_TABLE",
+                                    "有该部门的员工记录的引用,该部门记录不能删除",
+                                    "请先删除该部门的下级部门",
+                                    "",
+                                    "单位部门资料",
+                                    true};
+    return tree;
+}
+
+TUpdateSql TCategoryTree::UpdateSql() const
+{
+    const QString id = Table().IdColumn;
+    return TUpdateSql::ForTable(
+        Table().Table, QStringList{id, Table().NameColumn, "PRIOR_ID", "ORDER_ID", "NOTE"} + TStampFields::Columns(),
+        {id});
+}
+
+TFieldsDataArray TCategoryTree::FieldRules() const
+{
+    TFieldsDataArray rules = {{.FieldName = "ORDER_ID", .Caption = "序号", .DataType = "C", .Required = true},
+                              {.FieldName = Table().IdColumn, .Caption = "纪录编号", .DataType = "C"},
+                              {.FieldName = Table().NameColumn, .Caption = Word, .DataType = "C", .Required = true},
+                              {.FieldName = "NOTE", .Caption = "备注", .DataType = "C"}};
+    TStampFields::AddFieldRules(rules);
+    return rules;
+}
+
+TCheckDataArray TCategoryTree::CheckRules() const
+{
+    const QString id = Table().IdColumn;
+    const QString name = Table().NameColumn;
+    const QString head = "SELECT " + id + " FROM " + Table().Table + " WHERE ";
+    TCheckData sibling;
+    sibling.Fields = {{"PRIOR_ID", "PRIOR_ID", {}, {}, "C"}, {"ORDER_ID", "ORDER_ID", {}, {}, "C"}};
+    sibling.Message = "序号重复";
+    sibling.TriggerField = "ORDER_ID";
+    sibling.SelectSql = head;
+    sibling.MustNotExist = true;
+    TCheckData unique;
+    unique.Fields = {{id, id, {}, {}, "C"}};
+    unique.Message = "纪录编号重复";
+    unique.TriggerField = id;
+    unique.SelectSql = head;
+    unique.MustNotExist = true;
+    // Two siblings of one name could not be told apart in the tree.
+    TCheckData sameName;
+    sameName.Fields = {{"PRIOR_ID", "PRIOR_ID", {}, {}, "C"}, {name, name, {}, {}, "C"}};
+    sameName.Message = Word + "重复";
+    sameName.TriggerField = name;
+    sameName.SelectSql = head;
+    sameName.MustNotExist = true;
+    sameName.NoRegenerate = true;
+    return {sibling, unique, sameName};
+}
+
+TInsertDataArray TCategoryTree::InsertRules() const
+{
+    TInsertDataArray rules = {
+        {.FieldName = Table().IdColumn, .Caption = "纪录编号", .Width = 12, .Kind = "T", .Prefix = IdPrefix},
+        {.FieldName = "ORDER_ID", .Caption = "序号", .Kind = "C"}};
+    TStampFields::AddInsertRules(rules);
+    return rules;
+}
+
+void TCategoryTree::NumberAmongSiblings(TInsertDataArray& rules, const QString& parentId)
+{
+    for (TInsertData& rule : rules)
+        if (rule.FieldName == "ORDER_ID")
+            rule.Condition = "  PRIOR_ID = " + TSqlDialect::Literal(parentId);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "RecordRules.h"
 #include "TreeTable.h"
+#include "UpdateSql.h"
 
 #include <QString>
 
@@ -29,8 +31,20 @@ struct TCategoryTree
 
     const TTreeTable& Table() const { return TTreeTable::Of(Kind); }
 
+    // The records of the tree's screen: the columns it writes and its field,
+    // check and insert rules. The check rules are, in order, the unique
+    // position among siblings, the unique id and the unique name among
+    // siblings. The ORDER_ID counter numbers among the siblings of the
+    // parent given to NumberAmongSiblings before each add.
+    TUpdateSql UpdateSql() const;
+    TFieldsDataArray FieldRules() const;
+    TCheckDataArray CheckRules() const;
+    TInsertDataArray InsertRules() const;
+    static void NumberAmongSiblings(TInsertDataArray& rules, const QString& parentId);
+
     static const TCategoryTree& CarTypes();
     static const TCategoryTree& WorkTypes();
     static const TCategoryTree& RepairTypes();
     static const TCategoryTree& MoneyTypes();
+    static const TCategoryTree& Departments();
 };

@@ -78,46 +78,18 @@ void TCategoryTreeForm::BuildControls()
 
 void TCategoryTreeForm::SetRules()
 {
-    const TTreeTable& table = tree_.Table();
-    const QString id = table.IdColumn;
-    Query->SetTableName(table.Table);
-    Query->UpdateSql = TUpdateSql::ForTable(
-        table.Table, QStringList{id, table.NameColumn, "PRIOR_ID", "ORDER_ID", "NOTE"} + TStampFields::Columns(), {id});
-    FieldsData = {{.FieldName = "ORDER_ID", .Caption = "序号", .DataType = "C", .Required = true},
-                  {.FieldName = id, .Caption = "纪录编号", .DataType = "C"},
-                  {.FieldName = table.NameColumn, .Caption = tree_.Word, .DataType = "C", .Required = true},
-                  {.FieldName = "NOTE", .Caption = "备注", .DataType = "C"}};
-    TStampFields::AddFieldRules(FieldsData);
+    Query->SetTableName(tree_.Table().Table);
+    Query->UpdateSql = tree_.UpdateSql();
+    FieldsData = tree_.FieldRules();
     Query->SetFieldRules(FieldsData);
-
-    const QString head = "SELECT " + id + " FROM " + table.Table + " WHERE ";
-    TCheckData sibling;
-    sibling.Fields = {{"PRIOR_ID", "PRIOR_ID", {}, {}, "C"}, {"ORDER_ID", "ORDER_ID", {}, {}, "C"}};
-    sibling.Message = "序号重复";
-    sibling.TriggerField = "ORDER_ID";
-    sibling.Control = OrderEdit;
-    sibling.SelectSql = head;
-    sibling.MustNotExist = true;
-    TCheckData unique;
-    unique.Fields = {{id, id, {}, {}, "C"}};
-    unique.Message = "纪录编号重复";
-    unique.TriggerField = id;
-    unique.SelectSql = head;
-    unique.MustNotExist = true;
-    // Two siblings of one name could not be told apart in the tree.
-    TCheckData name;
-    name.Fields = {{"PRIOR_ID", "PRIOR_ID", {}, {}, "C"}, {table.NameColumn, table.NameColumn, {}, {}, "C"}};
-    name.Message = tree_.Word + "重复";
-    name.TriggerField = table.NameColumn;
-    name.Control = NameEdit;
-    name.SelectSql = head;
-    name.MustNotExist = true;
-    name.NoRegenerate = true;
-    Query->SetCheckRules({sibling, unique, name});
+    TCheckDataArray checks = tree_.CheckRules();
+    checks[0].Control = OrderEdit;
+    checks[2].Control = NameEdit;
+    Query->SetCheckRules(checks);
 
     if (!tree_.DetailTable.isEmpty()) {
         Query->DetailTable = tree_.DetailTable;
-        Query->KeyValue = id;
+        Query->KeyValue = tree_.Table().IdColumn;
         Query->DetailDError = tree_.DetailWords;
     }
 }
@@ -125,11 +97,7 @@ void TCategoryTreeForm::SetRules()
 void TCategoryTreeForm::FormShow()
 {
     TQXDForm::FormShow();
-    InsertData = {{.FieldName = tree_.Table().IdColumn, .Caption = "纪录编号", .Width = 12, .Kind = "T",
-                   .Prefix = tree_.IdPrefix},
-                  {.FieldName = "ORDER_ID", .Caption = "序号", .Kind = "C"}};
-    orderRule_ = static_cast<int>(InsertData.size()) - 1;
-    TStampFields::AddInsertRules(InsertData);
+    InsertData = tree_.InsertRules();
     EditData = TStampFields::EditRules();
     Query->SetInsertRules(InsertData);
     Query->SetEditRules(EditData);
@@ -178,7 +146,7 @@ void TCategoryTreeForm::AddClick()
         return;
     }
     // New categories are numbered among the siblings under the selected node.
-    InsertData[orderRule_].Condition = "  PRIOR_ID = " + TSqlDialect::Literal(selectedId_);
+    TCategoryTree::NumberAmongSiblings(InsertData, selectedId_);
     Query->SetInsertRules(InsertData);
     TQXDForm::AddClick();
     if (Query->State() == TQXQuery::Insert)

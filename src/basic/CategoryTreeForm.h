@@ -65,5 +65,4 @@ private:
     const TCategoryTree& tree_;
     QTreeWidgetItem* selectedNode_ = nullptr;
     QString selectedId_ = "G001";
-    int orderRule_ = -1; // index of the ORDER_ID insert rule
 };

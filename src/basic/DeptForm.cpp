@@ -1,5 +1,7 @@
 #include "DeptForm.h"
 
+#include "DeptRecords.h"
+
 #include "MessageBoxes.h"
 #include "PrevForm.h"
 #include "QXChild.h"
@@ -20,23 +22,6 @@
 
 namespace {
 
-const TCategoryTree& DepartmentTree()
-{
-    static const TCategoryTree tree{"DeptForm",
-                                    "单位部门资料录入编辑窗口",
-                                    "单位部门资料录入编辑",
-                                    TTree::Departments,
-                                    "部门名称",
-                                    "B",
-                                    "QX_EMPLOYEE_TABLE",
-                                    "有该部门的员工记录的引用,该部门记录不能删除",
-                                    "请先删除该部门的下级部门",
-                                    "",
-                                    "单位部门资料",
-                                    true};
-    return tree;
-}
-
 // The records that name a department in COMPANY_ID; while one of them names
 // the department or a department below it, the department stays.
 struct TDeptReference
@@ -53,14 +38,9 @@ const TDeptReference DeptReferences[] = {
     {"QX_CAR_REPAIR_TABLE", "有该部门的车辆维修记录，该部门不能删除"},
 };
 
-const QStringList CompanyColumns{"COMPANY_ID",       "PRIOR_ID",           "COMPANY_NAME",      "COMPANY_CARD",
-                                 "COMPANY_ADDRESS",  "COMPANY_POSTCODE",   "COMPANY_PHONE",     "COMPANY_FAX",
-                                 "COMPANY_EMAIL",    "ACCOUNT_NUMBER",     "COMPANY_BANK",      "COMPANY_TAX_NUMBER",
-                                 "COMPANY_PRINCIPAL", "ORDER_ID",          "NOTE"};
-
 } // namespace
 
-TDeptForm::TDeptForm(QWidget* owner) : TCategoryTreeForm(DepartmentTree(), owner)
+TDeptForm::TDeptForm(QWidget* owner) : TCategoryTreeForm(TCategoryTree::Departments(), owner)
 {
     BuildPanels();
     SetRules();
@@ -141,21 +121,8 @@ QWidget* TDeptForm::BuildCompanyPanel()
 
 void TDeptForm::SetRules()
 {
-    Query->UpdateSql =
-        TUpdateSql::ForTable("SYS_COMPANY_TABLE", CompanyColumns + TStampFields::Columns(), {"COMPANY_ID"});
-    FieldsData = {{.FieldName = "ORDER_ID", .Caption = "序号", .DataType = "C", .Required = true},
-                  {.FieldName = "COMPANY_ID", .Caption = "纪录编号", .DataType = "C", .Required = true},
-                  {.FieldName = "COMPANY_NAME", .Caption = "单位名称", .DataType = "C", .Required = true},
-                  {.FieldName = "COMPANY_ADDRESS", .Caption = "单位地址", .DataType = "C"},
-                  {.FieldName = "COMPANY_POSTCODE", .Caption = "邮编", .DataType = "C"},
-                  {.FieldName = "COMPANY_PHONE", .Caption = "电话", .DataType = "C"},
-                  {.FieldName = "COMPANY_FAX", .Caption = "传真", .DataType = "C"},
-                  {.FieldName = "COMPANY_EMAIL", .Caption = "电子邮箱", .DataType = "C"},
-                  {.FieldName = "ACCOUNT_NUMBER", .Caption = "银行账号", .DataType = "C"},
-                  {.FieldName = "COMPANY_BANK", .Caption = "开户银行", .DataType = "C"},
-                  {.FieldName = "PRIOR_ID", .Caption = "PRIOR_ID", .DataType = "C", .Required = true},
-                  {.FieldName = "NOTE", .Caption = "备注", .DataType = "C"}};
-    TStampFields::AddFieldRules(FieldsData);
+    Query->UpdateSql = TDeptRecords::UpdateSql();
+    FieldsData = TDeptRecords::FieldRules();
     Query->SetFieldRules(FieldsData);
 }
 

@@ -1,5 +1,7 @@
 #include "OperationManForm.h"
 
+#include "EmployeeRecords.h"
+
 #include "ControlTag.h"
 #include "FindFormDialog.h"
 #include "LookupSearch.h"
@@ -29,24 +31,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString Table = "QX_EMPLOYEE_TABLE";
-// The list with the department name of each employee beside the stored columns.
-const QString ListHead = "SELECT *, (SELECT C.COMPANY_NAME FROM SYS_COMPANY_TABLE C WHERE C.COMPANY_ID = "
-                         "QX_EMPLOYEE_TABLE.COMPANY_ID) AS COMPANY_NAME FROM QX_EMPLOYEE_TABLE ";
-const QString ListOrder = " ORDER BY EMPLOYEE_ID";
-
-const QStringList& StoredColumns()
-{
-    static const QStringList columns = QStringList{
-        "COMPANY_ID", "EMPLOYEE_ID", "EMPLOYEE_NAME", "EMPLOYEE_SEX", "EMPLOYEE_BIRTHDAY", "EMPLOYEE_CARD",
-        "EMPLOYEE_MARRIAGE", "EMPLOYEE_CULTURE_LEVEL", "EMPLOYEE_TECHNIC_POST", "EMPLOYEE_POST",
-        "EMPLOYEE_HANDSET", "EMPLOYEE_WORK_PHONE", "EMPLOYEE_FAMILY_PHONE", "EMPLOYEE_FAMILY_ADDRESS",
-        "EMPLOYEE_STIPEND", "EMPLOYEE_BANK", "EMPLOYEE_ACCOUNT_NUMBER", "EMPLOYEE_DRIVER_ID",
-        "EMPLOYEE_DRIVER_DATE", "EMPLOYEE_DRIVER_LIMIT", "EMPLOYEE_DRIVER_TYPE", "EMPLOYEE_DRIVER_CIRCS",
-        "NOTE"} + TStampFields::Columns();
-    return columns;
-}
 
 // The fields above the list in entry order: column, caption and kind of edit.
 enum class TEditKind { Text, Sex, Date, Lookup, Money };
@@ -222,44 +206,11 @@ QWidget* TOperationManForm::BuildFields()
 
 void TOperationManForm::SetRules()
 {
-    Query->SetTableName(Table);
-    Query->UpdateSql = TUpdateSql::ForTable(Table, StoredColumns(), {"COMPANY_ID", "EMPLOYEE_ID"});
-    FieldsData = {{.FieldName = "EMPLOYEE_ID", .Caption = "员工编号", .DataType = "C", .FindKind = "T", .Required = true},
-                  {.FieldName = "EMPLOYEE_NAME", .Caption = "员工姓名", .DataType = "C", .FindKind = "T", .Required = true},
-                  {.FieldName = "EMPLOYEE_SEX", .Caption = "员工性别", .DataType = "C", .Values = "男;女", .FindKind = "B"},
-                  {.FieldName = "EMPLOYEE_BIRTHDAY", .Caption = "出生日期", .DataType = "D", .FindKind = "D"},
-                  {.FieldName = "BIRTHDAY", .Caption = "员工生日", .DataType = "D", .FindKind = "BS", .Shown = false},
-                  {.FieldName = "EMPLOYEE_CARD", .Caption = "身份证", .DataType = "C", .FindKind = "T"},
-                  {.FieldName = "EMPLOYEE_MARRIAGE", .Caption = "婚姻状况", .DataType = "C", .FindKind = "DT"},
-                  {.FieldName = "EMPLOYEE_CULTURE_LEVEL", .Caption = "文化水平", .DataType = "C", .FindKind = "DT"},
-                  {.FieldName = "EMPLOYEE_TECHNIC_POST", .Caption = "技术职称", .DataType = "C", .FindKind = "DT"},
-                  {.FieldName = "EMPLOYEE_POST", .Caption = "员工职务", .DataType = "C", .FindKind = "DT"},
-                  {.FieldName = "EMPLOYEE_HANDSET", .Caption = "员工手机", .DataType = "C", .FindKind = "T"},
-                  {.FieldName = "EMPLOYEE_WORK_PHONE", .Caption = "办公电话", .DataType = "C", .FindKind = "T"},
-                  {.FieldName = "EMPLOYEE_FAMILY_PHONE", .Caption = "家庭电话", .DataType = "C", .FindKind = "T"},
-                  {.FieldName = "EMPLOYEE_FAMILY_ADDRESS", .Caption = "家庭地址", .DataType = "C", .FindKind = "T"},
-                  {.FieldName = "EMPLOYEE_STIPEND", .Caption = "基本工资", .DataType = "C", .FindKind = "T"},
-                  {.FieldName = "EMPLOYEE_BANK", .Caption = "开户银行", .DataType = "C", .FindKind = "DT"},
-                  {.FieldName = "EMPLOYEE_ACCOUNT_NUMBER", .Caption = "银行帐号", .DataType = "C", .FindKind = "T"},
-                  {.FieldName = "EMPLOYEE_DRIVER_ID", .Caption = "驾驶证号", .DataType = "C", .FindKind = "T"},
-                  {.FieldName = "EMPLOYEE_DRIVER_DATE", .Caption = "领证日期", .DataType = "D", .FindKind = "D"},
-                  {.FieldName = "EMPLOYEE_DRIVER_LIMIT", .Caption = "证件期限", .DataType = "C", .FindKind = "T"},
-                  {.FieldName = "EMPLOYEE_DRIVER_TYPE", .Caption = "准驾车型", .DataType = "C", .FindKind = "DT"},
-                  {.FieldName = "EMPLOYEE_DRIVER_CIRCS", .Caption = "年检情况", .DataType = "C", .FindKind = "T"},
-                  {.FieldName = "NOTE", .Caption = "备注", .DataType = "C", .FindKind = "T"}};
-    TStampFields::AddFieldRules(FieldsData);
-    FieldsData << TFieldsData{.FieldName = "COMPANY_ID", .Caption = "COMPANY_ID", .DataType = "C", .Required = true,
-                              .Shown = false}
-               << TFieldsData{.FieldName = "COMPANY_NAME", .Caption = "任职部门", .DataType = "C"};
+    Query->SetTableName(TEmployeeRecords::Table);
+    Query->UpdateSql = TEmployeeRecords::UpdateSql();
+    FieldsData = TEmployeeRecords::FieldRules();
     Query->SetFieldRules(FieldsData);
-
-    TCheckData unique;
-    unique.Fields = {{.FieldName = "EMPLOYEE_ID", .Column = "EMPLOYEE_ID", .DataType = "C"}};
-    unique.Message = "员工编号重复";
-    unique.TriggerField = "EMPLOYEE_ID";
-    unique.SelectSql = "SELECT EMPLOYEE_ID FROM " + Table + " WHERE ";
-    unique.MustNotExist = true;
-    Query->SetCheckRules({unique});
+    Query->SetCheckRules(TEmployeeRecords::CheckRules());
 }
 
 void TOperationManForm::SetFindFields()
@@ -285,11 +236,7 @@ void TOperationManForm::SetFindFields()
 void TOperationManForm::FormShow()
 {
     TQXDForm::FormShow();
-    if (automaticNumbers_)
-        InsertData = {{.FieldName = "EMPLOYEE_ID", .Caption = "员工编号", .Width = 10, .Kind = "Y"}};
-    else
-        InsertData.clear();
-    TStampFields::AddInsertRules(InsertData);
+    InsertData = TEmployeeRecords::InsertRules(automaticNumbers_);
     EditData = TStampFields::EditRules();
     Query->SetInsertRules(InsertData);
     Query->SetEditRules(EditData);
@@ -316,7 +263,7 @@ QString TOperationManForm::ScopeStatement(TParams& params) const
     const TSubtreeCondition scope = TSubtreeCondition::RowsOf(TTreeTable::Of(TTree::Departments), "COMPANY_ID",
                                                           selectedId_, OwnOnlyBox->isChecked());
     params = scope.Params;
-    return ListHead + (scope.IsEmpty() ? QString() : " WHERE " + scope.Sql) + ListOrder;
+    return TEmployeeRecords::ListHead + (scope.IsEmpty() ? QString() : " WHERE " + scope.Sql) + TEmployeeRecords::ListOrder;
 }
 
 void TOperationManForm::LoadScope(bool force)
@@ -390,7 +337,7 @@ void TOperationManForm::FindClick()
     TParams params = find.Params;
     params.insert(scope.Params);
     const QString where = (scope.IsEmpty() ? QString() : scope.Sql + " AND ") + find.Sql;
-    RunFindQuery(*Query, ListHead + " WHERE " + where + ListOrder, params);
+    RunFindQuery(*Query, TEmployeeRecords::ListHead + " WHERE " + where + TEmployeeRecords::ListOrder, params);
 }
 
 void TOperationManForm::OtherClick()

@@ -1,5 +1,7 @@
 #include "SelectMoneyNameForm.h"
 
+#include "MoneyNameRecords.h"
+
 #include "QXDBEdit.h"
 #include "QXDataSource.h"
 #include "QXQuery.h"
@@ -9,12 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-
-const QString Table = "QX_MONEY_NAME_TABLE";
-
-} // namespace
 
 TSelectMoneyNameForm::TSelectMoneyNameForm(QWidget* parent)
     : TValueListForm(parent), Label1(new QLabel("帐款名称", Panel3)), MoneyNameEdit(new TQXDBEdit(Panel3))
@@ -41,24 +37,13 @@ TSelectMoneyNameForm::~TSelectMoneyNameForm()
 
 void TSelectMoneyNameForm::SetRules()
 {
-    Query->SetTableName(Table);
-    Query->UpdateSql = TUpdateSql::ForTable(Table, QStringList{"MONEY_TYPE_ID", "MONEY_NAME"} + TStampFields::Columns(),
-                                            {"MONEY_TYPE_ID", "MONEY_NAME"});
-    FieldsData = {{.FieldName = "MONEY_TYPE_ID", .Caption = "MONEY_TYPE_ID", .DataType = "C", .Required = true,
-                   .Shown = false},
-                  {.FieldName = "MONEY_NAME", .Caption = "帐款名称", .Width = 30, .DataType = "C", .Required = true}};
-    TStampFields::AddFieldRules(FieldsData);
+    Query->SetTableName(TMoneyNameRecords::Table);
+    Query->UpdateSql = TMoneyNameRecords::UpdateSql();
+    FieldsData = TMoneyNameRecords::FieldRules();
     Query->SetFieldRules(FieldsData);
-
-    TCheckData unique;
-    unique.Fields = {{.FieldName = "MONEY_NAME", .Column = "MONEY_NAME", .DataType = "C"},
-                     {.FieldName = "MONEY_TYPE_ID", .Column = "MONEY_TYPE_ID", .DataType = "C"}};
-    unique.Message = "已有该帐款名称,帐款名称重复";
-    unique.TriggerField = "MONEY_NAME";
-    unique.Control = MoneyNameEdit;
-    unique.SelectSql = "SELECT MONEY_NAME FROM " + Table + " WHERE ";
-    unique.MustNotExist = true;
-    Query->SetCheckRules({unique});
+    TCheckDataArray checks = TMoneyNameRecords::CheckRules();
+    checks[0].Control = MoneyNameEdit;
+    Query->SetCheckRules(checks);
 }
 
 QString TSelectMoneyNameForm::MoneyName() const
@@ -70,7 +55,7 @@ void TSelectMoneyNameForm::FormShow()
 {
     TValueListForm::FormShow();
     Query->CloseData();
-    Query->SetSqlText("SELECT * FROM  " + Table + " WHERE MONEY_TYPE_ID = :MONEY_TYPE_ID");
+    Query->SetSqlText("SELECT * FROM  " + TMoneyNameRecords::Table + " WHERE MONEY_TYPE_ID = :MONEY_TYPE_ID");
     Query->Params = {{"MONEY_TYPE_ID", moneyTypeId_}};
     Query->OpenData();
 }

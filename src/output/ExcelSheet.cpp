@@ -44,6 +44,8 @@ bool TExcelSheet::IsTextCell(const QString& value)
 {
     const QString trimmed = value.trimmed();
     const int bytes = GbkLength(trimmed);
+    if (trimmed.size() > 1 && trimmed[0] == '0' && trimmed[1].isDigit())
+        return true;
     return bytes > 10 || ((bytes == 9 || bytes == 10) && !trimmed.contains('.'));
 }
 

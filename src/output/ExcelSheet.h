@@ -40,5 +40,7 @@ public:
 
     // Long values, and values of 9 or 10 bytes without a decimal point (codes,
     // telephone numbers, dates), stay text; shorter ones may be numbers.
+    // Numbers with leading zeros ("00012") stay text too: as a number the
+    // spreadsheet would show 12.
     static bool IsTextCell(const QString& value);
 };

@@ -362,10 +362,7 @@ void TCarForm::SetFindFields()
 void TCarForm::FormShow()
 {
     TQXDForm::FormShow();
-    InsertData = {{.FieldName = "CAR_RECORD_ID", .Caption = "序号", .Width = 12, .Kind = "T", .Prefix = "A"}};
-    if (automaticNumbers_)
-        InsertData << TInsertData{.FieldName = "CAR_ORDER_ID", .Caption = "车辆编号", .Width = 5, .Kind = "C"};
-    TStampFields::AddInsertRules(InsertData);
+    InsertData = TCarRecords::InsertRules(automaticNumbers_);
     EditData = TStampFields::EditRules();
     Query->SetInsertRules(InsertData);
     Query->SetEditRules(EditData);
@@ -770,7 +767,9 @@ TPrevForm* TCarForm::Preview()
                         {"CAR_STATUS", {}, "车辆状态"},
                         {"COMPANY_NAME", {}, "单位名称"},
                         {"CAR_DRIVER_EMPLOYEE", {}, "驾驶员"},
-                        {"NOTE", {}, "备注"}},
+                        {"NOTE", {}, "备注"},
+                        // Without its category a vehicle could not be read back in.
+                        {"CAR_TYPE_NAME", {}, "车辆类别"}},
                        {}, {}, false);
     preview->ShowReport(*report);
     return preview;

@@ -70,6 +70,15 @@ TCheckDataArray TCarRecords::CheckRules()
             Unique("CAR_RECORD_ID", "纪录编号重复", false)};
 }
 
+TInsertDataArray TCarRecords::InsertRules(bool automaticNumbers)
+{
+    TInsertDataArray rules{{.FieldName = "CAR_RECORD_ID", .Caption = "序号", .Width = 12, .Kind = "T", .Prefix = "A"}};
+    if (automaticNumbers)
+        rules << TInsertData{.FieldName = "CAR_ORDER_ID", .Caption = "车辆编号", .Width = 5, .Kind = "C"};
+    TStampFields::AddInsertRules(rules);
+    return rules;
+}
+
 const QList<TCarRecords::TReference>& TCarRecords::References()
 {
     static const QList<TReference> references{

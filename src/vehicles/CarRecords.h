@@ -26,6 +26,9 @@ public:
     static TUpdateSql UpdateSql();
     static TFieldsDataArray FieldRules();
     static TCheckDataArray CheckRules();
+    // A record id "A" + 12 digits of the moment; with automatic numbers the
+    // next vehicle number.
+    static TInsertDataArray InsertRules(bool automaticNumbers);
     static const QList<TReference>& References();
     static const QList<TListOrdering>& Orderings();
 };

@@ -71,6 +71,8 @@ private Q_SLOTS:
         QTest::newRow("10 bytes with a point") << "1234567.89" << false;
         QTest::newRow("11 bytes with a point") << "12345678.90" << true;
         QTest::newRow("short number") << "88" << false;
+        QTest::newRow("leading zeros") << "00012" << true;
+        QTest::newRow("zero amount") << "0.5" << false;
         QTest::newRow("four Chinese characters") << "天津港码" << false;
         QTest::newRow("five Chinese characters") << "天津港码头" << true;
         QTest::newRow("six Chinese characters") << "天津港三号码" << true;

@@ -234,11 +234,13 @@ void TQXQuery::PaintActiveControl()
 
 bool TQXQuery::FocusFieldControl(const QString& field)
 {
+    refusedField_ = field;
     return Form && Form->FocusFieldControl(*this, field);
 }
 
 void TQXQuery::FocusRuleControl(QObject* control, const QString& field)
 {
+    refusedField_ = field;
     if (control && Form)
         Form->FocusControl(control);
     else if (!control)
@@ -488,6 +490,7 @@ bool TQXQuery::SaveRecord()
     if (!IsEditing())
         return false;
     Succeeded = false;
+    refusedField_.clear();
     if (Unchecked) {
         SetReactionActive(false);
     } else if (!TFieldRuleCheck::Run(*this) || !TRangeRuleCheck::Run(*this) || !TCheckRuleCheck::Run(*this)) {

@@ -168,6 +168,9 @@ public:
     bool FocusFieldControl(const QString& field);
     // Focuses the control a failed rule names, or else the control of `field`.
     void FocusRuleControl(QObject* control, const QString& field);
+    // The field whose rule refused the last save (its focus target), for
+    // callers without a window that report the refusal; empty when none did.
+    QString RefusedField() const { return refusedField_; }
     // The text a rule's control shows; empty without a window.
     QString ShownText(QObject* control) const;
     // True when a status value stops editing and deleting.
@@ -219,6 +222,7 @@ private:
     TInsertDataArray insertRules_;
     TEditDataArray editRules_;
     QString confirmedCheck_; // the AskOnly statement the operator confirmed
+    QString refusedField_;
 
     friend class TCheckRuleCheck;
     friend class TRecordWrite;

@@ -30,6 +30,23 @@ const QRegularExpression& WidthPattern()
     return width;
 }
 
+// True when `sql` holds the placeholder `name` itself (":ID", not only as the
+// start of ":ID_2"). A plain scan: statements are bound by the thousand in
+// bulk work, where compiling a pattern per placeholder cost most of the time.
+bool HasPlaceholder(const QString& sql, const QString& name)
+{
+    for (qsizetype at = sql.indexOf(name); at >= 0; at = sql.indexOf(name, at + 1)) {
+        const qsizetype after = at + name.size();
+        if (after >= sql.size())
+            return true;
+        const QChar next = sql[after];
+        const bool continues = next == '_' || (next.unicode() < 128 && next.isLetterOrNumber());
+        if (!continues)
+            return true;
+    }
+    return false;
+}
+
 // "host=/tmp/x port=5432 dbname=fleet user=clerk" -> its pairs.
 QHash<QString, QString> ConnectionPairs(const QString& text)
 {
@@ -309,8 +326,7 @@ void TDatabaseEngine::Bind(QSqlQuery& query, const QString& sql, const TParams& 
         const QString name = it.key().startsWith(':') ? it.key() : ":" + it.key();
         // Only placeholders the statement really has: binding an unknown name
         // makes the driver count the parameters wrong.
-        const QRegularExpression used(QRegularExpression::escape(name) + "(?![A-Za-z0-9_])");
-        if (sql.contains(used))
+        if (HasPlaceholder(sql, name))
             query.bindValue(name, StoredValue(it.value()));
     }
 }

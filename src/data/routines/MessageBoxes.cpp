@@ -28,6 +28,11 @@ void SetMessageHandler(TMessageHandler* handler)
     currentHandler = handler ? handler : &consoleMessages;
 }
 
+TMessageHandler* CurrentMessageHandler()
+{
+    return currentHandler;
+}
+
 void ShowInfo(const QString& text, QObject* owner)
 {
     currentHandler->Info(text, owner);

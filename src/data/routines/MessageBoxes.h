@@ -25,6 +25,9 @@ public:
 // Installs a handler (not owned); nullptr puts the fallback back, which writes
 // the texts to the error output and answers every question with No.
 void SetMessageHandler(TMessageHandler* handler);
+// The handler installed now (the fallback when none was), so that work
+// which catches the messages for a while can put it back.
+TMessageHandler* CurrentMessageHandler();
 
 // Caption "提示信息", warning icon, OK.
 void ShowInfo(const QString& text, QObject* owner = nullptr);
