@@ -42,6 +42,7 @@ const QList<THelpSection>& THelpSections::All()
         Section("DeptForm", "basic.html", "departments"),
         Section("OperationManForm", "basic.html", "employees"),
         Section("从电子表格导入资料", "basic.html", "import"),
+        Section("ImportForm", "basic.html", "import"),
         Section("UserForm", "system.html", "users"),
         Section("PasswordChangeForm", "system.html", "password"),
         Section("DefaultPasswordForm", "system.html", "password"),
