@@ -2,6 +2,7 @@
 
 #include "ServerSchema.h"
 #include "ServerSql.h"
+#include "StatementCache.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -110,6 +111,36 @@ void RunPlain(QSqlDatabase db, const QString& sql)
     QSqlQuery query(db);
     if (!query.exec(sql))
         throw TDatabaseEngine::MakeError(query.lastError(), sql);
+}
+
+// Inserts, updates and deletes: nobody reads rows from what they return.
+bool IsChange(const QString& sql)
+{
+    const QString head = sql.trimmed().left(6).toUpper();
+    return head == "INSERT" || head == "UPDATE" || head == "DELETE";
+}
+
+// A change run again and again in bulk work is parsed once: the same
+// statement with the same placeholders bound gets every value anew.
+QSqlQuery RunCached(TStatementCache& cache, const QString& databaseName, const QString& sql, const TParams& params)
+{
+    QStringList names;
+    QVariantList values;
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        const QString name = it.key().startsWith(':') ? it.key() : ":" + it.key();
+        if (HasPlaceholder(sql, name)) {
+            names << name;
+            values << StoredValue(it.value());
+        }
+    }
+    QSqlQuery& query = cache.Change(sql, names);
+    for (int i = 0; i < names.size(); ++i)
+        query.bindValue(names[i], values[i]);
+    if (!query.exec())
+        throw TDatabaseEngine::MakeError(query.lastError(), sql);
+    // The prepared statement stays with the cache; what a change returns
+    // is never read.
+    return QSqlQuery(TDatabaseEngine::Database(databaseName));
 }
 
 bool QueryOnly(const QSqlDatabase& db)
@@ -300,6 +331,8 @@ QSqlQuery TDatabaseEngine::Run(const QString& databaseName, const QString& sql,
             throw MakeError(query.lastError(), sql);
         return query;
     }
+    if (TStatementCache* cache = TStatementCache::Of(databaseName); cache && IsChange(sql))
+        return RunCached(*cache, databaseName, sql, params);
     if (!query.prepare(sql))
         throw MakeError(query.lastError(), sql);
     Bind(query, sql, params);
