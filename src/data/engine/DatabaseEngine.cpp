@@ -120,22 +120,28 @@ bool IsChange(const QString& sql)
     return head == "INSERT" || head == "UPDATE" || head == "DELETE";
 }
 
-// A change run again and again in bulk work is parsed once: the same
-// statement with the same placeholders bound gets every value anew.
+// A change run again and again in bulk work is parsed once, and which of
+// the values it binds is found once: the same statement given values of
+// the same names binds every one of them anew.
 QSqlQuery RunCached(TStatementCache& cache, const QString& databaseName, const QString& sql, const TParams& params)
 {
-    QStringList names;
-    QVariantList values;
-    for (auto it = params.cbegin(); it != params.cend(); ++it) {
-        const QString name = it.key().startsWith(':') ? it.key() : ":" + it.key();
-        if (HasPlaceholder(sql, name)) {
-            names << name;
-            values << StoredValue(it.value());
+    QString key = sql;
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        key += QChar(0x1F) + it.key();
+    TStatementCache::TChange* change = cache.FindChange(key);
+    if (!change) {
+        QStringList names;
+        for (auto it = params.cbegin(); it != params.cend(); ++it) {
+            const QString name = it.key().startsWith(':') ? it.key() : ":" + it.key();
+            names << (HasPlaceholder(sql, name) ? name : QString());
         }
+        change = &cache.AddChange(key, sql, names);
     }
-    QSqlQuery& query = cache.Change(sql, names);
-    for (int i = 0; i < names.size(); ++i)
-        query.bindValue(names[i], values[i]);
+    QSqlQuery& query = change->Query;
+    int at = 0;
+    for (auto it = params.cbegin(); it != params.cend(); ++it, ++at)
+        if (!change->Names[at].isEmpty())
+            query.bindValue(change->Names[at], StoredValue(it.value()));
     if (!query.exec())
         throw TDatabaseEngine::MakeError(query.lastError(), sql);
     // The prepared statement stays with the cache; what a change returns

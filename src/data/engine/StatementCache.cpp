@@ -77,15 +77,18 @@ void TStatementCache::GiveBack(sqlite3_stmt* statement)
     lent_.remove(statement);
 }
 
-QSqlQuery& TStatementCache::Change(const QString& sql, const QStringList& boundNames)
+TStatementCache::TChange* TStatementCache::FindChange(const QString& key)
 {
-    const QString key = sql + QChar(0x1F) + boundNames.join(QChar(0x1F));
     const auto found = changes_.find(key);
-    if (found != changes_.end())
-        return found->second;
+    return found == changes_.end() ? nullptr : &found->second;
+}
+
+TStatementCache::TChange& TStatementCache::AddChange(const QString& key, const QString& sql,
+                                                     const QStringList& names)
+{
     QSqlQuery query(TDatabaseEngine::Database(databaseName_));
     query.setForwardOnly(true);
     if (!query.prepare(sql))
         throw TDatabaseEngine::MakeError(query.lastError(), sql);
-    return changes_.emplace(key, std::move(query)).first->second;
+    return changes_.emplace(key, TChange{std::move(query), names}).first->second;
 }

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <unordered_map>
 
 struct sqlite3;
@@ -35,14 +36,23 @@ public:
     sqlite3_stmt* Borrow(const QString& sql);
     void GiveBack(sqlite3_stmt* statement);
 
-    // The prepared change `sql` with placeholders `boundNames`; the same
-    // names every time, so binding them again replaces every value.
-    QSqlQuery& Change(const QString& sql, const QStringList& boundNames);
+    // A prepared change and the placeholders its values are bound to.
+    struct TChange
+    {
+        QSqlQuery Query;
+        QStringList Names;
+    };
+    // The change kept under `key` (its text and the names of the values
+    // given), or null.
+    TChange* FindChange(const QString& key);
+    // Prepares `sql` and keeps it under `key`; the same names are bound
+    // every time, so binding them again replaces every value.
+    TChange& AddChange(const QString& key, const QString& sql, const QStringList& names);
 
 private:
     QString databaseName_;
     sqlite3* handle_ = nullptr;
     QHash<QString, sqlite3_stmt*> reads_;
     QSet<sqlite3_stmt*> lent_;
-    std::unordered_map<QString, QSqlQuery> changes_;
+    std::unordered_map<QString, TChange> changes_;
 };
