@@ -113,11 +113,16 @@ void RunPlain(QSqlDatabase db, const QString& sql)
         throw TDatabaseEngine::MakeError(query.lastError(), sql);
 }
 
-// Inserts, updates and deletes: nobody reads rows from what they return.
+// Inserts, updates and deletes, and the savepoints around them: nobody
+// reads rows from what they return.
 bool IsChange(const QString& sql)
 {
-    const QString head = sql.trimmed().left(6).toUpper();
-    return head == "INSERT" || head == "UPDATE" || head == "DELETE";
+    static const QStringList words{"INSERT ", "UPDATE ", "DELETE ", "SAVEPOINT ", "RELEASE ", "ROLLBACK TO "};
+    const QString text = sql.trimmed();
+    for (const QString& word : words)
+        if (text.startsWith(word, Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 // A change run again and again in bulk work is parsed once, and which of
@@ -332,13 +337,13 @@ QSqlQuery TDatabaseEngine::Run(const QString& databaseName, const QString& sql,
             throw MakeError(query.lastError(), sql);
         return query;
     }
+    if (TStatementCache* cache = TStatementCache::Of(databaseName); cache && IsChange(sql))
+        return RunCached(*cache, databaseName, sql, params);
     if (params.isEmpty()) {
         if (!query.exec(sql))
             throw MakeError(query.lastError(), sql);
         return query;
     }
-    if (TStatementCache* cache = TStatementCache::Of(databaseName); cache && IsChange(sql))
-        return RunCached(*cache, databaseName, sql, params);
     if (!query.prepare(sql))
         throw MakeError(query.lastError(), sql);
     Bind(query, sql, params);
