@@ -128,11 +128,17 @@ bool IsChange(const QString& sql)
 // A change run again and again in bulk work is parsed once, and which of
 // the values it binds is found once: the same statement given values of
 // the same names binds every one of them anew.
-QSqlQuery RunCached(TStatementCache& cache, const QString& databaseName, const QString& sql, const TParams& params)
+QString ChangeKey(const QString& sql, const TParams& params)
 {
     QString key = sql;
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         key += QChar(0x1F) + it.key();
+    return key;
+}
+
+QSqlQuery RunCached(TStatementCache& cache, const QString& key, const QString& databaseName, const QString& sql,
+                    const TParams& params)
+{
     TStatementCache::TChange* change = cache.FindChange(key);
     if (!change) {
         QStringList names;
@@ -337,8 +343,11 @@ QSqlQuery TDatabaseEngine::Run(const QString& databaseName, const QString& sql,
             throw MakeError(query.lastError(), sql);
         return query;
     }
-    if (TStatementCache* cache = TStatementCache::Of(databaseName); cache && IsChange(sql))
-        return RunCached(*cache, databaseName, sql, params);
+    if (TStatementCache* cache = TStatementCache::Of(databaseName); cache && IsChange(sql)) {
+        const QString key = ChangeKey(sql, params);
+        if (cache->TakesChange(key))
+            return RunCached(*cache, key, databaseName, sql, params);
+    }
     if (params.isEmpty()) {
         if (!query.exec(sql))
             throw MakeError(query.lastError(), sql);

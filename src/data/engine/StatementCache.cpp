@@ -8,11 +8,17 @@
 
 namespace {
 
+// Per thread: a connection is used by the thread that opened it, and a
+// working thread never sees the caches of another.
 QHash<sqlite3*, TStatementCache*>& Living()
 {
-    static QHash<sqlite3*, TStatementCache*> caches;
+    thread_local QHash<sqlite3*, TStatementCache*> caches;
     return caches;
 }
+
+// Statements whose text changes from row to row would fill the cache
+// without ever being used again: past this many, they are prepared anew.
+constexpr qsizetype Capacity = 200;
 
 } // namespace
 
@@ -55,6 +61,8 @@ TStatementCache* TStatementCache::Of(const QString& databaseName)
 sqlite3_stmt* TStatementCache::Borrow(const QString& sql)
 {
     sqlite3_stmt* statement = reads_.value(sql, nullptr);
+    if (!statement && reads_.size() >= Capacity)
+        return nullptr;
     if (!statement) {
         const QByteArray text = sql.toUtf8();
         if (sqlite3_prepare_v2(handle_, text.constData(), static_cast<int>(text.size()), &statement, nullptr)
@@ -81,6 +89,11 @@ TStatementCache::TChange* TStatementCache::FindChange(const QString& key)
 {
     const auto found = changes_.find(key);
     return found == changes_.end() ? nullptr : &found->second;
+}
+
+bool TStatementCache::TakesChange(const QString& key) const
+{
+    return changes_.size() < static_cast<std::size_t>(Capacity) || changes_.count(key) > 0;
 }
 
 TStatementCache::TChange& TStatementCache::AddChange(const QString& key, const QString& sql,

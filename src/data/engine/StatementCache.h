@@ -15,9 +15,10 @@ struct sqlite3_stmt;
 // Keeps the statements run on an SQLite connection prepared while it lives,
 // so bulk work that runs the same few statements for thousands of rows
 // parses each of them once: the reads of the row reader, and the inserts,
-// updates and deletes run with values. Work that makes one lives in its
-// scope; everything else prepares its statements as before. All are
-// finalised when it goes. Nothing is kept for a server connection.
+// updates, deletes and savepoints the engine runs. Work that makes one
+// lives in its scope, on its thread; everything else prepares its
+// statements as before. All are finalised when it goes. Nothing is kept
+// for a server connection.
 class TStatementCache
 {
 public:
@@ -45,6 +46,8 @@ public:
     // The change kept under `key` (its text and the names of the values
     // given), or null.
     TChange* FindChange(const QString& key);
+    // False when the cache is full and holds nothing under `key`.
+    bool TakesChange(const QString& key) const;
     // Prepares `sql` and keeps it under `key`; the same names are bound
     // every time, so binding them again replaces every value.
     TChange& AddChange(const QString& key, const QString& sql, const QStringList& names);
