@@ -6,6 +6,7 @@
 #include "QXQuery.h"
 #include "QueryShortcuts.h"
 #include "RecordRules.h"
+#include "RowReader.h"
 
 #include <QHash>
 
@@ -19,10 +20,10 @@ bool IdTaken(const TQXQuery& query, const QString& field, const QString& id)
 {
     if (query.TableName().isEmpty())
         return false;
-    return !QueryString(query.DatabaseName,
-                        "SELECT " + field + " FROM " + query.TableName() + " WHERE " + field + " = :ID",
-                        {{"ID", id}})
-                .isEmpty();
+    return !TRowReader::ReadAll(query.DatabaseName,
+                                "SELECT " + field + " FROM " + query.TableName() + " WHERE " + field + " = :ID",
+                                {{"ID", id}})
+                .Rows.empty();
 }
 
 bool EmptyValue(TQXQuery& query, const TInsertData& rule)

@@ -186,6 +186,10 @@ void TRecordModel::Clear()
 
 int TRecordModel::FieldIndex(const QString& name) const
 {
+    // Most callers give the name as stored: no new text for them.
+    const auto found = index_.constFind(name);
+    if (found != index_.constEnd())
+        return found.value();
     return index_.value(name.trimmed().toUpper(), -1);
 }
 

@@ -3,6 +3,7 @@
 #include "PackedFileMark.h"
 #include "ServerSchema.h"
 #include "ServerSql.h"
+#include "StatementCache.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,6 +120,53 @@ qint64 PragmaNumber(const QSqlDatabase& db, const QString& pragma)
     if (!query.exec("PRAGMA " + pragma) || !query.next())
         throw TDatabaseEngine::MakeError(query.lastError(), "PRAGMA " + pragma);
     return query.value(0).toLongLong();
+}
+
+// Inserts, updates and deletes, and the savepoints around them: nobody
+// reads rows from what they return.
+bool IsChange(const QString& sql)
+{
+    static const QStringList words{"INSERT ", "UPDATE ", "DELETE ", "SAVEPOINT ", "RELEASE ", "ROLLBACK TO "};
+    const QString text = sql.trimmed();
+    for (const QString& word : words)
+        if (text.startsWith(word, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// A change run again and again in bulk work is parsed once, and which of
+// the values it binds is found once: the same statement given values of
+// the same names binds every one of them anew.
+QString ChangeKey(const QString& sql, const TParams& params)
+{
+    QString key = sql;
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        key += QChar(0x1F) + it.key();
+    return key;
+}
+
+QSqlQuery RunCached(TStatementCache& cache, const QString& key, const QString& databaseName, const QString& sql,
+                    const TParams& params)
+{
+    TStatementCache::TChange* change = cache.FindChange(key);
+    if (!change) {
+        QStringList names;
+        for (auto it = params.cbegin(); it != params.cend(); ++it) {
+            const QString name = it.key().startsWith(':') ? it.key() : ":" + it.key();
+            names << (HasPlaceholder(sql, name) ? name : QString());
+        }
+        change = &cache.AddChange(key, sql, names);
+    }
+    QSqlQuery& query = change->Query;
+    int at = 0;
+    for (auto it = params.cbegin(); it != params.cend(); ++it, ++at)
+        if (!change->Names[at].isEmpty())
+            query.bindValue(change->Names[at], StoredValue(it.value()));
+    if (!query.exec())
+        throw TDatabaseEngine::MakeError(query.lastError(), sql);
+    // The prepared statement stays with the cache; what a change returns
+    // is never read.
+    return QSqlQuery(TDatabaseEngine::Database(databaseName));
 }
 
 bool QueryOnly(const QSqlDatabase& db)
@@ -306,6 +354,11 @@ QSqlQuery TDatabaseEngine::Run(const QString& databaseName, const QString& sql,
         if (!query.exec())
             throw MakeError(query.lastError(), sql);
         return query;
+    }
+    if (TStatementCache* cache = TStatementCache::Of(databaseName); cache && IsChange(sql)) {
+        const QString key = ChangeKey(sql, params);
+        if (cache->TakesChange(key))
+            return RunCached(*cache, key, databaseName, sql, params);
     }
     if (params.isEmpty()) {
         if (!query.exec(sql))

@@ -1,5 +1,6 @@
 #include "SqliteStatement.h"
 
+#include "StatementCache.h"
 #include "VectorRegisters.h"
 
 #include <QSqlDriver>
@@ -137,9 +138,17 @@ sqlite3* TSqliteStatement::Handle(const QString& databaseName)
 TSqliteStatement::TSqliteStatement(sqlite3* handle, const QString& sql, const TParams& params)
     : handle_(handle), sql_(sql), caches_(std::make_unique<TTextCaches>())
 {
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &statement_, nullptr) != SQLITE_OK)
-        throw Failure(handle, sql);
+    if (TStatementCache* cache = TStatementCache::Of(handle)) {
+        statement_ = cache->Borrow(sql);
+        if (statement_)
+            lender_ = cache;
+    }
+    if (!statement_) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &statement_, nullptr)
+            != SQLITE_OK)
+            throw Failure(handle, sql);
+    }
     BindAll(statement_, params);
     const int count = sqlite3_column_count(statement_);
     for (int i = 0; i < count; ++i) {
@@ -152,7 +161,10 @@ TSqliteStatement::TSqliteStatement(sqlite3* handle, const QString& sql, const TP
 
 TSqliteStatement::~TSqliteStatement()
 {
-    sqlite3_finalize(statement_);
+    if (lender_)
+        lender_->GiveBack(statement_);
+    else
+        sqlite3_finalize(statement_);
 }
 
 bool TSqliteStatement::Step()

@@ -7,12 +7,15 @@
 #include <QString>
 #include <memory>
 
+class TStatementCache;
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 // One prepared SELECT on an SQLite connection with its values bound: the
 // result's columns, and its rows read one at a time into cells. Engine
-// failures are mapped like every other statement's. Finalised when it goes.
+// failures are mapped like every other statement's. Finalised when it goes,
+// or given back to the statement cache it was borrowed from.
 class TSqliteStatement
 {
 public:
@@ -37,6 +40,7 @@ private:
     sqlite3* handle_;
     QString sql_;
     sqlite3_stmt* statement_ = nullptr;
+    TStatementCache* lender_ = nullptr;
     QList<TResultColumn> columns_;
     std::unique_ptr<TTextCaches> caches_;
 };

@@ -6,6 +6,7 @@
 #include "QXQuery.h"
 #include "RowReader.h"
 #include "Session.h"
+#include "StatementCache.h"
 #include "Transaction.h"
 #include "WorkbookReader.h"
 
@@ -75,6 +76,8 @@ TImportReport TImporter::Run(const TImportKind& kind, const TImportSheet& sheet,
         return importer.report_;
 
     TTransaction transaction(MainDatabaseName);
+    // Every row runs the same few statements.
+    const TStatementCache statements(MainDatabaseName);
     importer.OpenRecord();
     importer.LoadStoredRows();
     const int total = static_cast<int>(sheet.Rows.size());

@@ -2,6 +2,8 @@
 #include "InstallationSchema.h"
 #include "QueryShortcuts.h"
 #include "Session.h"
+#include "SqliteStatement.h"
+#include "StatementCache.h"
 #include "TestInstallation.h"
 
 #include <QDir>
@@ -65,6 +67,28 @@ void FillWorkPlaces(int count)
                               {"N", "系统操作员"}});
     }
     TDatabaseEngine::Commit(MainDatabaseName);
+}
+
+// Statements the connection has prepared and not finalised.
+int OpenStatements()
+{
+    int count = 0;
+    sqlite3* handle = TSqliteStatement::Handle(MainDatabaseName);
+    for (sqlite3_stmt* statement = sqlite3_next_stmt(handle, nullptr); statement;
+         statement = sqlite3_next_stmt(handle, statement))
+        ++count;
+    return count;
+}
+
+QStringList ReadTexts(TSqliteStatement& statement)
+{
+    QStringList texts;
+    QVariant cell;
+    while (statement.Step()) {
+        statement.ReadRow(&cell);
+        texts << cell.toString();
+    }
+    return texts;
 }
 
 } // namespace
@@ -241,6 +265,45 @@ private Q_SLOTS:
         TDatabaseEngine::Run(MainDatabaseName, "INSERT INTO SYS_ID_TABLE(NAME_ID,AUTO_ID) VALUES(:NAME_ID,:AUTO_ID)",
                              {{"NAME_ID", "无"}, {"AUTO_ID", QVariant()}});
         QCOMPARE(Number("SELECT COUNT(*) FROM SYS_ID_TABLE WHERE NAME_ID = '无' AND AUTO_ID IS NULL"), 1.0);
+    }
+
+    void keptStatements()
+    {
+        const QString insert = "INSERT INTO SYS_ID_TABLE(NAME_ID,AUTO_ID) VALUES(:NAME_ID,:AUTO_ID)";
+        const QString select = "SELECT AUTO_ID FROM SYS_ID_TABLE WHERE NAME_ID = :NAME_ID";
+        const QString user = "INSERT INTO SYS_USER_TABLE(USE_ID,USE_NAME) VALUES(:ID,:NAME)";
+        const int before = OpenStatements();
+        std::optional<EDBEngineError> kept;
+        {
+            const TStatementCache cache(MainDatabaseName);
+            // Every run binds its own values, a null text still as the empty text.
+            TDatabaseEngine::Run(MainDatabaseName, insert, {{"NAME_ID", "甲"}, {"AUTO_ID", "一"}});
+            TDatabaseEngine::Run(MainDatabaseName, insert, {{"NAME_ID", "乙"}, {"AUTO_ID", QString()}});
+            TDatabaseEngine::Run(MainDatabaseName, insert, {{"NAME_ID", "丙"}, {"AUTO_ID", QVariant()}});
+            TDatabaseEngine::Run(MainDatabaseName, user, {{"ID", "U01"}, {"NAME", "王经理"}});
+            kept = ErrorOf(user, {{"ID", "U01"}, {"NAME", "李会计"}});
+
+            // A read of a statement already being read gets its own.
+            sqlite3* handle = TSqliteStatement::Handle(MainDatabaseName);
+            TSqliteStatement outer(handle, select, {{"NAME_ID", "甲"}});
+            QVERIFY(outer.Step());
+            TSqliteStatement inner(handle, select, {{"NAME_ID", "乙"}});
+            QCOMPARE(ReadTexts(inner), QStringList{QString()});
+            QVariant cell;
+            outer.ReadRow(&cell);
+            QCOMPARE(cell.toString(), QString("一"));
+            QVERIFY(!outer.Step());
+        }
+        QCOMPARE(OpenStatements(), before);
+        QCOMPARE(Number("SELECT COUNT(*) FROM SYS_ID_TABLE WHERE NAME_ID = '甲' AND AUTO_ID = '一'"), 1.0);
+        QCOMPARE(Number("SELECT COUNT(*) FROM SYS_ID_TABLE WHERE NAME_ID = '乙' AND AUTO_ID = ''"), 1.0);
+        QCOMPARE(Number("SELECT COUNT(*) FROM SYS_ID_TABLE WHERE NAME_ID = '丙' AND AUTO_ID IS NULL"), 1.0);
+
+        // A refused write says what it says without the cache.
+        const auto fresh = ErrorOf(user, {{"ID", "U01"}, {"NAME", "李会计"}});
+        QVERIFY(kept && fresh);
+        QCOMPARE(kept->Errors().first().ErrorCode, TDatabaseEngine::KeyViolation);
+        QCOMPARE(kept->Message(), fresh->Message());
     }
 
     void transactions()
