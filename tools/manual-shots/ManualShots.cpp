@@ -128,6 +128,7 @@ bool Pictured(const TMainMenuItem& item)
     case TMenuCommand::DeleteOutdated:
     case TMenuCommand::Repair:
     case TMenuCommand::Numbering:
+    case TMenuCommand::Import:
         return !item.Hidden;
     default:
         return false; // folder, file and colour choosers (they show this computer's files), leaving, the manual
