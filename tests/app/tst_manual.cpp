@@ -95,9 +95,11 @@ private slots:
         QVERIFY(!help->Browser->loadResource(QTextDocument::ImageResource, QUrl("pictures/car.png")).isNull());
 
         // Back to the contents with the button the window shows.
-        help->ContentsButton->click();
+        QVERIFY(help->ContentsButton->isVisible() && help->ContentsButton->isEnabled());
+        QTest::mouseClick(help->ContentsButton, Qt::LeftButton);
         QCOMPARE(Shown(*help), QString("index.html#"));
-        help->BackButton->click();
+        QVERIFY(help->BackButton->isVisible() && help->BackButton->isEnabled());
+        QTest::mouseClick(help->BackButton, Qt::LeftButton);
         QCOMPARE(Shown(*help), QString("vehicles.html#car"));
     }
 
@@ -110,8 +112,10 @@ private slots:
         QString shown;
         bool usable = false;
         fixture.DriveDialogs([&](QDialog& dialog) {
-            if (auto* sort = qobject_cast<TSelectItemForm*>(&dialog))
-                return sort->button_ok->click();
+            if (auto* sort = qobject_cast<TSelectItemForm*>(&dialog)) {
+                QVERIFY(sort->button_ok->isVisible());
+                return QTest::mouseClick(sort->button_ok, Qt::LeftButton);
+            }
             if (dialog.objectName() != "QXFindForm")
                 return dialog.reject();
             QTest::keyClick(&dialog, Qt::Key_F1);

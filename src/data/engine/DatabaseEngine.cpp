@@ -48,6 +48,19 @@ bool HasPlaceholder(const QString& sql, const QString& name)
     return false;
 }
 
+// The placeholder each value is bound to, in the order of `params`; empty for
+// a value the statement has no placeholder of: binding an unknown name makes
+// the driver count the parameters wrong.
+QStringList BoundNames(const QString& sql, const TParams& params)
+{
+    QStringList names;
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        const QString name = it.key().startsWith(':') ? it.key() : ":" + it.key();
+        names << (HasPlaceholder(sql, name) ? name : QString());
+    }
+    return names;
+}
+
 // "host=/tmp/x port=5432 dbname=fleet user=clerk" -> its pairs.
 QHash<QString, QString> ConnectionPairs(const QString& text)
 {
@@ -107,6 +120,15 @@ QVariant StoredValue(const QVariant& value)
     return value;
 }
 
+// Binds each value to its placeholder in `names` (from BoundNames).
+void BindNamed(QSqlQuery& query, const QStringList& names, const TParams& params)
+{
+    int at = 0;
+    for (auto it = params.cbegin(); it != params.cend(); ++it, ++at)
+        if (!names[at].isEmpty())
+            query.bindValue(names[at], StoredValue(it.value()));
+}
+
 void RunPlain(QSqlDatabase db, const QString& sql)
 {
     QSqlQuery query(db);
@@ -149,19 +171,10 @@ QSqlQuery RunCached(TStatementCache& cache, const QString& key, const QString& d
                     const TParams& params)
 {
     TStatementCache::TChange* change = cache.FindChange(key);
-    if (!change) {
-        QStringList names;
-        for (auto it = params.cbegin(); it != params.cend(); ++it) {
-            const QString name = it.key().startsWith(':') ? it.key() : ":" + it.key();
-            names << (HasPlaceholder(sql, name) ? name : QString());
-        }
-        change = &cache.AddChange(key, sql, names);
-    }
+    if (!change)
+        change = &cache.AddChange(key, sql, BoundNames(sql, params));
     QSqlQuery& query = change->Query;
-    int at = 0;
-    for (auto it = params.cbegin(); it != params.cend(); ++it, ++at)
-        if (!change->Names[at].isEmpty())
-            query.bindValue(change->Names[at], StoredValue(it.value()));
+    BindNamed(query, change->Names, params);
     if (!query.exec())
         throw TDatabaseEngine::MakeError(query.lastError(), sql);
     // The prepared statement stays with the cache; what a change returns
@@ -375,13 +388,7 @@ QSqlQuery TDatabaseEngine::Run(const QString& databaseName, const QString& sql,
 
 void TDatabaseEngine::Bind(QSqlQuery& query, const QString& sql, const TParams& params)
 {
-    for (auto it = params.cbegin(); it != params.cend(); ++it) {
-        const QString name = it.key().startsWith(':') ? it.key() : ":" + it.key();
-        // Only placeholders the statement really has: binding an unknown name
-        // makes the driver count the parameters wrong.
-        if (HasPlaceholder(sql, name))
-            query.bindValue(name, StoredValue(it.value()));
-    }
+    BindNamed(query, BoundNames(sql, params), params);
 }
 
 int TDatabaseEngine::ProgramCode(int sqliteCode)
