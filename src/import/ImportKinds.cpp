@@ -3,6 +3,7 @@
 #include "CarRecords.h"
 #include "CarRows.h"
 #include "CategoryTree.h"
+#include "ImportLookups.h"
 #include "DeptRecords.h"
 #include "EmployeeRecords.h"
 #include "MoneyNameRecords.h"
@@ -69,7 +70,9 @@ TImportColumn TreeColumn(const QString& caption, TTree tree, const QString& word
     column.Apply = [tree, word, idField, nameField](TQXQuery& record, const QString& text, QString& message) {
         if (text.trimmed().isEmpty())
             return true;
-        const TTreePath::TFound found = TTreePath(TTreeTable::Of(tree), word).Find(text);
+        const TTreePath::TFound found = TImportLookups::Remembered<TTreePath::TFound>(
+            "tree" + QString::number(static_cast<int>(tree)) + QChar(0x1F) + text,
+            [&] { return TTreePath(TTreeTable::Of(tree), word).Find(text); });
         if (found.Id.isEmpty()) {
             message = found.Message;
             return false;
@@ -190,9 +193,13 @@ TImportColumn DriverColumn(const QString& caption)
             return true;
         const QString head = "SELECT E.EMPLOYEE_NAME, E.COMPANY_ID, C.COMPANY_NAME FROM QX_EMPLOYEE_TABLE E "
                              "LEFT JOIN SYS_COMPANY_TABLE C ON C.COMPANY_ID = E.COMPANY_ID WHERE ";
-        TRowSet found = TRowReader::ReadAll(MainDatabaseName, head + "E.EMPLOYEE_ID = :GIVEN", {{"GIVEN", given}});
-        if (found.Rows.empty())
-            found = TRowReader::ReadAll(MainDatabaseName, head + "E.EMPLOYEE_NAME = :GIVEN", {{"GIVEN", given}});
+        const TRowSet found = TImportLookups::Remembered<TRowSet>("driver" + QString(QChar(0x1F)) + given, [&] {
+            const TRowSet byNumber =
+                TRowReader::ReadAll(MainDatabaseName, head + "E.EMPLOYEE_ID = :GIVEN", {{"GIVEN", given}});
+            return byNumber.Rows.empty()
+                       ? TRowReader::ReadAll(MainDatabaseName, head + "E.EMPLOYEE_NAME = :GIVEN", {{"GIVEN", given}})
+                       : byNumber;
+        });
         if (found.Rows.empty()) {
             message = "没有姓名或编号为“" + given + "”的员工";
             return false;
@@ -298,11 +305,13 @@ TImportColumn PlateColumn(const QString& caption, const QString& unknownMessage)
         record.SetFieldText("CAR_ID", plate);
         if (plate.isEmpty())
             return true;
-        const TRowSet found = TRowReader::ReadAll(
-            MainDatabaseName,
-            "SELECT V.CAR_RECORD_ID, V.COMPANY_ID, C.COMPANY_NAME FROM QX_CAR_TABLE V LEFT JOIN SYS_COMPANY_TABLE C "
-            "ON C.COMPANY_ID = V.COMPANY_ID WHERE V.CAR_ID = :PLATE",
-            {{"PLATE", plate}});
+        const TRowSet found = TImportLookups::Remembered<TRowSet>("plate" + QString(QChar(0x1F)) + plate, [&] {
+            return TRowReader::ReadAll(MainDatabaseName,
+                                       "SELECT V.CAR_RECORD_ID, V.COMPANY_ID, C.COMPANY_NAME FROM QX_CAR_TABLE V "
+                                       "LEFT JOIN SYS_COMPANY_TABLE C ON C.COMPANY_ID = V.COMPANY_ID "
+                                       "WHERE V.CAR_ID = :PLATE",
+                                       {{"PLATE", plate}});
+        });
         if (found.Rows.empty()) {
             message = unknownMessage;
             return false;

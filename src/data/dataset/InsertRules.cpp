@@ -16,6 +16,18 @@ namespace {
 // two records added within one second still get different ids.
 QHash<QString, qlonglong> lastIssuedIds;
 
+// The moment as the number yymmddhhnnss (counted, not formatted: an import
+// asks for thousands of them).
+qlonglong MomentNumber(const QDateTime& moment)
+{
+    const QDate day = moment.date();
+    const QTime time = moment.time();
+    qlonglong number = day.year() % 100;
+    for (const int part : {day.month(), day.day(), time.hour(), time.minute(), time.second()})
+        number = number * 100 + part;
+    return number;
+}
+
 bool IdTaken(const TQXQuery& query, const QString& field, const QString& id)
 {
     if (query.TableName().isEmpty())
@@ -73,7 +85,7 @@ bool TInsertRules::ApplyTimeStampId(TQXQuery& query, const TInsertData& rule)
     // record of the same second), the next free number after it.
     const QString key = TDatabaseEngine::Database(query.DatabaseName).databaseName() + "/" + query.TableName() + "/"
                         + rule.FieldName.toUpper();
-    qlonglong moment = TClock::Now().toString("yyMMddHHmmss").toLongLong();
+    qlonglong moment = MomentNumber(TClock::Now());
     if (lastIssuedIds.contains(key) && moment <= lastIssuedIds.value(key))
         moment = lastIssuedIds.value(key) + 1;
     auto idOf = [&rule](qlonglong value) { return rule.Prefix + QString::number(value).rightJustified(12, '0'); };

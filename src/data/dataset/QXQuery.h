@@ -76,6 +76,11 @@ public:
     QString PeriodYMD;
     bool Unchecked = false;
     bool Succeeded = false;
+    // Set by work that adds many records inside one transaction of its own
+    // (an import): a new record is written by the insert statement alone,
+    // bound to the statement's own values, without reading its key before
+    // and after; the check rules have refused a key already taken.
+    bool BulkInsert = false;
     QStringList OldValues;
 
     // The screen's own handlers. BeforeInsert and BeforeEdit may refuse by

@@ -151,7 +151,7 @@ void TRecordModel::EndRows()
         field.DisplayLabel = column.Name;
         field.Type = column.DeclaredType.isEmpty() ? TypeOfValues(i) : TypeOf(column.DeclaredType);
         fields_.append(field);
-        index_.insert(column.Name.toUpper(), i);
+        index_[column.Name.toUpper()] = i;
     }
     shownRows_ = rows_.Count();
     endResetModel();
@@ -187,10 +187,10 @@ void TRecordModel::Clear()
 int TRecordModel::FieldIndex(const QString& name) const
 {
     // Most callers give the name as stored: no new text for them.
-    const auto found = index_.constFind(name);
-    if (found != index_.constEnd())
-        return found.value();
-    return index_.value(name.trimmed().toUpper(), -1);
+    auto found = index_.find(name);
+    if (found == index_.end())
+        found = index_.find(name.trimmed().toUpper());
+    return found == index_.end() ? -1 : found->second;
 }
 
 void TRecordModel::SetValue(int row, int field, const QVariant& value)

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <unordered_map>
 
 enum class TFieldType { String, Memo, Integer, Float, Boolean, Date, DateTime, Blob };
 
@@ -90,9 +91,22 @@ private:
     void EndRows() override;
     TFieldType TypeOfValues(int column) const;
 
+    // Field names are short and asked for hundreds of times per saved
+    // record: a plain hash of their characters is cheaper than Qt's seeded one.
+    struct TNameHash
+    {
+        std::size_t operator()(const QString& name) const noexcept
+        {
+            std::size_t hash = 14695981039346656037ULL;
+            for (const QChar c : name)
+                hash = (hash ^ c.unicode()) * 1099511628211ULL;
+            return hash;
+        }
+    };
+
     QList<TFieldInfo> fields_;
     QList<TResultColumn> columns_;
-    QHash<QString, int> index_;
+    std::unordered_map<QString, int, TNameHash> index_;
     TRowStore rows_;
     int shownRows_ = 0; // the rows views have been told of
     std::unique_ptr<TRowCursor> cursor_;

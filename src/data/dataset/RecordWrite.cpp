@@ -6,6 +6,9 @@
 #include "RowReader.h"
 #include "Transaction.h"
 
+#include <QHash>
+#include <QRegularExpression>
+
 TRecordWrite::TRecordWrite(TQXQuery& query)
     : query_(query), database_(query.DatabaseName)
 {
@@ -13,6 +16,8 @@ TRecordWrite::TRecordWrite(TQXQuery& query)
 
 bool TRecordWrite::Save()
 {
+    if (query_.BulkInsert && query_.state_ == TQXQuery::Insert && !query_.UpdateSql.InsertSql.isEmpty())
+        return InsertOnly();
     const QStringList keyColumns = query_.UpdateSql.KeyColumns();
     if (!query_.tableName_.isEmpty() && !keyColumns.isEmpty())
         return WriteThrough(keyColumns);
@@ -103,6 +108,53 @@ bool TRecordWrite::WriteThrough(const QStringList& keyColumns)
         ShowInfo("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库索引");
         return false;
     }
+    if (query_.AfterWrite && !query_.AfterWrite())
+        return false;
+    transaction.Commit();
+    query_.AcceptRecord();
+    return true;
+}
+
+namespace {
+
+// The names of a statement's placeholders (":COL" gives "COL"), found once
+// per statement text.
+const QStringList& PlaceholderNames(const QString& sql)
+{
+    static QHash<QString, QStringList> known;
+    const auto found = known.constFind(sql);
+    if (found != known.constEnd())
+        return found.value();
+    static const QRegularExpression placeholder(R"(:(\w+))");
+    QStringList names;
+    for (const QRegularExpressionMatch& match : placeholder.globalMatch(sql))
+        if (!names.contains(match.captured(1)))
+            names << match.captured(1);
+    return known.insert(sql, names).value();
+}
+
+} // namespace
+
+TParams TRecordWrite::InsertParams() const
+{
+    TParams params;
+    for (const QString& name : PlaceholderNames(query_.UpdateSql.InsertSql)) {
+        const int index = query_.model_->FieldIndex(name);
+        params.insert(name, index < 0 ? QVariant() : query_.model_->Value(query_.current_, index));
+    }
+    return params;
+}
+
+// The same hooks in the same order as a save through the key, in a unit of
+// its own so that a hook's refusal undoes the row.
+bool TRecordWrite::InsertOnly()
+{
+    if (query_.BeforePost)
+        query_.BeforePost();
+    TTransaction transaction(database_);
+    if (query_.BeforeWrite && !query_.BeforeWrite())
+        return false;
+    TDatabaseEngine::Run(database_, query_.UpdateSql.InsertSql, InsertParams());
     if (query_.AfterWrite && !query_.AfterWrite())
         return false;
     transaction.Commit();

@@ -11,7 +11,8 @@ struct TRowSet;
 // it, each in one transaction with the screen's hooks: through the table's
 // key where the data set knows it (the stored row is read first, and on a
 // server locked and compared, so no other seat's change is overwritten
-// unseen), else through the statements of its update templates.
+// unseen), else through the statements of its update templates. A new
+// record of a bulk insert is only inserted (see TQXQuery::BulkInsert).
 class TRecordWrite
 {
 public:
@@ -24,6 +25,10 @@ public:
 private:
     bool WriteThrough(const QStringList& keyColumns);
     bool WriteWithTemplates();
+    // A new record of a bulk insert: its row and what its hooks write.
+    bool InsertOnly();
+    // The values of the insert statement's placeholders only.
+    TParams InsertParams() const;
     // True when the table's row differs from the record as it was when
     // editing started, in a column this save writes.
     bool ChangedSinceRead(const TRowSet& tableRow) const;

@@ -19,6 +19,11 @@ namespace {
 
 // Column widths per "DATABASE/TABLE", read once from the declared types.
 QHash<QString, QHash<QString, int>> columnWidthCache;
+// The table asked for last: a record's check asks for each of its columns
+// in turn. Forgotten whenever the cache changes.
+QString lastDatabase;
+QString lastTable;
+const QHash<QString, int>* lastWidths = nullptr;
 
 // The location each server connection was opened with, for the connections
 // of working threads.
@@ -88,6 +93,7 @@ QString CacheKey(const QString& databaseName, const QString& table)
 void ForgetColumnWidths(const QString& databaseName)
 {
     const QString prefix = databaseName + "/";
+    lastWidths = nullptr;
     for (auto it = columnWidthCache.begin(); it != columnWidthCache.end();) {
         if (it.key().startsWith(prefix))
             it = columnWidthCache.erase(it);
@@ -592,6 +598,10 @@ QStringList TDatabaseEngine::ColumnNames(const QString& databaseName, const QStr
 int TDatabaseEngine::ColumnWidth(const QString& databaseName, const QString& table,
                                  const QString& column)
 {
+    if (lastWidths && table == lastTable && databaseName == lastDatabase) {
+        const auto width = lastWidths->constFind(column);
+        return width != lastWidths->constEnd() ? width.value() : lastWidths->value(column.toUpper(), 0);
+    }
     const QString key = CacheKey(databaseName, table);
     auto cached = columnWidthCache.constFind(key);
     if (cached == columnWidthCache.constEnd() && IsServer(databaseName)) {
@@ -608,7 +618,11 @@ int TDatabaseEngine::ColumnWidth(const QString& databaseName, const QString& tab
             widths.insert(info.value("name").toString().toUpper(),
                           match.hasMatch() ? match.captured(1).toInt() : 0);
         }
+        lastWidths = nullptr;
         cached = columnWidthCache.insert(key, widths);
     }
+    lastDatabase = databaseName;
+    lastTable = table;
+    lastWidths = &cached.value();
     return cached->value(column.toUpper(), 0);
 }

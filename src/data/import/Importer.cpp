@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "ImportFile.h"
+#include "ImportLookups.h"
 #include "MessageCatcher.h"
 #include "QXQuery.h"
 #include "RowReader.h"
@@ -78,6 +79,8 @@ TImportReport TImporter::Run(const TImportKind& kind, const TImportSheet& sheet,
     TTransaction transaction(MainDatabaseName);
     // Every row runs the same few statements.
     const TStatementCache statements(MainDatabaseName);
+    // The same few vehicles, categories and departments in every row.
+    const TImportLookups lookups;
     importer.OpenRecord();
     importer.LoadStoredRows();
     const int total = static_cast<int>(sheet.Rows.size());
@@ -141,6 +144,8 @@ void TImporter::OpenRecord()
     record_->SetInsertRules(kind_.InsertRules);
     record_->StampUser = SessionUserName;
     record_->StampDate = WorkDate;
+    // Every row is a new record in the import's one transaction.
+    record_->BulkInsert = true;
     // Yearly and monthly numbers count in the working date's period.
     const QString day = QString(WorkDate).remove('-');
     record_->PeriodYM = day.left(6);
