@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <optional>
 
 TRecordWrite::TRecordWrite(TQXQuery& query)
     : query_(query), database_(query.DatabaseName)
@@ -145,19 +146,23 @@ TParams TRecordWrite::InsertParams() const
     return params;
 }
 
-// The same hooks in the same order as a save through the key, in a unit of
-// its own so that a hook's refusal undoes the row.
+// The same hooks in the same order as a save through the key. A hook after
+// the row writes what goes with it and may refuse: then, in a unit of its
+// own, the row goes too. Without one the insert alone is whole or nothing.
 bool TRecordWrite::InsertOnly()
 {
     if (query_.BeforePost)
         query_.BeforePost();
-    TTransaction transaction(database_);
+    std::optional<TTransaction> unit;
+    if (query_.AfterWrite)
+        unit.emplace(database_);
     if (query_.BeforeWrite && !query_.BeforeWrite())
         return false;
     TDatabaseEngine::Run(database_, query_.UpdateSql.InsertSql, InsertParams());
     if (query_.AfterWrite && !query_.AfterWrite())
         return false;
-    transaction.Commit();
+    if (unit)
+        unit->Commit();
     query_.AcceptRecord();
     return true;
 }

@@ -167,7 +167,9 @@ bool IsChange(const QString& sql)
 // the same names binds every one of them anew.
 QString ChangeKey(const QString& sql, const TParams& params)
 {
-    QString key = sql;
+    QString key;
+    key.reserve(sql.size() + params.size() * 24);
+    key += sql;
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         key += QChar(0x1F) + it.key();
     return key;
