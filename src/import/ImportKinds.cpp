@@ -4,8 +4,10 @@
 #include "CarRows.h"
 #include "CategoryTree.h"
 #include "ImportLookups.h"
+#include "ImportPayment.h"
 #include "DeptRecords.h"
 #include "EmployeeRecords.h"
+#include "MoneyItemOwner.h"
 #include "MoneyNameRecords.h"
 #include "MoneyRecords.h"
 #include "QXQuery.h"
@@ -337,8 +339,8 @@ bool HasVehicle(const TQXQuery& record, const TFieldsDataArray& rules, TImportRe
 }
 
 // What tasks and repairs share: their screens' hooks keep the amounts paid
-// and owed in step with their money items (none yet for a new record), and
-// a repair's cost entry with the repair.
+// and owed in step with their money items, and a repair's cost entry with
+// the repair; a paid amount in the file becomes the new record's one item.
 TImportKind TaskKind()
 {
     TImportKind kind{.Name = "tasks",
@@ -375,6 +377,7 @@ TImportKind TaskKind()
     kind.SameRowColumns = {"WORK_START_DATE", "WORK_END_DATE", "CAR_RECORD_ID", "WORK_TYPE_ID", "WORK_PLACE",
                            "WORK_CONTENT", "WORK_COMPANY", "WORK_MONEY", "COMPANY_ID"};
     kind.SameRowMessage = "已有相同的工作任务,不再增加";
+    TImportPayment(TMoneyItemOwner::WorkTask(), "工作任务收款", "WORK_START_DATE").AddTo(kind);
     return kind;
 }
 
@@ -411,6 +414,7 @@ TImportKind RepairKind()
     kind.SameRowColumns = {"CAR_REPAIR_DATE", "CAR_RECORD_ID", "REPAIR_TYPE_ID", "CAR_REPAIR_PLACE",
                            "CAR_REPAIR_PART", "CAR_REPAIR_MONEY", "COMPANY_ID"};
     kind.SameRowMessage = "已有相同的维修记录,不再增加";
+    TImportPayment(TMoneyItemOwner::Repair(), "维修付款", "CAR_REPAIR_DATE").AddTo(kind);
     return kind;
 }
 

@@ -219,6 +219,112 @@ private Q_SLOTS:
         QCOMPARE(Stored("SELECT STATUS FROM QX_CAR_REPAIR_TABLE"), QString("未审核"));
     }
 
+    // A paid amount in a task or repair list becomes one money item of the
+    // new record, as the money-item editor makes it; the owed amount is
+    // computed, so it may stand in for the paid one and must agree with it.
+    void payments_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("csv");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QList<double>>("balance"); // charge, paid, owed
+        QTest::addColumn<QString>("item");          // direction, amount, date, handler; empty: none
+        const QString task = "工作编号,起始日期,车辆牌号,工作类别,收费单价,工作次数,已收金额,未收金额\n";
+        QTest::newRow("task paid in part") << "tasks" << task + "W001,2026-04-01,京A00001,运输,100,3,120," << ""
+                                           << "" << QList<double>({300, 120, 180}) << "收入|120.00|2026-04-01|";
+        QTest::newRow("task owed only") << "tasks" << task + "W001,2026-04-01,京A00001,运输,100,3,,100" << ""
+                                        << "" << QList<double>({300, 200, 100}) << "收入|200.00|2026-04-01|";
+        QTest::newRow("task paid and owed agree") << "tasks" << task + "W001,2026-04-01,京A00001,运输,100,3,300,0"
+                                                  << "" << "" << QList<double>({300, 300, 0})
+                                                  << "收入|300.00|2026-04-01|";
+        QTest::newRow("task nothing paid") << "tasks" << task + "W001,2026-04-01,京A00001,运输,100,3,0,300" << ""
+                                           << "" << QList<double>({300, 0, 300}) << "";
+        QTest::newRow("task paid and owed disagree")
+            << "tasks" << task + "W001,2026-04-01,京A00001,运输,100,3,120,200" << "未收金额"
+            << "未收金额应是收费金额减已收金额:180.00" << QList<double>() << "";
+        QTest::newRow("task paid more than charged")
+            << "tasks" << task + "W001,2026-04-01,京A00001,运输,100,3,300.01," << "已收金额"
+            << "已收金额不能大于收费金额" << QList<double>() << "";
+        QTest::newRow("task owed more than charged") << "tasks" << task + "W001,2026-04-01,京A00001,运输,100,3,,400"
+                                                     << "未收金额" << "未收金额不能大于收费金额" << QList<double>()
+                                                     << "";
+        QTest::newRow("task paid below 0") << "tasks" << task + "W001,2026-04-01,京A00001,运输,100,3,-5,"
+                                           << "已收金额" << "已收金额不能小于0" << QList<double>() << "";
+        QTest::newRow("task paid no number") << "tasks" << task + "W001,2026-04-01,京A00001,运输,100,3,一百,"
+                                             << "已收金额" << "已收金额是错误的数据" << QList<double>() << "";
+        const QString repair = "维修编号,维修日期,车辆牌号,维修类别,维修部位,材料费用,人工费用,经办人员,已付金额,未付金额\n";
+        QTest::newRow("repair paid in part")
+            << "repairs" << repair + "R001,2026-04-02,京A00001,保养,发动机,300,120.5,李娜,200," << "" << ""
+            << QList<double>({420.5, 200, 220.5}) << "支出|200.00|2026-04-02|李娜";
+        QTest::newRow("repair paid more than it cost")
+            << "repairs" << repair + "R001,2026-04-02,京A00001,保养,发动机,300,120.5,李娜,500," << "已付金额"
+            << "已付金额不能大于合计费用" << QList<double>() << "";
+    }
+
+    void payments()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, csv);
+        QFETCH(QString, column);
+        QFETCH(QString, message);
+        QFETCH(QList<double>, balance);
+        QFETCH(QString, item);
+        QVERIFY(ImportText("money-types", "帐款类别\n工作任务收款\n维修付款\n").Written);
+        const bool task = kind == "tasks";
+        const QString table = task ? "QX_CAR_WORK_TABLE" : "QX_CAR_REPAIR_TABLE";
+        const QString key = task ? "CAR_WORK_ID" : "CAR_REPAIR_ID";
+        const QString category = task ? "工作任务收款" : "维修付款";
+
+        const TImportReport report = ImportText(kind, csv);
+        if (!message.isEmpty()) {
+            QCOMPARE(report.Refused.size(), 1);
+            QCOMPARE(report.Refused.front().Column, column);
+            QCOMPARE(report.Refused.front().Message, message);
+            QCOMPARE(Count(table), 0);
+            QCOMPARE(Count("QX_INTO_OUT_MONEY_TABLE"), 0);
+            return;
+        }
+        QVERIFY2(report.AllTaken() && report.Written, qPrintable(report.Text()));
+        QCOMPARE(Amounts(task ? "WORK_MONEY,WORK_PAY_MONEY,WORK_OWE_MONEY"
+                              : "CAR_REPAIR_MONEY,CAR_REPAIR_PAY_MONEY,CAR_REPAIR_OWE_MONEY",
+                         table),
+                 balance);
+        if (item.isEmpty()) {
+            QCOMPARE(Count("QX_INTO_OUT_MONEY_TABLE"), 0);
+            return;
+        }
+        QCOMPARE(Count("QX_INTO_OUT_MONEY_TABLE"), 1);
+        QCOMPARE(Stored("SELECT M.MONEY_TYPE || '|' || PRINTF('%.2f', COALESCE(M.MONEY_INTO_NUMBER, 0) + "
+                        "COALESCE(M.MONEY_OUT_NUMBER, 0)) || '|' || M.MONEY_DATE || '|' || "
+                        "COALESCE(M.EMPLOYEE_NAME, '') FROM QX_INTO_OUT_MONEY_TABLE M"),
+                 item);
+        // Owned by the record, with its vehicle and department, under the
+        // category, numbered as the editor numbers an item.
+        QCOMPARE(Stored("SELECT COUNT(*) FROM QX_INTO_OUT_MONEY_TABLE M JOIN " + table + " O ON O." + key
+                        + " = M.CAR_WORK_ID AND O.CAR_RECORD_ID = M.CAR_RECORD_ID AND O.COMPANY_ID = M.COMPANY_ID "
+                          "JOIN QX_MONEY_INTO_OUT_TYPE_TABLE T ON T.MONEY_TYPE_ID = M.MONEY_TYPE_ID "
+                          "WHERE T.MONEY_TYPE_NAME = '" + category + "' AND M.MONEY_NAME = '" + category
+                        + "' AND M.STATUS = '未审核' AND M.MONEY_RECORD_ID LIKE '" + (task ? "C" : "B") + "%'"),
+                 QString("1"));
+        // The same file again adds neither the record nor another item.
+        const TImportReport again = ImportText(kind, csv);
+        QCOMPARE(again.Added.size(), 0);
+        QCOMPARE(Count("QX_INTO_OUT_MONEY_TABLE"), 1);
+    }
+
+    // A paid amount needs the money category its items are booked under.
+    void paymentWithoutCategory()
+    {
+        const TImportReport report = ImportText(
+            "tasks", "工作编号,起始日期,车辆牌号,工作类别,收费单价,工作次数,已收金额\nW001,2026-04-01,京A00001,运输,100,3,50\n");
+        QCOMPARE(report.Refused.size(), 1);
+        QCOMPARE(report.Refused.front().Column, QString("已收金额"));
+        QCOMPARE(report.Refused.front().Message,
+                 QString("已收金额记在帐款类别“工作任务收款”下: 没有名为“工作任务收款”的帐款类别"));
+        QCOMPARE(Count("QX_CAR_WORK_TABLE"), 0);
+    }
+
     // Rows refused keep the rest out unless the taken ones are asked for;
     // a preview never writes. Blank rows and the totals row are no rows.
     void oneTransaction()
