@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "ImportSeed.h"
 #include "QueryShortcuts.h"
+#include "RowReader.h"
 #include "Session.h"
 #include "SettingsTable.h"
 #include "TestInstallation.h"
@@ -388,6 +389,59 @@ private Q_SLOTS:
         for (const TImportReport::TRefused& row : second.Refused)
             QCOMPARE(row.Message, message);
         QCOMPARE(Count(table), before + 2);
+    }
+
+    // Rows of one file meet the rows before them as stored rows: a number
+    // or plate given twice is refused the second time with the screen's
+    // message, while the rows around it are taken.
+    void repeatedInOneFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("csv");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("plate") << "vehicles"
+                               << "车辆牌号,车辆型号,车辆类别,所属部门\n京A10001,东风,客车,修理厂\n京A10001,解放,货车,修理厂\n"
+                                  "京A10002,东风,客车,修理厂\n"
+                               << "车辆牌号" << "已有该牌号的车辆,车辆牌号重复";
+        QTest::newRow("employee number") << "employees"
+                                         << "员工编号,员工姓名,任职部门\nE010,赵敏,修理厂\nE010,钱亮,修理厂\nE011,孙丽,修理厂\n"
+                                         << "员工编号" << "员工编号重复";
+        QTest::newRow("task number") << "tasks"
+                                     << "工作编号,起始日期,车辆牌号,工作类别\nW001,2026-04-01,京A00001,运输\n"
+                                        "W001,2026-04-02,京A00001,运输\nW002,2026-04-03,京A00001,运输\n"
+                                     << "工作编号" << "已有此工作任务编号,任务编号重复";
+    }
+
+    void repeatedInOneFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, csv);
+        QFETCH(QString, column);
+        QFETCH(QString, message);
+        const TImportReport report = ImportText(kind, csv);
+        QVERIFY(report.Written);
+        QCOMPARE(report.Added.size(), 2);
+        QCOMPARE(report.Refused.size(), 1);
+        QCOMPARE(report.Refused.front().Row, 3);
+        QCOMPARE(report.Refused.front().Column, column);
+        QCOMPARE(report.Refused.front().Message, message);
+    }
+
+    // Numbers the program gives continue from the ones stored, across
+    // files and from row to row of one file.
+    void numberingContinues()
+    {
+        WriteSetting("任务编号", "是");
+        const QString task = "起始日期,车辆牌号,工作类别\n";
+        QVERIFY(ImportText("tasks", task + "2026-04-01,京A00001,运输\n").Written);
+        QVERIFY(ImportText("tasks", task + "2026-04-02,京A00001,运输\n2026-04-03,京A00001,运输\n").Written);
+        const TRowSet numbers =
+            TRowReader::ReadAll(MainDatabaseName, "SELECT WORK_ID FROM QX_CAR_WORK_TABLE ORDER BY WORK_START_DATE");
+        QStringList ids;
+        for (const TDataRow& row : numbers.Rows)
+            ids << row.front().toString();
+        QCOMPARE(ids, QStringList({"2026000001", "2026000002", "2026000003"}));
     }
 
     // Categories have four levels at most.
