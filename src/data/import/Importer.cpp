@@ -16,6 +16,7 @@ namespace {
 // Rows the header may be preceded by (a title, the company's name).
 constexpr int HeaderSearchRows = 20;
 constexpr int ProgressStep = 50;
+constexpr int ForgetStep = 1000;
 
 // The label of the totals row an exported list ends with.
 const QString TotalsLabel = "合计";
@@ -91,6 +92,10 @@ TImportReport TImporter::Run(const TImportKind& kind, const TImportSheet& sheet,
         }
         if (!importer.IsSkipped(row))
             importer.ImportRow(row);
+        // The data set keeps every record it saved: a large file would
+        // hold all of them in memory for nothing.
+        if ((row % ForgetStep) == 0)
+            importer.ForgetSavedRecords();
     }
     if (progress && !importer.report_.Stopped)
         progress(total, total);
@@ -163,6 +168,12 @@ void TImporter::OpenRecord()
             return !screens || screens();
         };
     }
+    record_->OpenData();
+}
+
+void TImporter::ForgetSavedRecords()
+{
+    record_->CloseData();
     record_->OpenData();
 }
 

@@ -42,6 +42,7 @@ private:
     void FindHeader();
     void OpenRecord();
     void LoadStoredRows();
+    void ForgetSavedRecords();
     bool SameRowStored() const;
     QString SameRowSignature() const;
     void ImportRow(int row);

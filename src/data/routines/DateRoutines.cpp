@@ -42,6 +42,10 @@ std::optional<QDate> ParseDateText(const QString& text)
 
 QString DateText(const QDate& date)
 {
+    // Written by hand for the years a record can have: formatting through
+    // the locale costs more than the rest of a saved record's date check.
+    if (date.isValid() && date.year() >= 1 && date.year() <= 9999)
+        return QString::asprintf("%04d-%02d-%02d", date.year(), date.month(), date.day());
     return date.toString("yyyy-MM-dd");
 }
 
