@@ -148,13 +148,15 @@ TParams TRecordWrite::InsertParams() const
 
 // The same hooks in the same order as a save through the key. A hook after
 // the row writes what goes with it and may refuse: then, in a unit of its
-// own, the row goes too. Without one the insert alone is whole or nothing.
+// own, the row goes too. A server's transaction fails whole with a failed
+// statement, so there every row has its unit. Otherwise the insert alone is
+// whole or nothing.
 bool TRecordWrite::InsertOnly()
 {
     if (query_.BeforePost)
         query_.BeforePost();
     std::optional<TTransaction> unit;
-    if (query_.AfterWrite)
+    if (query_.AfterWrite || TDatabaseEngine::IsServer(database_))
         unit.emplace(database_);
     if (query_.BeforeWrite && !query_.BeforeWrite())
         return false;
