@@ -329,6 +329,29 @@ TImportColumn PlateColumn(const QString& caption, const QString& unknownMessage)
     return column;
 }
 
+// 起始时间 / 结束时间 as typed on the screen (a time of day), or as the task
+// list shows and exports them: the date and the time after it ("2026-04-01
+// 08:30", the time may be missing). The date then fills the date field
+// unless the file gives that too.
+TImportColumn TaskMomentColumn(const QString& caption, const QString& dateField, const QString& timeField)
+{
+    TImportColumn column{.Caption = caption, .Fills = {timeField, dateField}};
+    column.Apply = [dateField, timeField](TQXQuery& record, const QString& text, QString&) {
+        const QString given = text.trimmed();
+        const bool withDate = given.contains('-') || given.contains('/');
+        if (!withDate) {
+            record.SetFieldText(timeField, given);
+            return true;
+        }
+        const QString date = given.section(' ', 0, 0);
+        if (record.FieldText(dateField).trimmed().isEmpty())
+            record.SetFieldText(dateField, date);
+        record.SetFieldText(timeField, given.section(' ', 1).trimmed());
+        return true;
+    };
+    return column;
+}
+
 // A task or a repair is always of a vehicle.
 bool HasVehicle(const TQXQuery& record, const TFieldsDataArray& rules, TImportRefusal& refusal)
 {
@@ -354,7 +377,9 @@ TImportKind TaskKind()
                      .CheckRules = TWorkRecords::CheckRules(),
                      .InsertRules = TWorkRecords::InsertRules(SettingIsOn("任务编号"))};
     const TFieldsDataArray& rules = kind.FieldRules;
-    kind.Columns << Typed(rules, {"WORK_ID", "WORK_START_DATE", "WORK_START_TIME", "WORK_END_DATE", "WORK_END_TIME"})
+    kind.Columns << Typed(rules, {"WORK_ID", "WORK_START_DATE", "WORK_END_DATE"})
+                 << TaskMomentColumn(CaptionOf(rules, "WORK_START_TIME"), "WORK_START_DATE", "WORK_START_TIME")
+                 << TaskMomentColumn(CaptionOf(rules, "WORK_END_TIME"), "WORK_END_DATE", "WORK_END_TIME")
                  << PlateColumn(CaptionOf(rules, "CAR_ID"), CheckMessage(kind.CheckRules, "CAR_ID"))
                  << TreeColumn(CaptionOf(rules, "WORK_TYPE_NAME"), TTree::WorkTypes, "工作类别", "WORK_TYPE_ID",
                                "WORK_TYPE_NAME")

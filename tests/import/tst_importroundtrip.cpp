@@ -1,6 +1,7 @@
 // A vehicle list the program exported reads back in unchanged.
 
 #include "CarForm.h"
+#include "CarWorkForm.h"
 #include "ImportSeed.h"
 #include "PrevForm.h"
 #include "QueryShortcuts.h"
@@ -19,10 +20,10 @@ const QString StoredColumns = "CAR_ORDER_ID,CAR_ID,CAR_NAME,CAR_TYPE_ID,COMPANY_
                               "CAR_BUY_MONEY,ENGINE_NUMBER,BATHOLITH_NUMBER,CAR_LOAD_NUMBER,CAR_PEW_NUMBER,"
                               "CAR_VERIFY_CIRCS,CAR_INSURE_CIRCS,CAR_STATUS,NOTE";
 
-QStringList Vehicles()
+QStringList Rows(const QString& sql)
 {
     QStringList rows;
-    TRowSet read = TRowReader::ReadAll(MainDatabaseName, "SELECT " + StoredColumns + " FROM QX_CAR_TABLE ORDER BY CAR_ID");
+    TRowSet read = TRowReader::ReadAll(MainDatabaseName, sql);
     for (const TDataRow& row : read.Rows) {
         QStringList cells;
         for (const QVariant& value : row)
@@ -30,6 +31,20 @@ QStringList Vehicles()
         rows << cells.join('|');
     }
     return rows;
+}
+
+QStringList Vehicles()
+{
+    return Rows("SELECT " + StoredColumns + " FROM QX_CAR_TABLE ORDER BY CAR_ID");
+}
+
+// Each task's number, charge, paid and owed amounts, and what its receipts
+// add up to.
+QStringList Tasks()
+{
+    return Rows("SELECT W.WORK_ID, W.WORK_MONEY, W.WORK_PAY_MONEY, W.WORK_OWE_MONEY, (SELECT SUM(M.MONEY_INTO_NUMBER) "
+                "FROM QX_INTO_OUT_MONEY_TABLE M WHERE M.CAR_WORK_ID = W.CAR_WORK_ID) FROM QX_CAR_WORK_TABLE W "
+                "ORDER BY W.WORK_ID");
 }
 
 } // namespace
@@ -71,6 +86,41 @@ private Q_SLOTS:
         QVERIFY2(report.AllTaken() && report.Written, qPrintable(report.Text()));
         QCOMPARE(report.Added.size(), 3);
         QCOMPARE(Vehicles(), before);
+    }
+
+    // A task list with amounts received reads back with the same amounts,
+    // each paid amount again one receipt.
+    void taskList()
+    {
+        TScreenFixture fixture;
+        QVERIFY(SeedOffice());
+        QVERIFY(ImportText("money-types", "帐款类别\n工作任务收款\n").Written);
+        const TImportReport added =
+            ImportText("tasks", "工作编号,起始日期,车辆牌号,工作类别,收费单价,工作次数,已收金额\n"
+                                "W001,2026-04-01,京A00001,运输,100,3,120\nW002,2026-04-02,京A00001,运输,50,3,\n"
+                                "W003,2026-04-03,京A00001,运输,80,1,80\n");
+        QVERIFY2(added.AllTaken() && added.Written, qPrintable(added.Text()));
+        const QStringList before = Tasks();
+        QCOMPARE(before.size(), 3);
+
+        auto* form = fixture.OpenSorted<TCarWorkForm>("车辆工作任务管理");
+        QVERIFY(form);
+        TScreenFixture::Select(form->QXTreeView, TScreenFixture::Node(form->QXTreeView, {"运输"}));
+        QTest::keyClick(form, Qt::Key_F11);
+        auto* preview = form->findChild<TPrevForm*>();
+        QVERIFY(preview);
+        const QStringList files = fixture.ExportWorkbooks(*preview);
+        QCOMPARE(files.size(), 1);
+        preview->close();
+        form->close();
+        TScreenFixture::Settle();
+
+        ExecSql(MainDatabaseName, "DELETE FROM QX_INTO_OUT_MONEY_TABLE");
+        ExecSql(MainDatabaseName, "DELETE FROM QX_CAR_WORK_TABLE");
+        const TImportReport report = TImporter::RunFile(*TImportKinds::ByName("tasks"), files.front(),
+                                                        TTextEncoding::Detect, TImporter::TMode::AllOrNothing);
+        QVERIFY2(report.AllTaken() && report.Written, qPrintable(report.Text()));
+        QCOMPARE(Tasks(), before);
     }
 };
 
