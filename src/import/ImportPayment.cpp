@@ -45,6 +45,56 @@ struct TPending
     std::unique_ptr<TQXQuery> Items; // the editor's data set, made on first use
 };
 
+// The money-item editor's data set, without rows: its rules, numbering and
+// table; null when it cannot be opened.
+std::unique_ptr<TQXQuery> OpenItems(const TMoneyItemOwner& owner, const TQXQuery& record)
+{
+    auto items = std::make_unique<TQXQuery>();
+    items->DatabaseName = record.DatabaseName;
+    items->SetTableName(TMoneyRecords::Table);
+    items->SetSqlText(TMoneyRecords::ItemsStatement(owner.ItemsCondition() + " AND 1 = 0"));
+    items->Params = {{"OWNER_ID", QString()}};
+    items->UpdateSql = TMoneyRecords::UpdateSql();
+    items->SetFieldRules(TMoneyRecords::ItemFieldRules());
+    items->SetCheckRules(TMoneyRecords::CheckRules(false));
+    items->SetInsertRules(TMoneyRecords::InsertRules(owner.ItemPrefix));
+    items->StampUser = record.StampUser;
+    items->StampDate = record.StampDate;
+    items->BulkInsert = true;
+    return items->OpenData() ? std::move(items) : nullptr;
+}
+
+// Adds the item of the record just written, as 新增 in the editor does:
+// the owner's vehicle and department, then what the row gives.
+bool AddItem(TQXQuery& items, const TMoneyItemOwner& owner, const TQXQuery& record, const QString& dateField,
+             const TPending& pending)
+{
+    if (!items.AppendRecord())
+        return false;
+    const QString ownerId = record.FieldText(owner.KeyColumn);
+    // Made in the second its owner was, the item would carry the owner's
+    // own id, which marks a repair's cost entry and is never counted as
+    // paid: it takes the next one.
+    if (items.FieldText("MONEY_RECORD_ID") == ownerId && !items.RerunInsertRule("MONEY_RECORD_ID"))
+        return false;
+    items.SetFieldText("CAR_RECORD_ID", record.FieldText("CAR_RECORD_ID"));
+    items.SetFieldText("COMPANY_ID", record.FieldText("COMPANY_ID"));
+    items.SetFieldText("COMPANY_NAME", record.FieldText("COMPANY_NAME"));
+    items.SetFieldText("CAR_WORK_ID", ownerId);
+    items.SetFieldText("MONEY_DATE", record.FieldText(dateField));
+    items.SetFieldText("MONEY_TYPE", owner.PaysOut ? TMoneyRecords::Expense : TMoneyRecords::Income);
+    items.SetFieldText("MONEY_TYPE_ID", pending.Category.Id);
+    items.SetFieldText("MONEY_TYPE_NAME", pending.Category.Name);
+    items.SetFieldText("MONEY_NAME", pending.Category.Name);
+    if (record.HasField("EMPLOYEE_NAME"))
+        items.SetFieldText("EMPLOYEE_NAME", record.FieldText("EMPLOYEE_NAME"));
+    TMoneyRecords::WriteAmount(items, pending.Amount);
+    if (items.SaveRecord())
+        return true;
+    items.CancelRecord();
+    return false;
+}
+
 } // namespace
 
 TImportPayment::TImportPayment(const TMoneyItemOwner& owner, QString category, QString dateField)
@@ -115,48 +165,11 @@ void TImportPayment::AddTo(TImportKind& kind) const
                 return false;
             if (pending->Amount.isEmpty())
                 return true;
-            if (!pending->Items) {
-                pending->Items = std::make_unique<TQXQuery>();
-                TQXQuery& items = *pending->Items;
-                items.DatabaseName = record.DatabaseName;
-                items.SetTableName(TMoneyRecords::Table);
-                items.SetSqlText(TMoneyRecords::ItemsStatement(owner.ItemsCondition() + " AND 1 = 0"));
-                items.Params = {{"OWNER_ID", QString()}};
-                items.UpdateSql = TMoneyRecords::UpdateSql();
-                items.SetFieldRules(TMoneyRecords::ItemFieldRules());
-                items.SetCheckRules(TMoneyRecords::CheckRules(false));
-                items.SetInsertRules(TMoneyRecords::InsertRules(owner.ItemPrefix));
-                items.StampUser = record.StampUser;
-                items.StampDate = record.StampDate;
-                items.BulkInsert = true;
-                if (!items.OpenData())
-                    return false;
-            }
-            TQXQuery& items = *pending->Items;
-            if (!items.AppendRecord())
+            if (!pending->Items)
+                pending->Items = OpenItems(owner, record);
+            if (!pending->Items || !AddItem(*pending->Items, owner, record, dateField, *pending))
                 return false;
             const QString ownerId = record.FieldText(owner.KeyColumn);
-            // Made in the second its owner was, the item would carry the
-            // owner's own id, which marks a repair's cost entry and is never
-            // counted as paid: it takes the next one.
-            if (items.FieldText("MONEY_RECORD_ID") == ownerId && !items.RerunInsertRule("MONEY_RECORD_ID"))
-                return false;
-            items.SetFieldText("CAR_RECORD_ID", record.FieldText("CAR_RECORD_ID"));
-            items.SetFieldText("COMPANY_ID", record.FieldText("COMPANY_ID"));
-            items.SetFieldText("COMPANY_NAME", record.FieldText("COMPANY_NAME"));
-            items.SetFieldText("CAR_WORK_ID", ownerId);
-            items.SetFieldText("MONEY_DATE", record.FieldText(dateField));
-            items.SetFieldText("MONEY_TYPE", owner.PaysOut ? TMoneyRecords::Expense : TMoneyRecords::Income);
-            items.SetFieldText("MONEY_TYPE_ID", pending->Category.Id);
-            items.SetFieldText("MONEY_TYPE_NAME", pending->Category.Name);
-            items.SetFieldText("MONEY_NAME", pending->Category.Name);
-            if (record.HasField("EMPLOYEE_NAME"))
-                items.SetFieldText("EMPLOYEE_NAME", record.FieldText("EMPLOYEE_NAME"));
-            TMoneyRecords::WriteAmount(items, pending->Amount);
-            if (!items.SaveRecord()) {
-                items.CancelRecord();
-                return false;
-            }
             if (owner.StoreBalance(record.DatabaseName, ownerId)) {
                 // The row as stored: a later look at the record sees its balance.
                 record.SetFieldText(owner.PaidColumn, owner.Paid(record.DatabaseName, ownerId));
