@@ -16,6 +16,7 @@
 #include "QXDBComboEdit.h"
 #include "QXDBEdit.h"
 #include "QXDataSource.h"
+#include "QXChild.h"
 #include "QXDBGrid.h"
 #include "QXNDBGrid.h"
 #include "QXPageControl.h"
@@ -208,8 +209,11 @@ void TCarForm::BuildPage(int index)
     PageControl1->insertTab(index, carPage, caption);
     swappingPage_ = false;
     AttachPage(static_cast<TPage>(index), carPage);
-    if (formShown_)
+    if (formShown_) {
+        // What the screen's first show gave its controls, the page's get now.
+        QXChild->ApplyAppearanceTo(*carPage);
         carPage->Prepare();
+    }
 }
 
 // The page is left only when its list is not being edited.
