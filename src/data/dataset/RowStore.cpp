@@ -31,6 +31,7 @@ void TRowStore::Reset(int columns)
     freeRows_.clear();
     blocks_.clear();
     usedInLastBlock_ = BlockRows;
+    textCaches_.clear();
     chunks_.clear();
     chunkEnd_ = nullptr;
     chunkFree_ = nullptr;
@@ -117,52 +118,48 @@ QVariant* TRowStore::CellsOf(TRow& row) const
     return row.Cells;
 }
 
-void TRowStore::DecodeTexts(const TRow& row, int column) const
+void TRowStore::DecodeTexts(TRow& row) const
 {
+    if (textCaches_.empty())
+        textCaches_.resize(static_cast<std::size_t>(columns_));
     const char* at = row.Kept;
-    for (int i = 0; i < columns_; ++i) {
+    for (int column = 0; column < columns_; ++column) {
         const auto kind = static_cast<TKind>(*at++);
         if (kind == TKind::Integer || kind == TKind::Double) {
             at += 8;
         } else if (kind == TKind::Text || kind == TKind::Blob) {
             const int size = ReadSize(at);
             at += sizeof(int);
-            if (kind == TKind::Text && (column == AllColumns || column == i) && !row.Cells[i].isValid())
-                row.Cells[i] = QVariant(QString::fromUtf8(at, size));
+            if (kind == TKind::Text)
+                row.Cells[column] =
+                    QVariant(textCaches_[static_cast<std::size_t>(column)].Text({at, static_cast<std::size_t>(size)}));
             at += size;
         }
-        if (i == column)
-            return;
     }
+    row.Kept = nullptr;
+}
+
+QVariant* TRowStore::Decoded(TRow& row) const
+{
+    QVariant* cells = CellsOf(row);
+    if (row.Kept)
+        DecodeTexts(row);
+    return cells;
 }
 
 const QVariant& TRowStore::KeptCell(int row, int column) const
 {
     TRow& entry = rows_[static_cast<std::size_t>(row)];
     QVariant* cells = CellsOf(entry);
+    // Not a number: a text or a null, either of which needs the texts.
     if (entry.Kept && !cells[column].isValid())
-        DecodeTexts(entry, column);
+        DecodeTexts(entry);
     return cells[column];
 }
 
 const QVariant* TRowStore::DecodedRow(int row) const
 {
-    TRow& entry = rows_[static_cast<std::size_t>(row)];
-    QVariant* cells = CellsOf(entry);
-    if (entry.Kept)
-        DecodeTexts(entry, AllColumns);
-    return cells;
-}
-
-QVariant* TRowStore::RowToChange(int row)
-{
-    TRow& entry = rows_[static_cast<std::size_t>(row)];
-    QVariant* cells = CellsOf(entry);
-    if (entry.Kept) {
-        DecodeTexts(entry, AllColumns);
-        entry.Kept = nullptr;
-    }
-    return cells;
+    return Decoded(rows_[static_cast<std::size_t>(row)]);
 }
 
 void TRowStore::RemoveRow(int row)

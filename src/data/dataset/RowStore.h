@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextCache.h"
+
 #include <QVariant>
 #include <cstring>
 #include <memory>
@@ -11,9 +13,11 @@
 // Rows read from the database may be kept as they were read (AppendKeptRow
 // and the Keep functions): numbers as numbers and texts as their UTF-8
 // bytes, one after the other in large chunks. Such a row gets its cells
-// only when one of them is first read, and a text is made into a string
-// only when its own cell is first read: opening a large result then costs
-// little more than reading it, and only what someone looks at is decoded.
+// only when one of them is first read (its numbers then), and its texts are
+// made into strings when one of its texts or nulls is first read: opening a
+// large result then costs little more than reading it, only the rows
+// someone looks at are decoded, and summing a column of numbers decodes no
+// text.
 // Reading a cell may therefore write the store, even through the const
 // accessors, so a store must be used by one thread at a time (a working
 // copy lives on the interface thread).
@@ -41,18 +45,15 @@ public:
     const QVariant& Cell(int row, int column) const
     {
         const TRow& entry = rows_[static_cast<std::size_t>(row)];
-        if (entry.Cells) {
-            const QVariant& cell = entry.Cells[column];
-            if (!entry.Kept || cell.isValid())
-                return cell;
-        }
+        if (entry.Cells && (!entry.Kept || entry.Cells[column].isValid()))
+            return entry.Cells[column];
         return KeptCell(row, column);
     }
     // Every cell of a row decoded, for reading.
     const QVariant* DecodedRow(int row) const;
-    // Every cell of a row decoded, for changing: a kept value can no longer
-    // come back over a value written here.
-    QVariant* RowToChange(int row);
+    // Every cell of a row decoded, for changing (nothing kept is left to
+    // come back over a value written here).
+    QVariant* RowToChange(int row) { return Decoded(rows_[static_cast<std::size_t>(row)]); }
 
 private:
     enum class TKind : char { Null, Integer, Double, Text, Blob };
@@ -61,7 +62,8 @@ private:
     {
         QVariant* Cells = nullptr; // none yet for a kept row not read
         // The row as read: per cell its kind, then 8 bytes of number or a
-        // size and as many bytes of text; none for rows made here or changed.
+        // size and as many bytes of text; none once its texts are decoded
+        // (and for rows made here).
         const char* Kept = nullptr;
     };
 
@@ -94,12 +96,12 @@ private:
     QVariant* NewCells() const;
     // The row's cells, made (with its numbers) on first use.
     QVariant* CellsOf(TRow& row) const;
-    // Decodes the kept text of `column`, or of all columns, into cells not
-    // yet holding a value.
-    void DecodeTexts(const TRow& row, int column) const;
+    // Decodes the row's kept texts into its cells and lets go of what was
+    // kept.
+    void DecodeTexts(TRow& row) const;
+    QVariant* Decoded(TRow& row) const;
 
     static constexpr int BlockRows = 512;
-    static constexpr int AllColumns = -1;
 
     int columns_ = 0;
     // Written by the const accessors when they decode (see above).
@@ -107,6 +109,7 @@ private:
     mutable std::vector<std::unique_ptr<QVariant[]>> blocks_;
     mutable int usedInLastBlock_ = BlockRows;
     mutable std::vector<QVariant*> freeRows_; // cells of removed rows, used again first
+    mutable std::vector<TTextCache> textCaches_; // one per column, made on first decoding
 
     // Kept rows: chunks filled one after the other, freed only with the rows.
     static constexpr std::size_t ChunkBytes = 256 * 1024;

@@ -2,13 +2,11 @@
 
 #include "RowStore.h"
 #include "StatementCache.h"
+#include "TextCache.h"
 #include "VectorRegisters.h"
 
 #include <QSqlDriver>
 #include <cstring>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 #include <sqlite3.h>
 
@@ -73,34 +71,10 @@ void BindAll(sqlite3_stmt* statement, const TParams& params)
     }
 }
 
-// Texts of a column often repeat from row to row (dates, states, names,
-// categories): a text seen before in the column shares the string already
-// made instead of being decoded and stored again. The cache stops growing
-// for columns of mostly different values.
-struct TTextHash
-{
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
-struct TTextCache
-{
-    static constexpr std::size_t Capacity = 256;
-    std::unordered_map<std::string, QString, TTextHash, std::equal_to<>> Texts;
-};
-
 QVariant TextValue(sqlite3_stmt* statement, int column, TTextCache& cache)
 {
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    const std::string_view bytes(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
-    if (cache.Texts.size() >= TTextCache::Capacity) // a column of mostly different values
-        return QVariant(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    const auto found = cache.Texts.find(bytes);
-    if (found != cache.Texts.end())
-        return QVariant(found->second);
-    const QString decoded = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    cache.Texts.emplace(std::string(bytes), decoded);
-    return QVariant(decoded);
+    return QVariant(cache.Text({text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))}));
 }
 
 QVariant ColumnValue(sqlite3_stmt* statement, int column, TTextCache& cache)

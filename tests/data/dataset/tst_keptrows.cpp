@@ -112,6 +112,16 @@ private Q_SLOTS:
         backwards.Load(MainDatabaseName, ManyRows, {});
         CompareBackwards(backwards, expected);
 
+        // A column of numbers summed first (as a footer does), the rest after.
+        TRecordModel summed;
+        summed.Load(MainDatabaseName, ManyRows, {});
+        const int amount = summed.FieldIndex("AMOUNT");
+        double sum = 0;
+        for (int row = 0; row < summed.RowCount(); ++row)
+            sum += summed.Value(row, amount).toDouble();
+        QCOMPARE(sum, 1.5 * 3000 * 3001 / 2);
+        CompareBackwards(summed, expected);
+
         // Whole rows copied out, from the first on.
         TRecordModel forwards;
         forwards.Load(MainDatabaseName, ManyRows, {});
