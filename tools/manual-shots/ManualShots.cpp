@@ -1,9 +1,10 @@
 // vekora-manual-shots DEMO_DIR PICTURE_DIR DATE: logs into the demo fleet in
 // DEMO_DIR (made by `vekora --demo`) as its administrator, on DATE (the
 // demo's last day, so that the same pictures come out every run), opens every
-// screen and dialog of the main menu as an operator does, and saves a picture
-// of each window into PICTURE_DIR, named after its section of the manual
-// ("car.png"). Run it under a display (Xvfb); tools/manual-shots.sh does.
+// screen and dialog of the main menu as an operator does (choosing what a
+// screen that opens empty lists), and saves a picture of each window into
+// PICTURE_DIR, named after its section of the manual ("car.png"). Run it
+// under a display (Xvfb); tools/manual-shots.sh does.
 #include "Clock.h"
 #include "DemoInstallation.h"
 #include "Display.h"
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -111,6 +113,38 @@ void DriveDialogs(TShots& shots)
     });
 }
 
+// A screen that lists nothing until the operator chooses what to list, and
+// the node of its tree he clicks first: the reminders of next month, as in
+// the manual's example.
+struct TFirstChoice
+{
+    QString Screen;
+    QString Tree;
+    QString Node;
+};
+
+const TFirstChoice FirstChoices[] = {{"CarAwakeForm", "DateTree", "下月事务"}};
+
+// Clicks the screen's first choice in its tree with the mouse, as the
+// operator does.
+void MakeFirstChoice(const QString& screenName, QWidget& screen)
+{
+    for (const TFirstChoice& choice : FirstChoices) {
+        if (choice.Screen != screenName)
+            continue;
+        auto* tree = screen.findChild<QTreeWidget*>(choice.Tree);
+        const QList<QTreeWidgetItem*> nodes =
+            tree ? tree->findItems(choice.Node, Qt::MatchExactly) : QList<QTreeWidgetItem*>();
+        if (nodes.isEmpty()) {
+            QTextStream(stderr) << screenName << " 中没有 " << choice.Node << "\n";
+            continue;
+        }
+        tree->scrollToItem(nodes.first());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(nodes.first()).center());
+        Settle();
+    }
+}
+
 void CloseScreens(TMainForm& main)
 {
     const QList<TQXMain::TOpenScreen> screens = main.QXMain->OpenScreens();
@@ -150,6 +184,7 @@ void PictureMenuItem(TMainForm& main, const TMainMenuItem& item, TShots& shots)
         screen->raise();
         screen->activateWindow();
         Settle(800);
+        MakeFirstChoice(item.ScreenName, *screen);
         Save(*screen, section->Anchor);
         shots.Pictured << section->Anchor;
     }
