@@ -9,9 +9,12 @@
 // On a PostgreSQL server the comparison is psql: the statement as the
 // program sends it (translated for the server), prepared and executed with
 // the same values, timed by psql's \timing; the plans are EXPLAIN ANALYZE's.
-// Run: build/bench/bench_statistics [DEMO_DIR] [runs]
+// Run: build/bench/bench_statistics [DEMO_DIR] [runs] [screen]
 //   DEMO_DIR is made with the full demo fleet when it does not exist and
 //   reused when it does; without it a temporary one is made and removed.
+//   `screen`, a screen's caption or a part of it (such as 单位收支), measures
+//   that screen's groupings alone: at ten times the demo one screen's runs
+//   take as long as all three at once.
 //   With VEKORA_BENCH_POSTGRES="host=… dbname=… user=…" (an empty database)
 //   a new demo is made on that server.
 
@@ -297,6 +300,7 @@ int main(int argc, char** argv)
     SetMessageHandler(&silent);
     const QString directory = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const int runs = argc > 2 ? std::max(1, QString(argv[2]).toInt()) : 5;
+    const QString onlyScreen = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     try {
         TDemoProgram program(directory);
         const QString other = program.OnServer() ? "psql" : "sqlite3";
@@ -306,8 +310,12 @@ int main(int argc, char** argv)
             return 2;
         }
         QList<TStatement> statements;
-        for (const QString& caption : ScreenCaptions)
-            statements << Statements(program, caption);
+        for (const QString& caption : ScreenCaptions) {
+            if (caption.contains(onlyScreen))
+                statements << Statements(program, caption);
+        }
+        if (statements.isEmpty())
+            throw std::runtime_error("no statistics screen named " + onlyScreen.toStdString());
 
         out << "demo installation " << program.Directory()
             << (program.OnServer() ? " on the server " + program.ServerConnection() : QString()) << ", best of "

@@ -51,8 +51,8 @@ void RegisterProgramScreens()
 {
     TScreenRegistry::RegisterScreen("CarForm", [](QWidget* owner) {
         auto* cars = new TCarForm(owner);
-        cars->SetPage(TCarForm::WorkPage, new TCarWorkPage(*cars));
-        cars->SetPage(TCarForm::RepairPage, new TCarRepairPage(*cars));
+        cars->SetPage(TCarForm::WorkPage, [](TCarForm& form) { return new TCarWorkPage(form); });
+        cars->SetPage(TCarForm::RepairPage, [](TCarForm& form) { return new TCarRepairPage(form); });
         cars->ShowReminders = [](TCarForm& form) {
             TSelectCarAwakeForm::RunFor(&form, *form.Query, form.EmployeePicker());
         };

@@ -16,6 +16,7 @@
 #include "QXDBComboEdit.h"
 #include "QXDBEdit.h"
 #include "QXDataSource.h"
+#include "QXChild.h"
 #include "QXDBGrid.h"
 #include "QXNDBGrid.h"
 #include "QXPageControl.h"
@@ -126,6 +127,7 @@ TCarForm::TCarForm(QWidget* owner)
     connect(SpeedButton, &QToolButton::clicked, this, [this] { SpeedButtonClick(); });
     connect(AwakeButton, &QPushButton::clicked, this, [this] { AwakeClick(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) { PageChanged(index); });
+    PageControl1->BeforeShowPage = [this](int index) { BuildPage(index); };
     DS->OnStateChange = [this] { StateChanged(); };
     // The vehicle's own controls react to its data set; the pages' lists
     // (Tags from tagDetailOffset on) to theirs.
@@ -179,16 +181,39 @@ void TCarForm::BuildControls()
     setMinimumSize(1000, StartScreenWidth > 695 ? 670 : 646);
 }
 
-void TCarForm::SetPage(TPage page, TCarPage* carPage)
+void TCarForm::SetPage(TPage page, TPageMaker make)
 {
-    if (page != WorkPage && page != RepairPage)
+    if (page == WorkPage || page == RepairPage)
+        pageMakers_[page] = std::move(make);
+}
+
+TCarPage* TCarForm::Page(TPage page)
+{
+    BuildPage(page);
+    return pages_[page];
+}
+
+// The page takes the place of its placeholder tab; the tab shown stays the
+// one shown (the moves of the current index while the tabs are swapped are
+// not page changes).
+void TCarForm::BuildPage(int index)
+{
+    if (index < 0 || index >= static_cast<int>(pages_.size()) || pages_[index] || !pageMakers_[index])
         return;
-    const QString caption = PageControl1->tabText(page);
-    QWidget* placeholder = PageControl1->widget(page);
-    PageControl1->removeTab(page);
+    TCarPage* carPage = pageMakers_[index](*this);
+    const QString caption = PageControl1->tabText(index);
+    QWidget* placeholder = PageControl1->widget(index);
+    swappingPage_ = true;
+    PageControl1->removeTab(index);
     delete placeholder;
-    PageControl1->insertTab(page, carPage, caption);
-    AttachPage(page, carPage);
+    PageControl1->insertTab(index, carPage, caption);
+    swappingPage_ = false;
+    AttachPage(static_cast<TPage>(index), carPage);
+    if (formShown_) {
+        // What the screen's first show gave its controls, the page's get now.
+        QXChild->ApplyAppearanceTo(*carPage);
+        carPage->Prepare();
+    }
 }
 
 // The page is left only when its list is not being edited.
@@ -367,6 +392,7 @@ void TCarForm::FormShow()
     Query->SetInsertRules(InsertData);
     Query->SetEditRules(EditData);
     FindFormDialog->Color = DS->EditColor;
+    formShown_ = true;
     for (TCarPage* page : pages_) {
         if (page)
             page->Prepare();
@@ -435,6 +461,8 @@ bool TCarForm::GoToPage(TPage page)
 
 void TCarForm::PageChanged(int index)
 {
+    if (swappingPage_)
+        return;
     const bool master = index == MasterPage;
     for (TCarPage* page : pages_) {
         if (page)

@@ -66,11 +66,14 @@ public:
     bool AutomaticNumbers() const { return automaticNumbers_; }
     QString Ordering() const { return ordering_; }
 
-    // Puts `carPage` in the place of `page` (the work or the repair page),
-    // which the program supplies since their rows are another area's.
-    // While a page is shown the tool bar acts through it.
-    void SetPage(TPage page, TCarPage* carPage);
-    TCarPage* Page(TPage page) const { return pages_[page]; }
+    using TPageMaker = std::function<TCarPage*(TCarForm&)>;
+    // Puts the page `make` builds in the place of `page` (the work or the
+    // repair page), which the program supplies since their rows are another
+    // area's. The page is built when it is first shown: most openings of the
+    // screen never show it. While a page is shown the tool bar acts through it.
+    void SetPage(TPage page, TPageMaker make);
+    // The page, built now if it was not yet.
+    TCarPage* Page(TPage page);
 
     void AddClick() override;
     void EditClick() override;
@@ -115,6 +118,7 @@ private:
     void ShowSwitchedField();
     void SpeedButtonClick();
     void PageChanged(int index);
+    void BuildPage(int index);
     void StateChanged();
     void SelectNode(QTreeWidgetItem* node);
     void LoadVehicles(bool force);
@@ -150,4 +154,7 @@ private:
     TSelectDeptForm* deptPicker_ = nullptr;
     TSelectEmployeeForm* employeePicker_ = nullptr;
     std::array<TCarPage*, RepairPage + 1> pages_{};
+    std::array<TPageMaker, RepairPage + 1> pageMakers_{};
+    bool formShown_ = false;
+    bool swappingPage_ = false; // a built page takes its placeholder's tab
 };

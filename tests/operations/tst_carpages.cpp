@@ -6,8 +6,11 @@
 #include "MoneyAmountField.h"
 #include "MoneyItemEditForm.h"
 #include "QXComboBox.h"
+#include "QXChild.h"
 #include "QXDBComboEdit.h"
+#include "QXDBEdit.h"
 #include "QXDBGrid.h"
+#include "QXDataSource.h"
 #include "QXFindForm.h"
 #include "QXNDBGrid.h"
 #include "QXPageControl.h"
@@ -443,6 +446,32 @@ private Q_SLOTS:
         QCOMPARE(Column(tasks, "WORK_ID"), QStringList({"T1"}));
         QTest::keyClick(form, Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(Column(tasks, "WORK_ID"), QStringList({"T3"}));
+    }
+
+    // The work and repair pages are built when first shown, after the
+    // screen's first show coloured its controls: theirs look the same.
+    void pagesShownLaterLookLikeTheScreen_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("page");
+        QTest::newRow("work") << int(Qt::Key_E) << int(TCarForm::WorkPage);
+        QTest::newRow("repairs") << int(Qt::Key_F) << int(TCarForm::RepairPage);
+    }
+    void pagesShownLaterLookLikeTheScreen()
+    {
+        QFETCH(int, key);
+        QFETCH(int, page);
+        TCarForm* form = Open(Qt::Key(key), "京B22222");
+        QVERIFY(form);
+        TCarPage* shown = form->Page(TCarForm::TPage(page));
+        QCOMPARE(form->PageControl1->currentWidget(), static_cast<QWidget*>(shown));
+        auto* plate = shown->findChild<TQXDBEdit*>("strip_CAR_ID");
+        QVERIFY(plate);
+        QCOMPARE(plate->Color(), form->QXChild->LabelColor);
+        auto* grid = shown->findChild<TQXNDBGrid*>();
+        QVERIFY(grid);
+        QCOMPARE(grid->palette().color(QPalette::Base), form->QXChild->Color);
+        QCOMPARE(shown->Source()->EditColor, form->QXChild->EditColor);
     }
 
     // 收款资料 and 付款资料 open the editors of the current row; the page's

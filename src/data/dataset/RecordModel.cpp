@@ -19,7 +19,9 @@ QString DoubleText(double value)
 
 } // namespace
 
-int TRecordModel::FirstRows = 200;
+// A screenful of the tallest grid: the first rows are shown without reading
+// many that are not.
+int TRecordModel::FirstRows = 100;
 int TRecordModel::MoreRows = 1000;
 
 TRecordModel::TRecordModel(QObject* parent) : QAbstractTableModel(parent)

@@ -3,31 +3,46 @@
 #include "QXFindForm.h"
 #include "QXSetForm.h"
 
-TFindFormDialog::TFindFormDialog(QObject* parent) : TFindDialog(parent), form_(std::make_unique<TQXFindForm>())
-{
-}
+TFindFormDialog::TFindFormDialog(QObject* parent) : TFindDialog(parent) {}
 
 TFindFormDialog::~TFindFormDialog() = default;
 
+TQXFindForm& TFindFormDialog::Built() const
+{
+    if (!form_) {
+        form_ = std::make_unique<TQXFindForm>();
+        form_->SetRules(rules_);
+        if (relations_)
+            form_->SetRelations(*relations_);
+    }
+    return *form_;
+}
+
 void TFindFormDialog::SetFields(const TFieldsDataArray& rules)
 {
-    form_->SetRules(rules);
-    form_->ClearAll();
+    rules_ = rules;
+    if (form_) {
+        form_->SetRules(rules);
+        form_->ClearAll();
+    }
 }
 
 void TFindFormDialog::Clear()
 {
-    form_->ClearAll();
+    if (form_)
+        form_->ClearAll();
 }
 
 void TFindFormDialog::SetRelations(const TFindConnectNamearray& relations)
 {
-    form_->SetRelations(relations);
+    relations_ = relations;
+    if (form_)
+        form_->SetRelations(relations);
 }
 
 bool TFindFormDialog::Execute()
 {
-    TQXFindForm& form = *form_;
+    TQXFindForm& form = Built();
     HandOver(form);
     TQXSetForm::ApplyInputMethod(&form, ImeName);
     form.RefillIfMarked();
@@ -37,22 +52,23 @@ bool TFindFormDialog::Execute()
 
 QStringList TFindFormDialog::Conditions() const
 {
-    return form_->Builder().Pieces();
+    return Built().Builder().Pieces();
 }
 
 QString TFindFormDialog::Wording() const
 {
-    return form_->Builder().Wording();
+    return Built().Builder().Wording();
 }
 
 bool TFindFormDialog::AllData() const
 {
-    return form_->AllData();
+    return Built().AllData();
 }
 
 TFindCondition TFindFormDialog::Condition() const
 {
-    if (form_->AllData())
+    const TQXFindForm& form = Built();
+    if (form.AllData())
         return {};
-    return form_->Builder().Condition();
+    return form.Builder().Condition();
 }

@@ -7,13 +7,15 @@
 
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class TQXFindForm;
 
 // The find dialog of the document screens: several conditions on the fields
 // of the screen's field rules, joined by "并且" or "或者". The lines stay
 // from one Execute to the next until SetFields or Clear, so the operator can
-// refine the last search.
+// refine the last search. The window itself is made when it is first
+// needed (a screen keeps several of these and most are never opened).
 //
 //   FindFormDialog->SetFields(rules);
 //   if (FindFormDialog->Execute()) {
@@ -49,8 +51,13 @@ public:
     // after 全部数据.
     TFindCondition Condition() const;
 
-    TQXFindForm* Form() const { return form_.get(); }
+    TQXFindForm* Form() const { return &Built(); }
 
 private:
-    std::unique_ptr<TQXFindForm> form_;
+    // The window, made on first use with the rules and relations given so far.
+    TQXFindForm& Built() const;
+
+    TFieldsDataArray rules_;
+    std::optional<TFindConnectNamearray> relations_;
+    mutable std::unique_ptr<TQXFindForm> form_;
 };

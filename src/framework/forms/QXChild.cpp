@@ -118,18 +118,23 @@ void TQXChild::Init()
 
 void TQXChild::ApplyAppearance()
 {
-    for (TQXQuery* query : form_->findChildren<TQXQuery*>()) {
+    ApplyAppearanceTo(*form_);
+}
+
+void TQXChild::ApplyAppearanceTo(QWidget& part)
+{
+    for (TQXQuery* query : part.findChildren<TQXQuery*>()) {
         query->SqlType = SqlType;
         query->DatabaseName = DataBaseName;
         query->ColorOnFocus = Color;
     }
-    for (TQXDataSource* source : form_->findChildren<TQXDataSource*>()) {
+    for (TQXDataSource* source : part.findChildren<TQXDataSource*>()) {
         source->BrowseColor = Color;
         source->EditColor = EditColor;
     }
     QFont labelFont = form_->font();
     labelFont.setPointSize(Language == "GB" ? 9 : 10);
-    for (QWidget* widget : form_->findChildren<QWidget*>()) {
+    for (QWidget* widget : part.findChildren<QWidget*>()) {
         if (auto* grid = qobject_cast<QAbstractItemView*>(widget)) {
             QPalette palette = grid->palette();
             palette.setColor(QPalette::Base, Color);

@@ -56,6 +56,8 @@ public:
     void Init();
     // Colours and fonts of the form's controls (once they all exist).
     void ApplyAppearance();
+    // The same for the controls of a part built after the form was shown.
+    void ApplyAppearanceTo(QWidget& part);
     // Shows and places the screen over the main window, on top with the
     // keyboard; returns the screen's identifier (0 on failure).
     int ShowScreen(int mode);

@@ -79,6 +79,8 @@ bool TQXPageControl::RequestPage(int index)
 {
     if (index == currentIndex() || !CanChangePage())
         return false;
+    if (BeforeShowPage)
+        BeforeShowPage(index);
     setCurrentIndex(index);
     return true;
 }

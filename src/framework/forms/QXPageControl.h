@@ -22,6 +22,9 @@ public:
     QColor Color;
     // The screen's own page-changing handler: false keeps the page.
     std::function<bool()> OnChanging;
+    // Called once the guard allows the change, before the page at the index
+    // is shown (a screen may build that page then).
+    std::function<void(int index)> BeforeShowPage;
 
     // Asks the guard; true when the page may change (messages shown otherwise).
     bool CanChangePage();

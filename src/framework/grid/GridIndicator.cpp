@@ -35,3 +35,8 @@ void TGridIndicator::paintSection(QPainter* painter, const QRect& rect, int logi
     }
     painter->restore();
 }
+
+QSize TGridIndicator::sectionSizeFromContents(int) const
+{
+    return {IndicatorWidth, defaultSectionSize()};
+}

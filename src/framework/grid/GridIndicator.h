@@ -15,6 +15,9 @@ public:
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    // The heads show no text: their size is the strip's, not that of a row
+    // number measured in the font (which the view asks for every row read).
+    QSize sectionSizeFromContents(int logicalIndex) const override;
 
 private:
     QAbstractItemView* grid_;

@@ -206,6 +206,18 @@ void TRecordGrid::FollowUserMove()
         SelectQueryRecord();
 }
 
+// An item view repaints its rows whenever its window gains or loses the
+// focus, for colours that may differ; the grid's do not (its palette is the
+// same in both), so a dialog or another screen taking the focus does not
+// repaint the rows of every open grid.
+bool TRecordGrid::viewportEvent(QEvent* event)
+{
+    const bool activation = event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
+    if (activation && palette().isEqual(QPalette::Active, QPalette::Inactive))
+        return QAbstractScrollArea::viewportEvent(event);
+    return QTableView::viewportEvent(event);
+}
+
 bool TRecordGrid::eventFilter(QObject* watched, QEvent* event)
 {
     // Pressing on the titles (to drag a column's width) gives the grid the
