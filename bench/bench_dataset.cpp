@@ -11,6 +11,7 @@
 #include "MessageBoxes.h"
 #include "QueryShortcuts.h"
 #include "QXQuery.h"
+#include "RecordModel.h"
 #include "Session.h"
 #include "WorkTaskGenerator.h"
 
@@ -34,6 +35,17 @@ long long RawRead()
 {
     const QVariant handle = TDatabaseEngine::Database(MainDatabaseName).driver()->handle();
     return RawSqliteRead(*static_cast<sqlite3* const*>(handle.constData()), "SELECT * FROM QX_CAR_WORK_TABLE");
+}
+
+// Reads every cell of the working copy once, as a report or an export does.
+long long ReadEveryCell(const TRecordModel& model)
+{
+    long long valid = 0;
+    for (int row = 0; row < model.RowCount(); ++row) {
+        for (int column = 0; column < model.columnCount(); ++column)
+            valid += model.Value(row, column).isValid() ? 1 : 0;
+    }
+    return valid;
 }
 
 // The server the bench runs on; empty for SQLite.
@@ -163,6 +175,8 @@ void Measure(int rows, QTextStream& out)
     // processor time of this thread is the steadier figure.
     TBestTimes rawTimes;
     TBestTimes open;
+    TBestTimes openAndRead;
+    long long cellsWithValues = 0;
     {
         TQXQuery query;
         query.SetTableName("QX_CAR_WORK_TABLE");
@@ -170,8 +184,17 @@ void Measure(int rows, QTextStream& out)
             rawTimes.Time(rawRead);
             query.CloseData();
             open.Time([&query] { query.OpenData(); });
+            // Cells are decoded when first read: what a report or an
+            // export of every row costs on top of the opening.
+            query.CloseData();
+            openAndRead.Time([&query, &cellsWithValues] {
+                query.OpenData();
+                cellsWithValues = ReadEveryCell(*query.Model());
+            });
         }
     }
+    if (cellsWithValues < rows)
+        throw std::runtime_error("reading every cell found " + std::to_string(cellsWithValues) + " values");
 
     TQXQuery query;
     query.SetTableName("QX_CAR_WORK_TABLE");
@@ -192,7 +215,7 @@ void Measure(int rows, QTextStream& out)
     if (left != rows - 5)
         throw std::runtime_error("the deletes left " + std::to_string(left) + " rows of " + std::to_string(rows));
 
-    out << QString("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 |\n")
+    out << QString("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 |")
                .arg(rows)
                .arg(rawTimes.Ms, 0, 'f', 1)
                .arg(open.Ms, 0, 'f', 1)
@@ -200,8 +223,9 @@ void Measure(int rows, QTextStream& out)
                .arg(rawTimes.ProcessorMs, 0, 'f', 1)
                .arg(open.ProcessorMs, 0, 'f', 1)
                .arg(open.ProcessorMs / rawTimes.ProcessorMs, 0, 'f', 2)
-               .arg(save, 0, 'f', 2)
-               .arg(remove, 0, 'f', 2);
+               .arg(openAndRead.ProcessorMs, 0, 'f', 1)
+               .arg(openAndRead.ProcessorMs / rawTimes.ProcessorMs, 0, 'f', 2)
+        << QString(" %1 | %2 |\n").arg(save, 0, 'f', 2).arg(remove, 0, 'f', 2);
     out.flush();
 }
 
@@ -218,8 +242,9 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     const QString raw = BenchServer().isEmpty() ? "raw sqlite3 read" : "raw libpq read";
     out << "| rows | " << raw << " (ms) | OpenData (ms) | ratio | " << raw
-        << ", processor (ms) | OpenData, processor (ms) | ratio | save one record (ms) | delete one record (ms) |\n"
-        << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+        << ", processor (ms) | OpenData, processor (ms) | ratio"
+        << " | OpenData and every cell read, processor (ms) | ratio | save one record (ms) | delete one record (ms) |\n"
+        << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     try {
         for (const int rows : sizes)
             Measure(rows, out);

@@ -163,7 +163,7 @@ void TRecordModel::EndRows()
 TFieldType TRecordModel::TypeOfValues(int column) const
 {
     for (int row = 0; row < rows_.Count(); ++row) {
-        const QVariant& value = rows_.Row(row)[column];
+        const QVariant& value = rows_.Cell(row, column);
         if (value.isNull())
             continue;
         if (value.typeId() == QMetaType::LongLong)
@@ -197,20 +197,20 @@ int TRecordModel::FieldIndex(const QString& name) const
 
 void TRecordModel::SetValue(int row, int field, const QVariant& value)
 {
-    rows_.Row(row)[field] = value;
+    rows_.RowToChange(row)[field] = value;
     const QModelIndex cell = index(row, field);
     Q_EMIT dataChanged(cell, cell);
 }
 
 TDataRow TRecordModel::Row(int row) const
 {
-    const QVariant* cells = rows_.Row(row);
+    const QVariant* cells = rows_.DecodedRow(row);
     return TDataRow(cells, cells + rows_.Columns());
 }
 
 void TRecordModel::ReplaceRow(int row, const TDataRow& values)
 {
-    QVariant* cells = rows_.Row(row);
+    QVariant* cells = rows_.RowToChange(row);
     for (int i = 0; i < rows_.Columns() && i < static_cast<int>(values.size()); ++i)
         cells[i] = values[static_cast<std::size_t>(i)];
     Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));

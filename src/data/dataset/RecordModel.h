@@ -65,7 +65,7 @@ public:
     // Rows read first, and per later read.
     static int FirstRows;
     static int MoreRows;
-    const QVariant& Value(int row, int field) const { return rows_.Row(row)[field]; }
+    const QVariant& Value(int row, int field) const { return rows_.Cell(row, field); }
     void SetValue(int row, int field, const QVariant& value);
     // A copy of a row's values (to put back later with ReplaceRow).
     TDataRow Row(int row) const;
@@ -88,6 +88,7 @@ public:
 private:
     void BeginRows(const QList<TResultColumn>& columns) override;
     QVariant* NewRow() override { return rows_.AppendRow(); }
+    TRowStore* KeptRows() override { return &rows_; }
     void EndRows() override;
     TFieldType TypeOfValues(int column) const;
 

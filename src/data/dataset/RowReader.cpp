@@ -29,7 +29,7 @@ void TRowReader::Read(const QString& databaseName, const QString& sql, const TPa
     TSqliteStatement statement(TSqliteStatement::Handle(databaseName), sql, params);
     sink.BeginRows(statement.Columns());
     while (statement.Step())
-        statement.ReadRow(sink.NewRow());
+        statement.ReadRow(sink);
     sink.EndRows();
 }
 

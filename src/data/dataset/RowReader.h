@@ -15,6 +15,8 @@ struct TResultColumn
     QString DeclaredType;
 };
 
+class TRowStore;
+
 using TDataRow = std::vector<QVariant>;
 
 struct TRowSet
@@ -31,6 +33,9 @@ public:
     virtual void BeginRows(const QList<TResultColumn>& columns) = 0;
     // Cells for the next row, one per column, to be filled by the reader.
     virtual QVariant* NewRow() = 0;
+    // Where a sink that keeps rows as read (see TRowStore) wants them; the
+    // reader then appends each row there instead of filling NewRow's cells.
+    virtual TRowStore* KeptRows() { return nullptr; }
     virtual void EndRows() = 0;
 };
 

@@ -42,7 +42,7 @@ int TSqliteRowCursor::Fetch(TRowSink& sink, int count)
             statement_.reset(); // the snapshot is let go as soon as all is read
             break;
         }
-        statement_->ReadRow(sink.NewRow());
+        statement_->ReadRow(sink);
         ++read;
     }
     return read;

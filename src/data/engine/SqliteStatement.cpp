@@ -1,13 +1,12 @@
 #include "SqliteStatement.h"
 
+#include "RowStore.h"
 #include "StatementCache.h"
+#include "TextCache.h"
 #include "VectorRegisters.h"
 
 #include <QSqlDriver>
 #include <cstring>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 #include <sqlite3.h>
 
@@ -72,34 +71,10 @@ void BindAll(sqlite3_stmt* statement, const TParams& params)
     }
 }
 
-// Texts of a column often repeat from row to row (dates, states, names,
-// categories): a text seen before in the column shares the string already
-// made instead of being decoded and stored again. The cache stops growing
-// for columns of mostly different values.
-struct TTextHash
-{
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
-struct TTextCache
-{
-    static constexpr std::size_t Capacity = 256;
-    std::unordered_map<std::string, QString, TTextHash, std::equal_to<>> Texts;
-};
-
 QVariant TextValue(sqlite3_stmt* statement, int column, TTextCache& cache)
 {
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    const std::string_view bytes(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
-    if (cache.Texts.size() >= TTextCache::Capacity) // a column of mostly different values
-        return QVariant(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    const auto found = cache.Texts.find(bytes);
-    if (found != cache.Texts.end())
-        return QVariant(found->second);
-    const QString decoded = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    cache.Texts.emplace(std::string(bytes), decoded);
-    return QVariant(decoded);
+    return QVariant(cache.Text({text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))}));
 }
 
 QVariant ColumnValue(sqlite3_stmt* statement, int column, TTextCache& cache)
@@ -136,7 +111,7 @@ sqlite3* TSqliteStatement::Handle(const QString& databaseName)
 }
 
 TSqliteStatement::TSqliteStatement(sqlite3* handle, const QString& sql, const TParams& params)
-    : handle_(handle), sql_(sql), caches_(std::make_unique<TTextCaches>())
+    : handle_(handle), sql_(sql)
 {
     if (TStatementCache* cache = TStatementCache::Of(handle)) {
         statement_ = cache->Borrow(sql);
@@ -156,7 +131,6 @@ TSqliteStatement::TSqliteStatement(sqlite3* handle, const QString& sql, const TP
         columns_.append({QString::fromUtf8(sqlite3_column_name(statement_, i)),
                          declared ? QString::fromUtf8(declared) : QString()});
     }
-    caches_->Columns.resize(static_cast<std::size_t>(count));
 }
 
 TSqliteStatement::~TSqliteStatement()
@@ -181,5 +155,49 @@ bool TSqliteStatement::Step()
 void TSqliteStatement::ReadRow(QVariant* cells)
 {
     for (int i = 0; i < columns_.size(); ++i)
-        cells[i] = ColumnValue(statement_, i, caches_->Columns[static_cast<std::size_t>(i)]);
+        cells[i] = ColumnValue(statement_, i, Caches().Columns[static_cast<std::size_t>(i)]);
+}
+
+void TSqliteStatement::ReadRow(TRowSink& sink)
+{
+    TRowStore* store = sink.KeptRows();
+    if (!store) {
+        ReadRow(sink.NewRow());
+        return;
+    }
+    store->AppendKeptRow();
+    for (int i = 0; i < columns_.size(); ++i) {
+        switch (sqlite3_column_type(statement_, i)) {
+        case SQLITE_INTEGER:
+            store->KeepInteger(sqlite3_column_int64(statement_, i));
+            break;
+        case SQLITE_FLOAT:
+            store->KeepDouble(sqlite3_column_double(statement_, i));
+            break;
+        case SQLITE_TEXT: {
+            // The bytes before their size, as the engine asks.
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, i));
+            store->KeepText(text, sqlite3_column_bytes(statement_, i));
+            break;
+        }
+        case SQLITE_BLOB: {
+            const void* blob = sqlite3_column_blob(statement_, i);
+            store->KeepBlob(blob, sqlite3_column_bytes(statement_, i));
+            break;
+        }
+        default:
+            store->KeepNull();
+            break;
+        }
+    }
+}
+
+TSqliteStatement::TTextCaches& TSqliteStatement::Caches()
+{
+    // Made on first use: a statement whose rows keep their texts needs none.
+    if (!caches_) {
+        caches_ = std::make_unique<TTextCaches>();
+        caches_->Columns.resize(static_cast<std::size_t>(columns_.size()));
+    }
+    return *caches_;
 }

@@ -30,12 +30,15 @@ public:
     bool Step();
     // The values of the row Step moved to, into `cells` (one per column).
     void ReadRow(QVariant* cells);
+    // The same into a new row of `sink`, which may keep texts undecoded.
+    void ReadRow(TRowSink& sink);
 
     // The handle of the connection behind a database name.
     static sqlite3* Handle(const QString& databaseName);
 
 private:
     struct TTextCaches;
+    TTextCaches& Caches();
 
     sqlite3* handle_;
     QString sql_;
