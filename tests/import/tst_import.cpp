@@ -296,9 +296,16 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(Count("QX_INTO_OUT_MONEY_TABLE"), 1);
-        QCOMPARE(Stored("SELECT M.MONEY_TYPE || '|' || PRINTF('%.2f', COALESCE(M.MONEY_INTO_NUMBER, 0) + "
-                        "COALESCE(M.MONEY_OUT_NUMBER, 0)) || '|' || M.MONEY_DATE || '|' || "
-                        "COALESCE(M.EMPLOYEE_NAME, '') FROM QX_INTO_OUT_MONEY_TABLE M"),
+        // Read column by column: formatting an amount in SQL differs between the engines.
+        const auto itemColumn = [](const QString& column) {
+            return Stored("SELECT " + column + " FROM QX_INTO_OUT_MONEY_TABLE");
+        };
+        const double amount =
+            QueryNumber(MainDatabaseName, "SELECT COALESCE(MONEY_INTO_NUMBER, 0) + COALESCE(MONEY_OUT_NUMBER, 0) "
+                                          "FROM QX_INTO_OUT_MONEY_TABLE");
+        QCOMPARE(QStringList({itemColumn("MONEY_TYPE"), QString::number(amount, 'f', 2), itemColumn("MONEY_DATE"),
+                              itemColumn("COALESCE(EMPLOYEE_NAME, '')")})
+                     .join('|'),
                  item);
         // Owned by the record, with its vehicle and department, under the
         // category, numbered as the editor numbers an item.
