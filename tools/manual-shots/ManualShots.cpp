@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,6 +88,31 @@ struct TShots
     QString CommandAnchor;
 };
 
+// The import window as an operator sees it after 预览 of a small vehicle list:
+// two rows to add and one refused with its reason (a category the fleet does
+// not have).
+void PreviewSampleImport(QDialog& dialog)
+{
+    const QString file = QDir::temp().filePath("车辆资料.csv");
+    QFile csv(file);
+    if (!csv.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    csv.write("车辆牌号,车辆型号,车辆类别,所属部门\n"
+              "冀A·D8801,解放J6P,重型货车,运输一分公司/一车队\n"
+              "冀A·D8802,东风天龙,重型货车,运输一分公司/一车队\n"
+              "冀A·D8803,徐工XZJ5,消防车,运输一分公司/二车队\n");
+    csv.close();
+    auto* edit = dialog.findChild<QLineEdit*>("FileEdit");
+    auto* preview = dialog.findChild<QPushButton*>("PreviewButton");
+    if (!edit || !preview)
+        return;
+    // Typed character by character: QTest::keyClicks takes only ASCII.
+    for (const QChar character : file)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    QTest::mouseClick(preview, Qt::LeftButton);
+    Settle();
+}
+
 // The dialogs a menu item shows: a sort window takes its first order, the
 // find window is pictured once and answered with 全部数据 (the list shows
 // every row), a dialog with a section of its own or the first dialog of a
@@ -101,6 +127,8 @@ void DriveDialogs(TShots& shots)
         const auto own = THelpSections::Find(dialog.objectName());
         const QString anchor = own ? own->Anchor : shots.CommandAnchor;
         if (!anchor.isEmpty() && !shots.Pictured.contains(anchor)) {
+            if (dialog.objectName() == "ImportForm")
+                PreviewSampleImport(dialog);
             Settle(200);
             Save(dialog, anchor);
             shots.Pictured << anchor;
