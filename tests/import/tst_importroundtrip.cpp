@@ -47,6 +47,27 @@ QStringList Tasks()
                 "ORDER BY W.WORK_ID");
 }
 
+// Prints the screen's list (F11) and exports it from the print preview as the
+// operator does; the workbook written, or nothing when there was not exactly one.
+QString ExportedWorkbook(TScreenFixture& fixture, QWidget& form)
+{
+    QTest::keyClick(&form, Qt::Key_F11);
+    auto* preview = form.findChild<TPrevForm*>();
+    if (!preview)
+        return {};
+    const QStringList files = fixture.ExportWorkbooks(*preview);
+    preview->close();
+    form.close();
+    TScreenFixture::Settle();
+    return files.size() == 1 ? files.front() : QString();
+}
+
+TImportReport ImportWorkbook(const QString& kind, const QString& file)
+{
+    return TImporter::RunFile(*TImportKinds::ByName(kind), file, TTextEncoding::Detect,
+                              TImporter::TMode::AllOrNothing);
+}
+
 } // namespace
 
 class TestImportRoundTrip : public QObject
@@ -71,18 +92,11 @@ private Q_SLOTS:
 
         auto* form = fixture.OpenSorted<TCarForm>("车辆资料录入编辑", 1);
         QVERIFY(form);
-        QTest::keyClick(form, Qt::Key_F11);
-        auto* preview = form->findChild<TPrevForm*>();
-        QVERIFY(preview);
-        const QStringList files = fixture.ExportWorkbooks(*preview);
-        QCOMPARE(files.size(), 1);
-        preview->close();
-        form->close();
-        TScreenFixture::Settle();
+        const QString file = ExportedWorkbook(fixture, *form);
+        QVERIFY(!file.isEmpty());
 
         ExecSql(MainDatabaseName, "DELETE FROM QX_CAR_TABLE");
-        const TImportReport report = TImporter::RunFile(*TImportKinds::ByName("vehicles"), files.front(),
-                                                        TTextEncoding::Detect, TImporter::TMode::AllOrNothing);
+        const TImportReport report = ImportWorkbook("vehicles", file);
         QVERIFY2(report.AllTaken() && report.Written, qPrintable(report.Text()));
         QCOMPARE(report.Added.size(), 3);
         QCOMPARE(Vehicles(), before);
@@ -106,19 +120,12 @@ private Q_SLOTS:
         auto* form = fixture.OpenSorted<TCarWorkForm>("车辆工作任务管理");
         QVERIFY(form);
         TScreenFixture::Select(form->QXTreeView, TScreenFixture::Node(form->QXTreeView, {"运输"}));
-        QTest::keyClick(form, Qt::Key_F11);
-        auto* preview = form->findChild<TPrevForm*>();
-        QVERIFY(preview);
-        const QStringList files = fixture.ExportWorkbooks(*preview);
-        QCOMPARE(files.size(), 1);
-        preview->close();
-        form->close();
-        TScreenFixture::Settle();
+        const QString file = ExportedWorkbook(fixture, *form);
+        QVERIFY(!file.isEmpty());
 
         ExecSql(MainDatabaseName, "DELETE FROM QX_INTO_OUT_MONEY_TABLE");
         ExecSql(MainDatabaseName, "DELETE FROM QX_CAR_WORK_TABLE");
-        const TImportReport report = TImporter::RunFile(*TImportKinds::ByName("tasks"), files.front(),
-                                                        TTextEncoding::Detect, TImporter::TMode::AllOrNothing);
+        const TImportReport report = ImportWorkbook("tasks", file);
         QVERIFY2(report.AllTaken() && report.Written, qPrintable(report.Text()));
         QCOMPARE(Tasks(), before);
     }
