@@ -24,6 +24,9 @@
 
 namespace {
 
+// The captions the screen gives its fields.
+constexpr auto CaptionOf = &TQXQuery::CaptionIn;
+
 const QString BasicData = "基本数据录入编辑";
 const QString Vehicles = "车辆管理";
 
@@ -41,14 +44,6 @@ const QList<TKindName>& KindNames()
         {"money-types", "单位帐款类别"},  {"money-names", "帐款名称"},      {"tasks", "车辆工作任务"},       {"repairs", "车辆维修资料"},
         {"ledger", "单位收支资料"}};
     return names;
-}
-
-QString CaptionOf(const TFieldsDataArray& rules, const QString& field)
-{
-    for (const TFieldsData& rule : rules)
-        if (rule.FieldName == field)
-            return rule.Caption;
-    return field;
 }
 
 // Columns whose text goes into the field as typed, captioned as the screen

@@ -14,15 +14,10 @@
 
 namespace {
 
-const QString MoneyTypeWord = "帐款类别";
+// The captions the screen gives its fields.
+constexpr auto CaptionOf = &TQXQuery::CaptionIn;
 
-QString CaptionOf(const TFieldsDataArray& rules, const QString& field)
-{
-    for (const TFieldsData& rule : rules)
-        if (rule.FieldName == field)
-            return rule.Caption;
-    return field;
-}
+const QString MoneyTypeWord = "帐款类别";
 
 QString Rounded(double value)
 {

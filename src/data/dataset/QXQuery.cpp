@@ -57,9 +57,9 @@ void TQXQuery::SetTableName(const QString& table)
     sql_ = "SELECT  *  FROM  " + table;
 }
 
-QString TQXQuery::CaptionOf(const QString& field) const
+QString TQXQuery::CaptionIn(const TFieldsDataArray& rules, const QString& field)
 {
-    for (const TFieldsData& rule : fieldRules_) {
+    for (const TFieldsData& rule : rules) {
         if (rule.FieldName.compare(field, Qt::CaseInsensitive) == 0 && !rule.Caption.isEmpty())
             return rule.Caption;
     }

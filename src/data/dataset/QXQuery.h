@@ -115,7 +115,9 @@ public:
     const TRangeDataArray& RangeRules() const { return rangeRules_; }
     const TInsertDataArray& InsertRules() const { return insertRules_; }
     // The caption of a field: its rule's, or its name.
-    QString CaptionOf(const QString& field) const;
+    QString CaptionOf(const QString& field) const { return CaptionIn(fieldRules_, field); }
+    // A field's caption in a set of field rules; the field's name when it has none.
+    static QString CaptionIn(const TFieldsDataArray& rules, const QString& field);
 
     // State and records.
     TState State() const { return state_; }
