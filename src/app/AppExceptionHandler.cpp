@@ -4,23 +4,7 @@
 #include "Errors.h"
 #include "MessageBoxes.h"
 
-#include <QMap>
-
 namespace {
-
-QString KnownEngineMessage(int code)
-{
-    static const QMap<int, QString> messages{
-        {TDatabaseEngine::ReferenceExists, "其它的数据库表中存在对该纪录的引用,纪录不能删除"},
-        {TDatabaseEngine::CannotOpen, "数据库打开过程发生错误"},
-        {TDatabaseEngine::KeyViolation, "数据库主键重复"},
-        {TDatabaseEngine::RecordChanged, TDatabaseEngine::RecordChangedMessage()},
-        {TDatabaseEngine::ValueTooBig, "数据太大,不能保存数据"},
-        {TDatabaseEngine::TableBusy, "有未关闭的数据表"},
-        {TDatabaseEngine::DiskFull, "磁盘空间已满,数据不能保存"},
-    };
-    return messages.value(code);
-}
 
 void HandleEngineError(const EDBEngineError& error)
 {
@@ -29,7 +13,7 @@ void HandleEngineError(const EDBEngineError& error)
         return;
     }
     const TNativeError& first = error.Errors().first();
-    const QString known = KnownEngineMessage(first.ErrorCode);
+    const QString known = TDatabaseEngine::KnownMessage(first.ErrorCode);
     // A database that cannot be opened names the file or folder it looked for.
     if (first.ErrorCode == TDatabaseEngine::CannotOpen && !first.Message.isEmpty()) {
         ShowInfo(known + "\n" + first.Message.trimmed());

@@ -5,10 +5,10 @@
 #include "DatabaseEngine.h"
 #include "Errors.h"
 #include "FileRoutines.h"
+#include "InstallationLock.h"
 #include "QXPackTable.h"
 #include "Session.h"
 #include "SettingsStore.h"
-#include "SingleInstance.h"
 #include "ThreadConnection.h"
 
 #include <QDir>
@@ -24,16 +24,6 @@ QString CompanyName(const QString& dataDir)
     QSqlQuery query = TDatabaseEngine::Run(connection.Name(),
                                            "SELECT COMPANY_NAME FROM SYS_COMPANY_TABLE WHERE COMPANY_ID = 'G001'");
     return query.next() ? query.value(0).toString() : QString();
-}
-
-// Why a statement failed, in the operator's words when another program
-// holds the database.
-QString Reason(const EQXError& error)
-{
-    const auto* engine = dynamic_cast<const EDBEngineError*>(&error);
-    if (engine && !engine->Errors().isEmpty() && engine->Errors().first().ErrorCode == TDatabaseEngine::TableBusy)
-        return "数据库正在被其它程序独占使用";
-    return error.Message().simplified();
 }
 
 } // namespace
@@ -87,7 +77,7 @@ void TCommandLineBackup::Pack(const QString& dataDir)
         packer.DataBase = connection.Name();
         packer.Pack();
     } catch (const EQXError& error) {
-        QTextStream(stdout) << "数据库没有压缩: " << Reason(error) << "\n";
+        QTextStream(stdout) << "数据库没有压缩: " << TDatabaseEngine::Reason(error) << "\n";
     }
 }
 
@@ -102,7 +92,7 @@ int TCommandLineBackup::Backup(const QString& archive)
     try {
         target = ArchivePath(archive, dataDir);
     } catch (const EQXError& error) {
-        return Fail("数据备份失败: " + Reason(error));
+        return Fail("数据备份失败: " + TDatabaseEngine::Reason(error));
     }
     if (target.isEmpty())
         return Fail("指定保存数据备份文件的路径是:" + QFileInfo(archive).absolutePath()
@@ -111,8 +101,13 @@ int TCommandLineBackup::Backup(const QString& archive)
     const QString refused = TDataBackup::TargetProblem(dataDir, target);
     if (!refused.isEmpty())
         return Fail("数据备份失败: " + refused);
-    TDataBackup::Recover(dataDir, QFileInfo(target).absolutePath());
-    Pack(dataDir);
+    // Packing writes the database: only while no other program writes it.
+    // The database in use is archived from its snapshot all the same.
+    TInstallationLock lock(dataDir);
+    if (lock.Acquire())
+        Pack(dataDir);
+    else
+        QTextStream(stdout) << "数据库没有压缩: " << lock.Problem() << "\n";
     TDataBackup backup;
     int shown = -1;
     backup.OnProgress = [&shown](const QString&, int percent) { return ShowProgress("正在备份数据", percent, shown); };
@@ -131,9 +126,9 @@ int TCommandLineBackup::Restore(const QString& archive)
     if (dataDir.isEmpty())
         return Fail("没有找到软件设置的数据库连接参数 \"" + MainAliasName + "\"");
     // Held for the whole restore, so no program can start on this database meanwhile.
-    TSingleInstance instance(TSingleInstance::InstallationName());
-    if (!instance.AcquireQuietly())
-        return Fail("程序已经运行, 请先退出程序再恢复数据库");
+    TInstallationLock lock(dataDir);
+    if (!lock.Acquire())
+        return Fail("备份的数据库文件恢复失败: " + lock.Problem());
     TDataBackup restore;
     int shown = -1;
     restore.OnProgress = [&shown](const QString&, int percent) { return ShowProgress("正在恢复数据", percent, shown); };

@@ -3,6 +3,7 @@
 #include "DatabaseEngine.h"
 #include "Errors.h"
 #include "ImportKinds.h"
+#include "InstallationLock.h"
 #include "Importer.h"
 #include "Session.h"
 #include "SettingsStore.h"
@@ -69,6 +70,11 @@ int TCommandLineImport::Run(const QStringList& arguments)
     const QString location = AliasPath(MainAliasName);
     if (location.isEmpty())
         return Fail("没有找到软件设置的数据库连接参数 \"" + MainAliasName + "\"");
+    // Held until the import's transaction is over: no other program writes
+    // meanwhile, and a restore a killed run left is finished first.
+    TInstallationLock lock(location);
+    if (!lock.Acquire())
+        return Fail("导入失败: " + lock.Problem() + ",没有写入任何资料");
     try {
         TDatabaseEngine::Connect(MainDatabaseName, location);
         RefreshWorkDate();
@@ -79,8 +85,10 @@ int TCommandLineImport::Run(const QStringList& arguments)
         out << report.Text() << "\n";
         if (!report.Refused.isEmpty() && !report.Added.isEmpty() && !report.Written)
             out << "有被拒绝的行,其余各行也没有写入;加 --accept-partial 只写入可以增加的行\n";
+        TDatabaseEngine::Disconnect(MainDatabaseName);
         return report.AllTaken() ? 0 : 1;
     } catch (const EQXError& error) {
-        return Fail("导入失败: " + error.Message().simplified());
+        TDatabaseEngine::Disconnect(MainDatabaseName);
+        return Fail("导入失败: " + TDatabaseEngine::Reason(error) + ",没有写入任何资料");
     }
 }

@@ -1,13 +1,12 @@
 #include "DM.h"
 
-#include "DataBackup.h"
 #include "DatabaseEngine.h"
+#include "InstallationLock.h"
 #include "InstallationSchema.h"
 #include "MessageBoxes.h"
 #include "Session.h"
 #include "SettingsStore.h"
 
-#include <QFileInfo>
 
 TDM::TDM()
 {
@@ -26,15 +25,19 @@ TDM::~TDM()
     TDatabaseEngine::Disconnect(MainDatabaseName);
 }
 
-void TDM::Connect()
+bool TDM::Connect()
 {
     const QString location = AliasPath(MainAliasName);
-    // A backup or restore killed midway is put right before the database opens.
-    if (!TDatabaseEngine::IsServerLocation(location) && QFileInfo(location).isDir())
-        TDataBackup::Recover(location);
+    lock_ = std::make_unique<TInstallationLock>(location);
+    if (!lock_->Acquire()) {
+        problem_ = lock_->Problem();
+        lock_.reset();
+        return false;
+    }
     TDatabaseEngine::Connect(MainDatabaseName, location);
     // Installations made by an earlier version get the indexes added since.
     AddMissingIndexes(MainDatabaseName);
+    return true;
 }
 
 QString TDM::DataDirectory() const

@@ -83,8 +83,10 @@ TMainForm::TMainForm(TDM& dm, TAboutForm& about, QWidget* parent)
     TQXChild::SetMainWindow(this);
     QXMain->DataBaseName = MainDatabaseName;
     QXMain->MainMenu = menuBar();
-    ReadSessionSettings(dm);
+    // The copy already running is brought forward before anything is read.
     StartSingleInstance();
+    if (anotherCopyRuns_ || !ReadSessionSettings(dm))
+        return;
     ReadCompany();
     ApplyWindowSettings();
     ShowDate();
@@ -100,16 +102,23 @@ void TMainForm::PlaceWindow()
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-void TMainForm::ReadSessionSettings(TDM& dm)
+bool TMainForm::ReadSessionSettings(TDM& dm)
 {
     if (QFileInfo(HelpFileName).isRelative())
         HelpFileName = ProgramDir() + HelpFileName;
-    dm.Connect();
+    // A command (an import, a restore) writing the installation now: the
+    // program waits for nothing and ends.
+    if (!dm.Connect()) {
+        anotherCopyRuns_ = true;
+        ShowInfo(dm.Problem());
+        return false;
+    }
     DataDir = QDir(dm.DataDirectory()).absolutePath();
     HomeDir = QFileInfo(DataDir).absolutePath();
     TempDir = GetTempDir();
     DeleteTableFiles(HomeDir);
     RefreshWorkDate();
+    return true;
 }
 
 void TMainForm::ReadCompany()

@@ -59,7 +59,8 @@ private:
     // The backup offer and the reminder check, each time the window is shown.
     void RunFirstShowSteps();
     void PlaceWindow();
-    void ReadSessionSettings(TDM& dm);
+    // False when the installation is held by another program.
+    bool ReadSessionSettings(TDM& dm);
     void ReadCompany();
     void ApplyWindowSettings();
     void BuildMenu();

@@ -2,6 +2,7 @@
 
 #include "DatabaseEngine.h"
 #include "Errors.h"
+#include "InstallationLock.h"
 #include "Installer.h"
 #include "PasswordHash.h"
 #include "SettingsStore.h"
@@ -38,6 +39,20 @@ QString TDemoInstallation::Refusal(const QString& directory)
 
 bool TDemoInstallation::Create(const QString& directory, const TDemoOptions& options, QString& message)
 {
+    message = Refusal(directory);
+    if (!message.isEmpty())
+        return false;
+    // The new installation's lock, held while it is filled: a second demo
+    // (or any program) started on the same folder meanwhile is refused.
+    if (!QDir().mkpath(directory)) {
+        message = "不能建立目录 " + directory;
+        return false;
+    }
+    TInstallationLock lock(directory);
+    if (!lock.Acquire()) {
+        message = lock.Problem() + ",没有做任何改动";
+        return false;
+    }
     message = Refusal(directory);
     if (!message.isEmpty())
         return false;

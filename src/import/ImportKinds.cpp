@@ -10,6 +10,7 @@
 #include "MoneyItemOwner.h"
 #include "MoneyNameRecords.h"
 #include "MoneyRecords.h"
+#include "MoneyRoutines.h"
 #include "QXQuery.h"
 #include "RepairRecords.h"
 #include "VehicleRecordHooks.h"
@@ -53,6 +54,15 @@ QList<TImportColumn> Typed(const TFieldsDataArray& rules, const QStringList& fie
     QList<TImportColumn> columns;
     for (const QString& field : fields)
         columns << TImportColumn{.Caption = CaptionOf(rules, field), .Field = field};
+    return columns;
+}
+
+// Columns of amounts of money, typed as the screen's amount edits take them.
+QList<TImportColumn> Amounts(const TFieldsDataArray& rules, const QStringList& fields)
+{
+    QList<TImportColumn> columns = Typed(rules, fields);
+    for (TImportColumn& column : columns)
+        column.Amount = true;
     return columns;
 }
 
@@ -236,9 +246,9 @@ TImportKind VehicleKind()
                  // The vehicle list exports the department as 单位名称.
                  << DepartmentColumn("单位名称")
                  << DriverColumn(CaptionOf(rules, "CAR_DRIVER_EMPLOYEE"))
-                 << Typed(rules, {"CAR_BUY_DATE", "CAR_BUY_MONEY", "ENGINE_NUMBER", "BATHOLITH_NUMBER",
-                                  "CAR_LOAD_NUMBER", "CAR_PEW_NUMBER", "CAR_VERIFY_CIRCS", "CAR_INSURE_CIRCS",
-                                  "CAR_STATUS", "NOTE"});
+                 << Typed(rules, {"CAR_BUY_DATE"}) << Amounts(rules, {"CAR_BUY_MONEY"})
+                 << Typed(rules, {"ENGINE_NUMBER", "BATHOLITH_NUMBER", "CAR_LOAD_NUMBER", "CAR_PEW_NUMBER",
+                                  "CAR_VERIFY_CIRCS", "CAR_INSURE_CIRCS", "CAR_STATUS", "NOTE"});
     return kind;
 }
 
@@ -379,7 +389,8 @@ TImportKind TaskKind()
                  << TreeColumn(CaptionOf(rules, "WORK_TYPE_NAME"), TTree::WorkTypes, "工作类别", "WORK_TYPE_ID",
                                "WORK_TYPE_NAME")
                  << Typed(rules, {"WORK_PLACE", "WORK_CONTENT", "WORK_COMPANY", "WORK_RELATION_MAN",
-                                  "WORK_RELATION_PHONE", "WORK_PRICE", "WORK_NUMBER", "WORK_MONEY"})
+                                  "WORK_RELATION_PHONE", "WORK_NUMBER"})
+                 << Amounts(rules, {"WORK_PRICE", "WORK_MONEY"})
                  << DepartmentColumn(CaptionOf(rules, "COMPANY_NAME")) << Typed(rules, {"NOTE"});
     kind.Configure = [](TQXQuery& record) {
         record.SetRangeRules(TWorkRecords::RangeRules());
@@ -418,8 +429,8 @@ TImportKind RepairKind()
                  << PlateColumn(CaptionOf(rules, "CAR_ID"), CheckMessage(kind.CheckRules, "CAR_ID"))
                  << TreeColumn(CaptionOf(rules, "REPAIR_TYPE_NAME"), TTree::RepairTypes, "维修类别",
                                "REPAIR_TYPE_ID", "REPAIR_TYPE_NAME")
-                 << Typed(rules, {"CAR_REPAIR_PLACE", "CAR_REPAIR_PART", "CAR_REPAIR_MAN", "CAR_REPAIR_HARDWARE",
-                                  "CAR_HARDWARE_MONEY", "CAR_SERVER_MONEY", "CAR_REPAIR_MONEY"})
+                 << Typed(rules, {"CAR_REPAIR_PLACE", "CAR_REPAIR_PART", "CAR_REPAIR_MAN", "CAR_REPAIR_HARDWARE"})
+                 << Amounts(rules, {"CAR_HARDWARE_MONEY", "CAR_SERVER_MONEY", "CAR_REPAIR_MONEY"})
                  << DepartmentColumn(CaptionOf(rules, "COMPANY_NAME")) << Typed(rules, {"EMPLOYEE_NAME", "NOTE"});
     kind.Configure = [](TQXQuery& record) { TVehicleRecordHooks::Repairs(nullptr, record); };
     // As typing the two costs does on the screen.
@@ -457,7 +468,8 @@ TImportKind LedgerKind()
                  << TImportColumn{.Caption = "收支类别", .Field = "MONEY_TYPE"}
                  << TreeColumn(CaptionOf(rules, "MONEY_TYPE_NAME"), TTree::MoneyTypes, "帐款类别", "MONEY_TYPE_ID",
                                "MONEY_TYPE_NAME")
-                 << Typed(rules, {"MONEY_NAME", "MONEY_ID", "MONEY_INTO_NUMBER", "MONEY_OUT_NUMBER", "MONEY_NUMBER"})
+                 << Typed(rules, {"MONEY_NAME", "MONEY_ID"})
+                 << Amounts(rules, {"MONEY_INTO_NUMBER", "MONEY_OUT_NUMBER", "MONEY_NUMBER"})
                  << DepartmentColumn(CaptionOf(rules, "COMPANY_NAME"))
                  << Typed(rules, {"EMPLOYEE_NAME", "NOTE"});
     kind.Configure = [](TQXQuery& record) {
@@ -480,6 +492,12 @@ TImportKind LedgerKind()
         const QString amount = given.trimmed().isEmpty() ? own : given;
         if (TMoneyRecords::AmountMissing(amount)) {
             refusal = {"MONEY_NUMBER", TMoneyRecords::MissingAmountMessage};
+            return false;
+        }
+        // The screen asks before it keeps a negative amount; a file cannot be asked.
+        if (MoneyToNumber(amount) < 0) {
+            refusal = {"MONEY_NUMBER", TMoneyRecords::NegativeAmountQuestion(MoneyToNumber(amount))
+                                           + "?导入时不能回答这个问题,请在单位收支资料管理里录入这笔帐款"};
             return false;
         }
         TMoneyRecords::WriteAmount(record, amount);

@@ -103,8 +103,8 @@ void TImportPayment::AddTo(TImportKind& kind) const
     const QString paidCaption = CaptionOf(kind.FieldRules, owner.PaidColumn);
     const QString oweCaption = CaptionOf(kind.FieldRules, owner.OweColumn);
     const QString moneyCaption = CaptionOf(kind.FieldRules, owner.MoneyColumn);
-    kind.Columns << TImportColumn{.Caption = paidCaption, .Field = owner.PaidColumn}
-                 << TImportColumn{.Caption = oweCaption, .Field = owner.OweColumn};
+    kind.Columns << TImportColumn{.Caption = paidCaption, .Field = owner.PaidColumn, .Amount = true}
+                 << TImportColumn{.Caption = oweCaption, .Field = owner.OweColumn, .Amount = true};
     const auto pending = std::make_shared<TPending>();
 
     const auto screens = kind.BeforeSave;

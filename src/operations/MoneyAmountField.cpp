@@ -35,7 +35,7 @@ bool TMoneyAmountField::AllowSave(QWidget* screen) const
     }
     // A negative amount (a correction) is kept as typed, once confirmed.
     const double amount = MoneyToNumber(edit_->text());
-    if (typed_ && amount < 0 && !AskYes("帐款金额" + NumberToMoney(2, false, amount) + "是负数,是否保存")) {
+    if (typed_ && amount < 0 && !AskYes(TMoneyRecords::NegativeAmountQuestion(amount))) {
         edit_->setFocus();
         return false;
     }

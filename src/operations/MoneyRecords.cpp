@@ -159,6 +159,11 @@ TInsertDataArray TMoneyRecords::InsertRules(const QString& prefix)
     return rules;
 }
 
+QString TMoneyRecords::NegativeAmountQuestion(double amount)
+{
+    return "帐款金额" + NumberToMoney(2, false, amount) + "是负数,是否保存";
+}
+
 bool TMoneyRecords::AmountMissing(const QString& amount)
 {
     return MoneyToNumber(amount) == 0;

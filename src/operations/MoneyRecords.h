@@ -48,6 +48,8 @@ public:
 
     // True when `amount` is no amount to book: empty, unreadable or 0.
     static bool AmountMissing(const QString& amount);
+    // What the editors ask before a negative amount is kept.
+    static QString NegativeAmountQuestion(double amount);
     // Puts `amount` into the column of the entry's direction, empties the
     // other and keeps MONEY_NUMBER in step.
     static void WriteAmount(TQXQuery& query, const QString& amount);

@@ -6,6 +6,7 @@
 #include "FolderFiles.h"
 #include "QXBackupFile.h"
 #include "QueryShortcuts.h"
+#include "SmallDisk.h"
 #include "Session.h"
 #include "TestInstallation.h"
 #include "VekoraCommand.h"
@@ -13,15 +14,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sqlite3.h>
-
-#include <unistd.h>
 
 using namespace FolderFiles;
 
@@ -62,65 +60,6 @@ bool Restorable(const QString& archive)
     return file.Restore(archive, folder.path());
 }
 
-// A small tmpfs mounted over a folder for as long as the object lives, as a
-// full or read-only disk. Mounting needs root; Mounted() is false otherwise.
-class TSmallDisk
-{
-public:
-    TSmallDisk(const QString& folder, qint64 bytes) : folder_(folder)
-    {
-        if (::geteuid() != 0)
-            return;
-        mounted_ = QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=" + QString::number(bytes), "tmpfs", folder})
-            == 0;
-    }
-    ~TSmallDisk()
-    {
-        if (mounted_)
-            QProcess::execute("umount", {"-l", folder_});
-    }
-    bool Mounted() const { return mounted_; }
-    bool MakeReadOnly() { return QProcess::execute("mount", {"-o", "remount,ro", folder_}) == 0; }
-
-private:
-    QString folder_;
-    bool mounted_ = false;
-};
-
-// The data directory of `installation` moved onto a small disk with `spare`
-// bytes free beyond its files.
-std::unique_ptr<TSmallDisk> DataOnSmallDisk(const TTestInstallation& installation, qint64 spare)
-{
-    TDatabaseEngine::Disconnect(MainDatabaseName);
-    const QString data = installation.DataDir();
-    const TFiles files = Files(data);
-    qint64 size = 0;
-    for (const QByteArray& bytes : files)
-        size += (bytes.size() + 4095) / 4096 * 4096;
-    auto disk = std::make_unique<TSmallDisk>(data, size + spare);
-    if (!disk->Mounted())
-        return disk;
-    for (auto file = files.cbegin(); file != files.cend(); ++file)
-        Write(data + "/" + file.key(), file.value());
-    return disk;
-}
-
-#define SKIP_WITHOUT_SMALL_DISK(disk)                                                                                  \
-    if (!(disk)->Mounted())                                                                                            \
-    QSKIP("a small tmpfs can only be mounted by root")
-
-// The moments at which runs are killed: each of `count` changes to the file
-// system, or, of a long run, 40 of them spread evenly with the first and the
-// last.
-QList<int> KillMoments(int count)
-{
-    constexpr int Most = 40;
-    QList<int> moments;
-    for (int i = 0; i < qMin(count, Most); ++i)
-        moments << (count <= Most ? i + 1 : 1 + int(qint64(i) * (count - 1) / (Most - 1)));
-    return moments;
-}
-
 } // namespace
 
 class TestCommandLineBackup : public QObject
@@ -134,28 +73,14 @@ private:
     QString Data() const { return installation_->DataDir(); }
     QString Root() const { return installation_->Root(); }
 
-    // The number of changes to the file system a run of `arguments` makes.
     int ChangesOf(const QStringList& arguments)
     {
-        const QString count = Root() + "/changes";
-        vekora_.Environment.insert("LD_PRELOAD", VEKORA_KILLAT_LIBRARY);
-        vekora_.Environment.insert("VEKORA_KILL_COUNT", count);
-        const int code = vekora_.Run(arguments);
-        vekora_.Environment.remove("VEKORA_KILL_COUNT");
-        vekora_.Environment.remove("LD_PRELOAD");
-        return code == 0 ? Content(count).trimmed().toInt() : -1;
+        return vekora_.CountChanges(arguments, VEKORA_KILLAT_LIBRARY, Root() + "/changes");
     }
 
-    // Runs `arguments`, killed just before its `moment`-th change to the
-    // file system; false when it was not killed.
     bool RunKilledAt(const QStringList& arguments, int moment)
     {
-        vekora_.Environment.insert("LD_PRELOAD", VEKORA_KILLAT_LIBRARY);
-        vekora_.Environment.insert("VEKORA_KILL_AT", QString::number(moment));
-        const int code = vekora_.Run(arguments);
-        vekora_.Environment.remove("VEKORA_KILL_AT");
-        vekora_.Environment.remove("LD_PRELOAD");
-        return code == -1;
+        return vekora_.RunKilledAt(arguments, VEKORA_KILLAT_LIBRARY, moment);
     }
 
 private Q_SLOTS:
@@ -270,7 +195,7 @@ private Q_SLOTS:
         QCOMPARE(vekora_.Run({"--backup", archive}), 0);
         const int changes = ChangesOf({"--backup", archive});
         QVERIFY(changes > 5);
-        for (const int moment : KillMoments(changes)) {
+        for (const int moment : TVekoraCommand::KillMoments(changes)) {
             const QString when = QString("killed at %1 of %2").arg(moment).arg(changes);
             QVERIFY2(RunKilledAt({"--backup", archive}, moment), qPrintable(when));
             QVERIFY2(Restorable(archive), qPrintable(when));
@@ -300,7 +225,7 @@ private Q_SLOTS:
         const int changes = ChangesOf({"--restore", archive});
         QVERIFY(changes > 5);
         const TFiles restored = Files(Data());
-        for (const int moment : KillMoments(changes)) {
+        for (const int moment : TVekoraCommand::KillMoments(changes)) {
             const QString when = QString("killed at %1 of %2").arg(moment).arg(changes);
             QVERIFY(QDir(Data()).removeRecursively() && QDir().mkpath(Data()));
             for (auto file = old.cbegin(); file != old.cend(); ++file)

@@ -2,6 +2,7 @@
 #include "BackgroundPanel.h"
 #include "Clock.h"
 #include "DatabaseEngine.h"
+#include "InstallationLock.h"
 #include "Display.h"
 #include "EnrolForm.h"
 #include "FileRoutines.h"
@@ -170,6 +171,22 @@ private Q_SLOTS:
         QVERIFY(messages.Messages().first().startsWith("info: 数据库打开过程发生错误\n"));
         QVERIFY(messages.Messages().first().contains(installation_->Root() + "/empty"));
         QVERIFY(!QFile::exists(installation_->Root() + "/empty/" + TDatabaseEngine::DatabaseFileName()));
+    }
+
+    // A command (an import, a restore) writing the installation: the program
+    // says so and ends before the login, writing nothing.
+    void installationHeldByACommandEndsTheProgram()
+    {
+        TInstallationLock command(installation_->DataDir());
+        QVERIFY(command.Acquire());
+        TMessageRecorder messages;
+        TFakeDisplay display(1280);
+        TStartup startup(display, 0);
+        QVERIFY(!Start(startup, [](QDialog&) { QFAIL("no dialog expected"); }));
+        QCOMPARE(messages.Texts().size(), 1);
+        QVERIFY2(messages.Texts().first().startsWith("另一个程序正在使用数据库 " + installation_->DataDir()),
+                 qPrintable(messages.Texts().first()));
+        QVERIFY(!startup.MainForm());
     }
 
     void newDatabaseRunsEnrolmentThenLogin()

@@ -144,6 +144,30 @@ private Q_SLOTS:
                                                << "帐款类别" << "帐款类别必须有一个值";
         QTest::newRow("ledger date") << "ledger" << ledger + ",收入,,运费收入,运费,3000,修理厂" << "帐款日期"
                                      << "帐款日期必须有一个值";
+
+        // Amounts as the screens' amount edits take them.
+        const auto ledgerAmount = [&ledger](const QString& amount) {
+            return ledger + "2026-04-01,收入,,运费收入,运费,\"" + amount + "\",修理厂";
+        };
+        QTest::newRow("amount in full-width digits") << "ledger" << ledgerAmount("１２３．５０") << "" << "";
+        QTest::newRow("amount with separators") << "ledger" << ledgerAmount("1,234.50") << "" << "";
+        QTest::newRow("amount with zeros after two decimals") << "ledger" << ledgerAmount("12.340") << "" << "";
+        QTest::newRow("amount with an exponent") << "ledger" << ledgerAmount("1e308") << "帐款金额"
+                                                 << "帐款金额是错误的数据,应是数字: 1e308";
+        QTest::newRow("amount longer than the edit")
+            << "ledger" << ledgerAmount("99999999999999999999") << "帐款金额"
+            << "帐款金额的数字太长: 99999999999999999999,最多 12 个字符(包括小数点和负号),与录入窗口相同";
+        QTest::newRow("amount with three decimals") << "ledger" << ledgerAmount("12.345") << "帐款金额"
+                                                    << "帐款金额最多只能有两位小数: 12.345";
+        QTest::newRow("amount below a fen") << "ledger" << ledgerAmount("0.001") << "帐款金额"
+                                            << "帐款金额最多只能有两位小数: 0.001";
+        QTest::newRow("negative ledger amount")
+            << "ledger" << ledgerAmount("-50") << "帐款金额"
+            << "帐款金额-50.00是负数,是否保存?导入时不能回答这个问题,请在单位收支资料管理里录入这笔帐款";
+        QTest::newRow("task price with three decimals") << "tasks" << task + "W001,2026-04-01,,京A00001,运输,1.005,2"
+                                                        << "收费单价" << "收费单价最多只能有两位小数: 1.005";
+        QTest::newRow("task count in full-width digits") << "tasks" << task + "W001,2026-04-01,,京A00001,运输,100,３"
+                                                         << "" << "";
     }
 
     void oneRow()
@@ -197,6 +221,12 @@ private Q_SLOTS:
         QCOMPARE(Stored("SELECT MONEY_OUT_NUMBER FROM QX_INTO_OUT_MONEY_TABLE"), QString("820.5"));
         QCOMPARE(Stored("SELECT COALESCE(MONEY_INTO_NUMBER, 0) FROM QX_INTO_OUT_MONEY_TABLE"), QString("0"));
         QCOMPARE(Stored("SELECT STATUS FROM QX_INTO_OUT_MONEY_TABLE"), QString("未审核"));
+        // Full-width digits are read as the digits they are.
+        QVERIFY(ImportText("ledger", "帐款日期,类别,帐款类别,帐款名称,帐款金额,部门名称\n"
+                                     "2026-04-02,收入,运费收入,运费,１２３．５０,一分队\n")
+                    .Written);
+        QCOMPARE(Stored("SELECT MONEY_INTO_NUMBER FROM QX_INTO_OUT_MONEY_TABLE WHERE MONEY_DATE = '2026-04-02'"),
+                 QString("123.5"));
         QVERIFY(Stored("SELECT MONEY_RECORD_ID FROM QX_INTO_OUT_MONEY_TABLE").startsWith("M"));
     }
 

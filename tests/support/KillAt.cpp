@@ -6,6 +6,10 @@
 // the program runs as usual. A run's changes come in the same order every
 // time, so each N stops it at the same moment in every run.
 //
+// With VEKORA_STOP_AT the program stops itself (SIGSTOP) just before that
+// change instead, holding whatever it holds, until a SIGCONT lets it go on:
+// a test runs other programs beside it at a chosen moment.
+//
 // With VEKORA_KILL_COUNT naming a file, the number of changes the program
 // made is written there when it ends normally.
 
@@ -23,12 +27,15 @@ namespace {
 
 std::atomic<long> changes{0};
 long killAt = -1;
+long stopAt = -1;
 
 void Count()
 {
     const long change = ++changes;
     if (change == killAt)
         ::kill(::getpid(), SIGKILL);
+    if (change == stopAt)
+        ::kill(::getpid(), SIGSTOP);
 }
 
 template <typename TFunction>
@@ -41,6 +48,8 @@ __attribute__((constructor)) void Start()
 {
     if (const char* at = std::getenv("VEKORA_KILL_AT"))
         killAt = std::atol(at);
+    if (const char* at = std::getenv("VEKORA_STOP_AT"))
+        stopAt = std::atol(at);
 }
 
 __attribute__((destructor)) void Finish()

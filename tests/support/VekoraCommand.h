@@ -18,5 +18,19 @@ struct TVekoraCommand
     int Run(const QStringList& arguments);
     QString Output;
 
+    // Through the kill library `killLibrary` (LD_PRELOAD): the number of
+    // changes to the file system a whole run of `arguments` makes, counted
+    // into the file `countFile`; -1 when the run failed.
+    int CountChanges(const QStringList& arguments, const QString& killLibrary, const QString& countFile);
+    // Runs `arguments` killed just before its `moment`-th change to the file
+    // system; false when it was not killed.
+    bool RunKilledAt(const QStringList& arguments, const QString& killLibrary, int moment);
+    // The moments at which runs of `count` changes are killed: each of them,
+    // or, of a long run, 40 spread evenly with the first and the last.
+    static QList<int> KillMoments(int count);
+
     static QString Program();
+    // The environment a run gets: the test's own, without a display, with
+    // the settings file and the further variables.
+    QProcessEnvironment ProcessEnvironment() const;
 };

@@ -343,8 +343,9 @@ private Q_SLOTS:
         QVERIFY(!fixture.Main().QXMain->OpenScreen("CarAwakeForm"));
     }
 
-    // The command line writes the same archive, refuses a restore while the
-    // program runs on the installation, and fails with exit code 1.
+    // The command line writes the same archive (unpacked while the program
+    // runs), refuses a restore and an import while the program runs on the
+    // installation, and fails with exit code 1.
     void commandLine()
     {
         QString output;
@@ -354,13 +355,25 @@ private Q_SLOTS:
             const QString archive = fixture.Installation.Root() + "/archive";
             QCOMPARE(RunVekora(settings, {"--backup", archive}, &output), 0);
             QVERIFY2(output.contains("数据库成功备份到：" + archive), qPrintable(output));
+            QVERIFY2(output.contains("数据库没有压缩: 另一个程序正在使用数据库"), qPrintable(output));
             QCOMPARE(RunVekora(settings, {"--restore", archive}, &output), 1);
-            QVERIFY2(output.contains("程序已经运行"), qPrintable(output));
+            QVERIFY2(output.contains("另一个程序正在使用数据库"), qPrintable(output));
+            const QString departments = fixture.Installation.Root() + "/departments.csv";
+            {
+                QFile file(departments);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("部门名称\n窗口开着时导入的部门\n");
+            }
+            QCOMPARE(RunVekora(settings, {"--import", "departments", departments}, &output), 1);
+            QVERIFY2(output.contains("另一个程序正在使用数据库"), qPrintable(output));
+            QCOMPARE(QueryNumber(MainDatabaseName,
+                                 "SELECT COUNT(*) FROM SYS_COMPANY_TABLE WHERE COMPANY_NAME = '窗口开着时导入的部门'"),
+                     0.0);
             // One program per database file, whichever settings file leads to it.
             const QString copy = fixture.Installation.Root() + "/copy.ini";
             QVERIFY(QFile::copy(settings, copy));
             QCOMPARE(RunVekora(copy, {"--restore", archive}, &output), 1);
-            QVERIFY2(output.contains("程序已经运行"), qPrintable(output));
+            QVERIFY2(output.contains("另一个程序正在使用数据库"), qPrintable(output));
             QCOMPARE(RunVekora(settings, {"--backup", fixture.Installation.Root() + "/no/such/folder/x"}), 1);
         }
         // No program runs on this installation.

@@ -110,7 +110,10 @@ bool TDataBackup::Backup(const QString& dataDir, const QString& archive)
     if (!error_.isEmpty())
         return false;
     const QString folder = QFileInfo(archive).absolutePath();
-    Recover(dataDir, folder);
+    // A restore left pending is finished by whoever holds the installation's
+    // lock, never by a backup that may run beside the program.
+    TBackupStaging::RemoveLeftovers(dataDir);
+    TBackupStaging::RemoveLeftovers(folder);
     if (TRestoreStaging::Running(dataDir)) {
         error_ = "数据目录里的数据恢复还没有完成,不能备份: " + Shown(dataDir);
         return false;

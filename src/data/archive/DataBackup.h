@@ -15,8 +15,9 @@
 // only with an installation: the archive's files are written into a work
 // folder first, and put in place, all together, only when the archive
 // decoded whole and holds this program's database, sound and with all its
-// tables. Until then the data directory is as it was; a run killed midway is
-// put right by the next backup, restore or start (Recover).
+// tables. Until then the data directory is as it was; a restore killed midway
+// is put right by the next program or command that takes the installation's
+// lock (TInstallationLock), which calls Recover.
 class TDataBackup
 {
 public:
@@ -46,7 +47,8 @@ public:
 
     // Puts right what backups and restores killed midway left behind in
     // `dataDir` and, when given, in the backup folder `backupFolder`; runs
-    // still going are left alone.
+    // still going are left alone. Only for the holder of the installation's
+    // lock: finishing a restore writes the data directory.
     static void Recover(const QString& dataDir, const QString& backupFolder = {});
 
     // Why the last run failed; empty after a success or a stop.

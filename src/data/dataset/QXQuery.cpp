@@ -491,6 +491,7 @@ bool TQXQuery::SaveRecord()
         return false;
     Succeeded = false;
     refusedField_.clear();
+    writeErrorCode_ = 0;
     if (Unchecked) {
         SetReactionActive(false);
     } else if (!TFieldRuleCheck::Run(*this) || !TRangeRuleCheck::Run(*this) || !TCheckRuleCheck::Run(*this)) {
@@ -525,10 +526,13 @@ bool TQXQuery::WriteRecord()
         if (!TCheckRuleCheck::Run(*this) || !TStorageCheck::Run(*this))
             return false;
         return WriteOnce();
-    } catch (const EDBEngineError&) {
+    } catch (const EDBEngineError& error) {
+        writeErrorCode_ = error.Errors().isEmpty() ? TDatabaseEngine::GeneralError : error.Errors().first().ErrorCode;
         // Say why when the database cannot be written at all: the operator
         // can do nothing about it on this screen.
-        const QString problem = TDatabaseEngine::WriteProblem(DatabaseName);
+        QString problem = TDatabaseEngine::WriteProblem(DatabaseName);
+        if (problem.isEmpty() && writeErrorCode_ == TDatabaseEngine::DiskFull)
+            problem = TDatabaseEngine::DiskFullMessage();
         ShowInfo(problem.isEmpty() ? QString("数据保存过程发生错误") : "数据保存过程发生错误\n" + problem);
         if (OnUpdateError)
             OnUpdateError();

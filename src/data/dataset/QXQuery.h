@@ -178,6 +178,9 @@ public:
     // The field whose rule refused the last save (its focus target), for
     // callers without a window that report the refusal; empty when none did.
     QString RefusedField() const { return refusedField_; }
+    // The program's error code of the database failure that stopped the
+    // last save (TDatabaseEngine's codes); 0 when none did.
+    int WriteErrorCode() const { return writeErrorCode_; }
     // The text a rule's control shows; empty without a window.
     QString ShownText(QObject* control) const;
     // True when a status value stops editing and deleting.
@@ -230,6 +233,7 @@ private:
     TEditDataArray editRules_;
     QString confirmedCheck_; // the AskOnly statement the operator confirmed
     QString refusedField_;
+    int writeErrorCode_ = 0;
 
     friend class TCheckRuleCheck;
     friend class TRecordWrite;

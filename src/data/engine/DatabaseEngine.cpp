@@ -5,6 +5,7 @@
 #include "ServerSql.h"
 #include "StatementCache.h"
 
+#include <QMap>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -206,6 +207,13 @@ QString TDatabaseEngine::DatabaseFileName()
 QString TDatabaseEngine::DatabaseFile(const QString& directory)
 {
     return QFileInfo(directory + "/" + DatabaseFileName()).absoluteFilePath();
+}
+
+QString TDatabaseEngine::LockFile(const QString& directory)
+{
+    // A name of the program's work files (".vekora-"), which backups and
+    // restores pass over.
+    return QFileInfo(directory + "/.vekora-lock").absoluteFilePath();
 }
 
 bool TDatabaseEngine::IsServerLocation(const QString& location)
@@ -510,6 +518,36 @@ void TDatabaseEngine::Rollback(const QString& databaseName)
 {
     if (IsConnected(databaseName))
         Database(databaseName).rollback();
+}
+
+QString TDatabaseEngine::KnownMessage(int programCode)
+{
+    static const QMap<int, QString> messages{
+        {ReferenceExists, "其它的数据库表中存在对该纪录的引用,纪录不能删除"},
+        {CannotOpen, "数据库打开过程发生错误"},
+        {KeyViolation, "数据库主键重复"},
+        {RecordChanged, RecordChangedMessage()},
+        {ValueTooBig, "数据太大,不能保存数据"},
+        {TableBusy, "有未关闭的数据表"},
+        {DiskFull, DiskFullMessage()},
+    };
+    return messages.value(programCode);
+}
+
+QString TDatabaseEngine::Reason(const EQXError& error)
+{
+    const auto* engine = dynamic_cast<const EDBEngineError*>(&error);
+    if (!engine || engine->Errors().isEmpty())
+        return error.Message().simplified();
+    const TNativeError& first = engine->Errors().first();
+    if (first.ErrorCode == TableBusy)
+        return "数据库正在被其它程序独占使用";
+    const QString known = KnownMessage(first.ErrorCode);
+    if (known.isEmpty())
+        return error.Message().simplified();
+    if (first.ErrorCode == CannotOpen && !first.Message.isEmpty())
+        return known + ": " + first.Message.simplified();
+    return known;
 }
 
 QString TDatabaseEngine::ServerToolsMessage(const QString& work)

@@ -34,6 +34,8 @@ public:
     static constexpr int GeneralError = 0x2101;
     // A write the disk had no room for.
     static constexpr int DiskFull = 0x2103;
+    // What the operator is told for DiskFull.
+    static QString DiskFullMessage() { return "磁盘空间已满,数据不能保存"; }
     // What the operator is told for RecordChanged.
     static QString RecordChangedMessage()
     {
@@ -47,6 +49,10 @@ public:
 
     static QString DatabaseFileName();
     static QString DatabaseFile(const QString& directory);
+    // The file in a data directory whose lock one program at a time holds
+    // while it writes the installation (see TInstallationLock); it comes
+    // with the installation and is never archived.
+    static QString LockFile(const QString& directory);
 
     // Opens the database of `location` under `databaseName`: the SQLite file
     // of a data directory, or a server location. The database must exist and
@@ -94,6 +100,14 @@ public:
     // (backup, restore, deletion of outdated data, table repair) is chosen on
     // a server installation.
     static QString ServerToolsMessage(const QString& work);
+
+    // The operator's words for one of the program's error codes; empty for
+    // codes without fixed words.
+    static QString KnownMessage(int programCode);
+    // Why `error` happened, for a command run without a window: the known
+    // words of its code (a database held by another program in those words),
+    // else the engine's own message on one line.
+    static QString Reason(const EQXError& error);
 
     // Table maintenance.
     static QStringList ListTables(const QString& databaseName);

@@ -30,6 +30,9 @@ struct TImportColumn
     std::function<bool(TQXQuery& record, const QString& text, QString& message)> Apply;
     // The fields Apply fills; a refusal of one of them is this column's.
     QStringList Fills;
+    // An amount of money: at most two decimals, besides what every number
+    // field takes (see TAmountText).
+    bool Amount = false;
 };
 
 // What can be imported into one table, and how: the statement, templates

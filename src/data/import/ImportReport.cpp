@@ -6,6 +6,8 @@ QString TImportReport::Summary() const
         return FileError;
     if (HeaderRow == 0)
         return "文件的第一行没有" + Title + "的列名,不能导入";
+    if (!Failure.isEmpty())
+        return "导入失败 (第 " + QString::number(FailedRow) + " 行): " + Failure;
     QString text = Title + ": 可以增加 " + QString::number(Added.size()) + " 行, 拒绝 "
                    + QString::number(Refused.size()) + " 行";
     if (Stopped)
@@ -16,7 +18,7 @@ QString TImportReport::Summary() const
 QString TImportReport::Text() const
 {
     QStringList lines{Summary()};
-    if (FileError.isEmpty() && HeaderRow > 0) {
+    if (FileError.isEmpty() && Failure.isEmpty() && HeaderRow > 0) {
         if (!UnusedColumns.isEmpty())
             lines << "不导入的列: " + UnusedColumns.join(", ");
         for (const TAdded& row : Added)

@@ -27,10 +27,17 @@ struct TImportReport
     QList<TAdded> Added;
     QList<TRefused> Refused;
     bool Stopped = false;     // the operator stopped it: nothing was written
+    // Why the import as a whole failed (a full disk, a transaction the
+    // database gave up), and at which row: nothing was written.
+    QString Failure;
+    int FailedRow = 0;
     bool Written = false;     // the added rows are in the database
     bool Preview = false;     // a preview: nothing was meant to be written
 
-    bool AllTaken() const { return FileError.isEmpty() && HeaderRow > 0 && Refused.isEmpty() && !Stopped; }
+    bool AllTaken() const
+    {
+        return FileError.isEmpty() && Failure.isEmpty() && HeaderRow > 0 && Refused.isEmpty() && !Stopped;
+    }
     // The whole report, one line per row.
     QString Text() const;
     // The first line: how many rows can be added and how many were refused.

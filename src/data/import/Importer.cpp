@@ -1,5 +1,7 @@
 #include "Importer.h"
 
+#include "AmountText.h"
+#include "DatabaseEngine.h"
 #include "Errors.h"
 #include "ImportFile.h"
 #include "ImportLookups.h"
@@ -92,6 +94,8 @@ TImportReport TImporter::Run(const TImportKind& kind, const TImportSheet& sheet,
         }
         if (!importer.IsSkipped(row))
             importer.ImportRow(row);
+        if (!importer.report_.Failure.isEmpty())
+            break;
         // The data set keeps every record it saved: a large file would
         // hold all of them in memory for nothing.
         if ((row % ForgetStep) == 0)
@@ -102,7 +106,9 @@ TImportReport TImporter::Run(const TImportKind& kind, const TImportSheet& sheet,
     importer.record_.reset();
 
     TImportReport& report = importer.report_;
-    const bool keep = !report.Stopped && !report.Added.isEmpty()
+    if (report.Failure.isEmpty() && !TDatabaseEngine::InTransaction(MainDatabaseName))
+        report.Failure = "数据保存过程发生错误,导入的事务已经中断";
+    const bool keep = report.Failure.isEmpty() && !report.Stopped && !report.Added.isEmpty()
                       && (mode == TMode::Accepted || (mode == TMode::AllOrNothing && report.Refused.isEmpty()));
     if (keep) {
         transaction.Commit();
@@ -222,13 +228,24 @@ void TImporter::ImportRow(int row)
     catcher_->Clear();
     TImportRefusal refusal;
     bool taken = false;
+    int errorCode = 0;
     try {
         taken = FillRow(row, refusal);
+        errorCode = record_->WriteErrorCode();
+    } catch (const EDBEngineError& error) {
+        errorCode = error.Errors().isEmpty() ? TDatabaseEngine::GeneralError : error.Errors().first().ErrorCode;
+        refusal = {.Message = "数据库操作过程发生错误: " + TDatabaseEngine::Reason(error)};
     } catch (const EQXError& error) {
         refusal = {.Message = "数据库操作过程发生错误: " + error.Message().simplified()};
     }
     if (record_->IsEditing())
         record_->CancelRecord();
+    if (!taken && EndsTheImport(errorCode)) {
+        report_.Failure = errorCode == TDatabaseEngine::DiskFull ? TDatabaseEngine::DiskFullMessage()
+                                                                 : "数据保存过程发生错误,导入的事务已经中断";
+        report_.FailedRow = row + 1;
+        return;
+    }
     if (taken)
         report_.Added << TImportReport::TAdded{row + 1, RowText(row)};
     else
@@ -248,8 +265,8 @@ bool TImporter::FillRow(int row, TImportRefusal& refusal)
                 refusal.Field = column->Fills.value(0, column->Field);
                 return false;
             }
-        } else {
-            SetCell(column->Field, text);
+        } else if (!SetCell(*column, text, refusal)) {
+            return false;
         }
     }
     if (kind_.BeforeSave && !kind_.BeforeSave(*record_, refusal))
@@ -257,6 +274,41 @@ bool TImporter::FillRow(int row, TImportRefusal& refusal)
     if (record_->SaveRecord())
         return true;
     refusal = {.Field = record_->RefusedField(), .Message = catcher_->First()};
+    return false;
+}
+
+// A database failure after which no row may be written: a full disk, or a
+// transaction the engine gave up (SQLite rolls the whole transaction back on
+// some failures, and rows saved after that would each commit on their own).
+bool TImporter::EndsTheImport(int errorCode)
+{
+    if (errorCode == 0)
+        return false;
+    return errorCode == TDatabaseEngine::DiskFull || !TDatabaseEngine::InTransaction(MainDatabaseName);
+}
+
+bool TImporter::SetCell(const TImportColumn& column, const QString& text, TImportRefusal& refusal)
+{
+    if (!IsNumberField(column.Field) || text.isEmpty()) {
+        SetCell(column.Field, text);
+        return true;
+    }
+    // Only what a number edit of the screen could hold.
+    QString plain;
+    const QString problem = TAmountText::Problem(text, column.Caption, column.Amount, plain);
+    if (!problem.isEmpty()) {
+        refusal = {.Field = column.Field, .Message = problem};
+        return false;
+    }
+    SetCell(column.Field, plain);
+    return true;
+}
+
+bool TImporter::IsNumberField(const QString& field) const
+{
+    for (const TFieldsData& rule : kind_.FieldRules)
+        if (rule.FieldName == field)
+            return rule.DataType == "N";
     return false;
 }
 

@@ -46,8 +46,13 @@ private:
     bool SameRowStored() const;
     QString SameRowSignature() const;
     void ImportRow(int row);
+    static bool EndsTheImport(int errorCode);
     bool FillRow(int row, TImportRefusal& refusal);
     void SetCell(const QString& field, const QString& text);
+    // The cell of a column that types its field; false with the refusal of
+    // a number no edit of the screen could hold.
+    bool SetCell(const TImportColumn& column, const QString& text, TImportRefusal& refusal);
+    bool IsNumberField(const QString& field) const;
     void Refuse(int row, const TImportRefusal& refusal);
     QString ColumnOfField(const QString& field) const;
     QString RowText(int row) const;
