@@ -25,10 +25,14 @@ using namespace FolderFiles;
 
 namespace {
 
-// The program's work files and folders lying in `folder`.
+// The program's work files and folders lying in `folder`; the lock file an
+// installation keeps for good is none of them.
 QStringList WorkEntries(const QString& folder)
 {
-    return QDir(folder).entryList({".vekora-*"}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList entries =
+        QDir(folder).entryList({".vekora-*"}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    entries.removeAll(QFileInfo(TDatabaseEngine::LockFile(folder)).fileName());
+    return entries;
 }
 
 int Places()

@@ -244,15 +244,20 @@ private Q_SLOTS:
     void fullDiskDuringAnImportWritesNothing()
     {
         QFETCH(QStringList, options);
-        const QString file = Departments("满盘部门", 20000);
         TDatabaseEngine::Disconnect(MainDatabaseName);
+        QCOMPARE(vekora_.Run({"--import", "departments", WriteFile("d.csv", "部门名称\n车队\n")}), 0);
+        QCOMPARE(vekora_.Run({"--import", "money-types", WriteFile("m.csv", "帐款类别\n运费收入\n")}), 0);
+        QString ledger = "帐款日期,类别,帐款类别,帐款名称,帐款金额,部门名称,备注\n";
+        for (int i = 1; i <= 30000; ++i)
+            ledger += QString("2026-04-01,收入,运费收入,运费,%1,车队,满盘第%1行\n").arg(i);
+        const QString file = WriteFile("ledger.csv", ledger);
         const auto disk = DataOnSmallDisk(*installation_, 512 * 1024);
         SKIP_WITHOUT_SMALL_DISK(disk);
-        QCOMPARE(vekora_.Run(QStringList{"--import", "departments", file} + options), 1);
+        QCOMPARE(vekora_.Run(QStringList{"--import", "ledger", file} + options), 1);
         QVERIFY2(vekora_.Output.contains("磁盘空间已满,数据不能保存"), qPrintable(vekora_.Output.left(2000)));
         QVERIFY2(vekora_.Output.contains("没有写入任何资料"), qPrintable(vekora_.Output.right(2000)));
-        QCOMPARE(DepartmentsNamed("满盘部门"), 0);
         TDatabaseEngine::Connect(MainDatabaseName, Data());
+        QCOMPARE(Count("QX_INTO_OUT_MONEY_TABLE"), 0);
         QCOMPARE(QueryString(MainDatabaseName, "PRAGMA integrity_check"), QString("ok"));
     }
 };

@@ -153,7 +153,7 @@ private Q_SLOTS:
         QTest::newRow("amount with separators") << "ledger" << ledgerAmount("1,234.50") << "" << "";
         QTest::newRow("amount with zeros after two decimals") << "ledger" << ledgerAmount("12.340") << "" << "";
         QTest::newRow("amount with an exponent") << "ledger" << ledgerAmount("1e308") << "帐款金额"
-                                                 << "帐款金额是错误的数据,应是数字: 1e308";
+                                                 << "帐款金额是错误的数据";
         QTest::newRow("amount longer than the edit")
             << "ledger" << ledgerAmount("99999999999999999999") << "帐款金额"
             << "帐款金额的数字太长: 99999999999999999999,最多 12 个字符(包括小数点和负号),与录入窗口相同";

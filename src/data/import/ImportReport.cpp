@@ -7,7 +7,8 @@ QString TImportReport::Summary() const
     if (HeaderRow == 0)
         return "文件的第一行没有" + Title + "的列名,不能导入";
     if (!Failure.isEmpty())
-        return "导入失败 (第 " + QString::number(FailedRow) + " 行): " + Failure;
+        return (FailedRow > 0 ? "导入失败 (第 " + QString::number(FailedRow) + " 行): " : QString("导入失败: "))
+               + Failure;
     QString text = Title + ": 可以增加 " + QString::number(Added.size()) + " 行, 拒绝 "
                    + QString::number(Refused.size()) + " 行";
     if (Stopped)

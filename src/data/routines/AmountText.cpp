@@ -30,7 +30,7 @@ QString TAmountText::Problem(const QString& text, const QString& caption, bool m
     if (plain.startsWith('+'))
         plain.remove(0, 1);
     if (!number.match(plain).hasMatch())
-        return caption + "是错误的数据,应是数字: " + text.trimmed();
+        return caption + "是错误的数据";
     if (plain.size() > MaxLength)
         return caption + "的数字太长: " + text.trimmed() + ",最多 " + QString::number(MaxLength)
             + " 个字符(包括小数点和负号),与录入窗口相同";
