@@ -25,14 +25,10 @@ using namespace FolderFiles;
 
 namespace {
 
-// The program's work files and folders lying in `folder`; the lock file an
-// installation keeps for good is none of them.
+// The program's work files and folders lying in `folder`.
 QStringList WorkEntries(const QString& folder)
 {
-    QStringList entries =
-        QDir(folder).entryList({".vekora-*"}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    entries.removeAll(QFileInfo(TDatabaseEngine::LockFile(folder)).fileName());
-    return entries;
+    return QDir(folder).entryList({".vekora-*"}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 int Places()

@@ -21,7 +21,7 @@ TInstallationLock::TInstallationLock(const QString& location)
 
 TInstallationLock::~TInstallationLock()
 {
-    // Closing the file lets go of the lock; the file stays for the next one.
+    // Closing the folder lets go of the lock.
     if (handle_ >= 0)
         ::close(handle_);
 }
@@ -30,20 +30,6 @@ QString TInstallationLock::InUseMessage(const QString& dataDir)
 {
     return "另一个程序正在使用数据库 " + QDir::toNativeSeparators(QDir(dataDir).absolutePath())
         + " (程序窗口、数据导入、数据恢复或数据备份),请等它结束后再试";
-}
-
-int TInstallationLock::OpenLockFile() const
-{
-    const QByteArray path = QFile::encodeName(TDatabaseEngine::LockFile(dataDir_));
-    const int handle = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (handle >= 0)
-        return handle;
-    // A folder this user may only read: an flock needs no write access.
-    const int error = errno;
-    const int readOnly = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (readOnly < 0)
-        errno = error;
-    return readOnly;
 }
 
 bool TInstallationLock::Acquire()
@@ -55,19 +41,24 @@ bool TInstallationLock::Acquire()
         held_ = true;
         return true;
     }
-    handle_ = OpenLockFile();
+    handle_ = ::open(QFile::encodeName(dataDir_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle_ < 0) {
-        // No lock file can be made (a read-only or missing folder, a full
-        // disk): nothing can be written there either, and whatever tries
-        // says why in its own words.
+        // No data folder: opening the database says so in its own words.
         held_ = true;
         return true;
     }
     if (::flock(handle_, LOCK_EX | LOCK_NB) != 0) {
+        const bool taken = errno == EWOULDBLOCK;
         ::close(handle_);
         handle_ = -1;
-        problem_ = InUseMessage(dataDir_);
-        return false;
+        if (taken) {
+            problem_ = InUseMessage(dataDir_);
+            return false;
+        }
+        // A file system without such locks: the program works as it did
+        // before there was one.
+        held_ = true;
+        return true;
     }
     TDataBackup::Recover(dataDir_);
     // No restore runs beside the holder: a folder still there is one that

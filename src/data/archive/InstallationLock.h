@@ -7,17 +7,18 @@
 // made into a folder, table repair, deletion of outdated data) hold this
 // lock for as long as they write; a second one is refused at once.
 //
-// The lock is an flock on the installation's lock file in the data directory
-// (TDatabaseEngine::LockFile), so it is the same whichever settings file,
-// user or runtime folder leads to the installation, and the system lets go of
-// it when the process ends, also when it is killed. Whoever takes it first finishes a restore that a killed
-// run left past its commit mark, or removes one that never got there: nothing
-// is written into a database that a pending restore is about to replace.
+// The lock is an flock on the data directory itself, so it is the same
+// whichever settings file, user or runtime folder leads to the installation,
+// it survives a restore (which replaces the files in the folder, never the
+// folder), and the system lets go of it when the process ends, also when it
+// is killed. Whoever takes it first finishes a restore that a killed run left
+// past its commit mark, or removes one that never got there: nothing is
+// written into a database that a pending restore is about to replace.
 //
 // A server installation has no data directory: its seats write at once and
-// the server keeps them apart, so the lock is held without a file. A data
-// directory nobody may write to is held the same way: nothing can be written
-// there anyway, and what tries says why.
+// the server keeps them apart, so the lock is held without one; so is it
+// where there is no data directory yet, or on a file system without such
+// locks.
 class TInstallationLock
 {
 public:
@@ -40,9 +41,6 @@ public:
     static QString InUseMessage(const QString& dataDir);
 
 private:
-    // The lock file opened for locking, or -1 with errno set.
-    int OpenLockFile() const;
-
     QString dataDir_; // empty for a server installation
     int handle_ = -1;
     bool held_ = false;

@@ -209,13 +209,6 @@ QString TDatabaseEngine::DatabaseFile(const QString& directory)
     return QFileInfo(directory + "/" + DatabaseFileName()).absoluteFilePath();
 }
 
-QString TDatabaseEngine::LockFile(const QString& directory)
-{
-    // A name of the program's work files (".vekora-"), which backups and
-    // restores pass over.
-    return QFileInfo(directory + "/.vekora-lock").absoluteFilePath();
-}
-
 bool TDatabaseEngine::IsServerLocation(const QString& location)
 {
     return location.startsWith(ServerPrefix());

@@ -49,10 +49,6 @@ public:
 
     static QString DatabaseFileName();
     static QString DatabaseFile(const QString& directory);
-    // The file in a data directory whose lock one program at a time holds
-    // while it writes the installation (see TInstallationLock); it comes
-    // with the installation and is never archived.
-    static QString LockFile(const QString& directory);
 
     // Opens the database of `location` under `databaseName`: the SQLite file
     // of a data directory, or a server location. The database must exist and

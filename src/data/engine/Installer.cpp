@@ -88,8 +88,6 @@ bool TInstaller::Install(const QString& directory, QString& message)
             QDir().rmdir(directory);
         return false;
     }
-    // Made now, so that taking the lock later changes nothing of the folder.
-    QFile(TDatabaseEngine::LockFile(directory)).open(QIODevice::WriteOnly | QIODevice::Append);
     if (!RegisterAlias(MainAliasName, directory)) {
         message = "数据库已经建立,但不能写入设置文件 " + SettingsFilePath();
         return false;

@@ -2,6 +2,7 @@
 #include "DatabaseDamage.h"
 #include "DatabaseEngine.h"
 #include "FolderFiles.h"
+#include "InstallationLock.h"
 #include "QXBackupFile.h"
 #include "Session.h"
 #include "TestInstallation.h"
@@ -380,7 +381,9 @@ private Q_SLOTS:
 
     // Work folders of backups killed midway, in the data folder (where older
     // versions made them) and in the backup folder, go with the next backup;
-    // one whose backup still runs stays.
+    // one whose backup still runs stays. What a killed restore left in the
+    // data folder is the next holder of the installation's lock's to clear:
+    // a backup may run beside the program and never writes the installation.
     void nextBackupClearsWhatKilledRunsLeft()
     {
         TTestInstallation installation;
@@ -405,9 +408,15 @@ private Q_SLOTS:
         const bool written = job.Backup(installation.DataDir(), backups + "/archive");
         ::close(lock);
         QVERIFY2(written, qPrintable(job.ErrorText()));
-        QCOMPARE(QDir(installation.DataDir()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
-                     .filter(".vekora"),
-                 QStringList());
+        const auto workEntries = [&installation] {
+            return QDir(installation.DataDir())
+                .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
+                .filter(".vekora");
+        };
+        QCOMPARE(workEntries(), QStringList{".vekora-restore-Zx81Qp"});
+        TInstallationLock next(installation.DataDir());
+        QVERIFY(next.Acquire());
+        QCOMPARE(workEntries(), QStringList());
         QCOMPARE(QDir(backups).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
                  (QStringList{".vekora-backup-running", ".vekora-backup-running.lock", "archive"}));
     }
