@@ -2,6 +2,7 @@
 // them: refusals, killed runs, full and read-only disks. The program runs as
 // its own process; the checks read the installation afterwards.
 #include "DM.h"
+#include "DataBackup.h"
 #include "DatabaseEngine.h"
 #include "DosDateTime.h"
 #include "FirstFormatArchive.h"
@@ -338,6 +339,32 @@ private Q_SLOTS:
         TDatabaseEngine::Connect(MainDatabaseName, Data());
         QCOMPARE(Places(), 12);
         QCOMPARE(Integrity(), QString("ok"));
+    }
+
+    // Links leading out of the data folder, and links to nothing, are left
+    // out of the archive and named; a link that stays inside is archived.
+    void linksOutOfTheDataFolderAreLeftOut()
+    {
+        const QString outside = Root() + "/outside";
+        QVERIFY(QDir().mkpath(outside));
+        Write(outside + "/secret.txt", "content that is no part of the installation");
+        QVERIFY(QFile::link(outside + "/secret.txt", Data() + "/B260101000009.jpg"));
+        QVERIFY(QFile::link("../outside/secret.txt", Data() + "/B260101000008.jpg"));
+        QVERIFY(QFile::link(Root() + "/gone.jpg", Data() + "/B260101000007.jpg"));
+        QVERIFY(QFile::link("B260101000001.jpg", Data() + "/B260101000006.jpg"));
+        const QString archive = Root() + "/archive";
+
+        QCOMPARE(vekora_.Run({"--backup", archive}), 0);
+        for (const QString& name : {"B260101000009.jpg", "B260101000008.jpg", "B260101000007.jpg"})
+            QVERIFY2(vekora_.Output.contains(name), qPrintable(vekora_.Output));
+        QVERIFY2(!vekora_.Output.contains("B260101000006.jpg"), qPrintable(vekora_.Output));
+
+        QTemporaryDir fresh;
+        TDataBackup restore;
+        QVERIFY2(restore.Restore(archive, fresh.path()), qPrintable(restore.ErrorText()));
+        const TFiles restored = Files(fresh.path());
+        QCOMPARE(restored.keys(), (QStringList{"B260101000001.jpg", "B260101000006.jpg", "QXMotraDataBase.sqlite"}));
+        QCOMPARE(restored.value("B260101000006.jpg"), QByteArray("picture of the truck"));
     }
 
     // A backup killed at any moment leaves the earlier archive whole, and the
