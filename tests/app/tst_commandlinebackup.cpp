@@ -9,6 +9,7 @@
 #include "FolderFiles.h"
 #include "QXBackupFile.h"
 #include "QueryShortcuts.h"
+#include "RandomBytes.h"
 #include "Session.h"
 #include "TestInstallation.h"
 #include "VekoraCommand.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -55,16 +55,6 @@ void AddPlaces(int count)
 QString Integrity()
 {
     return QueryString(MainDatabaseName, "PRAGMA integrity_check");
-}
-
-// A picture as a camera writes it: bytes that do not compress.
-QByteArray PictureBytes(qsizetype size, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QByteArray bytes(size, '\0');
-    for (char& byte : bytes)
-        byte = char(random.bounded(256));
-    return bytes;
 }
 
 // True when `archive` is whole: its own component restores it.
@@ -287,8 +277,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, damage);
         QFETCH(QString, said);
-        const QByteArray third = PictureBytes(40000, 3);
-        Write(Data() + "/B260101000002.jpg", PictureBytes(40000, 2));
+        const QByteArray third = RandomBytes(40000, 3);
+        Write(Data() + "/B260101000002.jpg", RandomBytes(40000, 2));
         Write(Data() + "/B260101000003.jpg", third);
         const QString archive = Root() + "/archive";
         QCOMPARE(vekora_.Run({"--backup", archive}), 0);
@@ -320,7 +310,7 @@ private Q_SLOTS:
     // always did.
     void firstFormatArchiveStillRestores()
     {
-        const QByteArray picture = PictureBytes(40000, 4);
+        const QByteArray picture = RandomBytes(40000, 4);
         TDatabaseEngine::Disconnect(MainDatabaseName);
         const qint32 dosTime = ToDosDateTime(QDateTime(QDate(2025, 11, 20), QTime(18, 30, 0)));
         const QString archive = Root() + "/old-archive";
@@ -355,7 +345,7 @@ private Q_SLOTS:
         const QString archive = Root() + "/archive";
 
         QCOMPARE(vekora_.Run({"--backup", archive}), 0);
-        for (const QString& name : {"B260101000009.jpg", "B260101000008.jpg", "B260101000007.jpg"})
+        for (const QString& name : QStringList{"B260101000009.jpg", "B260101000008.jpg", "B260101000007.jpg"})
             QVERIFY2(vekora_.Output.contains(name), qPrintable(vekora_.Output));
         QVERIFY2(!vekora_.Output.contains("B260101000006.jpg"), qPrintable(vekora_.Output));
 

@@ -3,11 +3,11 @@
 #include "ArchiveFlag.h"
 #include "FirstFormatArchive.h"
 #include "MessageBoxes.h"
+#include "RandomBytes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -56,15 +56,6 @@ TFiles ReadFiles(const QString& dir)
     for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System))
         files.insert(name, ReadFile(dir + "/" + name));
     return files;
-}
-
-QByteArray RandomBytes(qsizetype size, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QByteArray bytes(size, '\0');
-    for (char& byte : bytes)
-        byte = char(random.bounded(256));
-    return bytes;
 }
 
 // Table-file-like content: repeated rows with changing numbers; compresses well.
