@@ -115,6 +115,8 @@ int TCommandLineBackup::Backup(const QString& archive)
     if (!written)
         return Fail("数据备份失败: " + backup.ErrorText());
     QTextStream(stdout) << "数据库成功备份到：" << target << "\n";
+    if (!backup.LeftOut().isEmpty())
+        QTextStream(stdout) << TDataBackup::LeftOutText(backup.LeftOut()) << "\n";
     return 0;
 }
 

@@ -50,8 +50,10 @@ void TBackupCommand::Run(QWidget* owner, bool atStart)
     // complete, so a failed backup never costs the previous one.
     const QString archive = TDataBackup::ArchiveName(folder, SessionCompanyName, TClock::Now());
     QString error = TDataBackup::TargetProblem(DataDir, archive);
-    if (error.isEmpty() && PackAndBackUp(owner, archive, error)) {
-        ShowDone("数据库成功备份到：" + archive, owner);
+    QStringList leftOut;
+    if (error.isEmpty() && PackAndBackUp(owner, archive, error, leftOut)) {
+        const QString left = TDataBackup::LeftOutText(leftOut);
+        ShowDone("数据库成功备份到：" + archive + (left.isEmpty() ? QString() : "\n" + left), owner);
         return;
     }
     if (!error.isEmpty())
@@ -59,7 +61,7 @@ void TBackupCommand::Run(QWidget* owner, bool atStart)
     ShowInfo("数据备份失败", owner);
 }
 
-bool TBackupCommand::PackAndBackUp(QWidget* owner, const QString& archive, QString& error)
+bool TBackupCommand::PackAndBackUp(QWidget* owner, const QString& archive, QString& error, QStringList& leftOut)
 {
     TQXThread window(owner);
     window.Caption = "正在备份数据.....";
@@ -85,6 +87,7 @@ bool TBackupCommand::PackAndBackUp(QWidget* owner, const QString& archive, QStri
         };
         written = backup.Backup(dataDir, archive);
         error = backup.ErrorText();
+        leftOut = backup.LeftOut();
     });
     window.Stop();
     // What the work did counts: "停止" pressed after the archive was placed

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -23,6 +24,7 @@ private:
     static void Run(QWidget* owner, bool atStart);
     static QString Folder(bool atStart);
     // Packs and backs up on a worker thread; false when it failed or was
-    // stopped (with the reason in `error`). Packing errors pass on.
-    static bool PackAndBackUp(QWidget* owner, const QString& archive, QString& error);
+    // stopped (with the reason in `error`). The links the backup left out
+    // go to `leftOut`. Packing errors pass on.
+    static bool PackAndBackUp(QWidget* owner, const QString& archive, QString& error, QStringList& leftOut);
 };

@@ -2,12 +2,16 @@
 // them: refusals, killed runs, full and read-only disks. The program runs as
 // its own process; the checks read the installation afterwards.
 #include "DM.h"
+#include "DataBackup.h"
 #include "DatabaseEngine.h"
+#include "DosDateTime.h"
+#include "FirstFormatArchive.h"
 #include "FolderFiles.h"
 #include "QXBackupFile.h"
 #include "QueryShortcuts.h"
-#include "SmallDisk.h"
+#include "RandomBytes.h"
 #include "Session.h"
+#include "SmallDisk.h"
 #include "TestInstallation.h"
 #include "VekoraCommand.h"
 
@@ -142,7 +146,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("said");
         QTest::newRow("another folder's archive") << "foreign" << "没有数据表";
-        QTest::newRow("database name with one bit changed") << "flipped" << "没有本软件的数据库文件";
+        QTest::newRow("database name with one bit changed") << "flipped" << "备份文件已损坏";
     }
 
     void restoreRefusesWhatIsNoInstallation()
@@ -181,6 +185,101 @@ private Q_SLOTS:
         QCOMPARE(Files(Data()), data);
         TDatabaseEngine::Connect(MainDatabaseName, Data());
         QCOMPARE(Places(), 17);
+    }
+
+    // One bit changed anywhere in an archive refuses it: in the stored
+    // (incompressible) data of a picture, or in a picture's name, which would
+    // put vehicle 3's picture under vehicle 2's name. Nothing changes.
+    void restoreRefusesADamagedArchive_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("bit flipped in a stored block of a picture") << "block" << "B260101000003.jpg";
+        QTest::newRow("bit flipped in a picture's name") << "name" << "第4个文件的名字或日期";
+    }
+
+    void restoreRefusesADamagedArchive()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, said);
+        const QByteArray third = RandomBytes(40000, 3);
+        Write(Data() + "/B260101000002.jpg", RandomBytes(40000, 2));
+        Write(Data() + "/B260101000003.jpg", third);
+        const QString archive = Root() + "/archive";
+        QCOMPARE(vekora_.Run({"--backup", archive}), 0);
+        QByteArray bytes = Content(archive);
+        if (damage == "block") {
+            const qsizetype stored = bytes.indexOf(third.mid(20000, 64));
+            QVERIFY(stored > 0);
+            bytes[stored + 7] = char(bytes.at(stored + 7) ^ 0x08);
+        } else {
+            const qsizetype name = bytes.indexOf("B260101000003.jpg");
+            QVERIFY(name > 0);
+            bytes[name + 12] = '2';
+        }
+        Write(archive, bytes);
+        AddPlaces(5);
+        Write(Data() + "/B260101000002.jpg", "vehicle 2's picture taken later");
+        TDatabaseEngine::Disconnect(MainDatabaseName);
+        const TFiles data = Files(Data());
+
+        QCOMPARE(vekora_.Run({"--restore", archive}), 1);
+        QVERIFY2(vekora_.Output.contains("备份文件已损坏"), qPrintable(vekora_.Output));
+        QVERIFY2(vekora_.Output.contains(said), qPrintable(vekora_.Output));
+        QVERIFY2(!vekora_.Output.contains("100%"), qPrintable(vekora_.Output));
+        QCOMPARE(Files(Data()), data);
+        QCOMPARE(WorkEntries(Data()), QStringList());
+    }
+
+    // An archive written before archives carried check values restores as it
+    // always did.
+    void firstFormatArchiveStillRestores()
+    {
+        const QByteArray picture = RandomBytes(40000, 4);
+        TDatabaseEngine::Disconnect(MainDatabaseName);
+        const qint32 dosTime = ToDosDateTime(QDateTime(QDate(2025, 11, 20), QTime(18, 30, 0)));
+        const QString archive = Root() + "/old-archive";
+        Write(archive, FirstFormatArchive::Archive({
+                           {"/old/data/QXMotraDataBase.sqlite", Content(TDatabaseEngine::DatabaseFile(Data())), dosTime},
+                           {"/old/data/B260101000004.jpg", picture, dosTime},
+                       }));
+        TDatabaseEngine::Connect(MainDatabaseName, Data());
+        AddPlaces(5);
+        Write(Data() + "/B260101000004.jpg", "a later picture");
+        TDatabaseEngine::Disconnect(MainDatabaseName);
+
+        QCOMPARE(vekora_.Run({"--restore", archive}), 0);
+        QCOMPARE(Content(Data() + "/B260101000004.jpg"), picture);
+        QCOMPARE(QFileInfo(Data() + "/B260101000004.jpg").lastModified(), FromDosDateTime(dosTime));
+        TDatabaseEngine::Connect(MainDatabaseName, Data());
+        QCOMPARE(Places(), 12);
+        QCOMPARE(Integrity(), QString("ok"));
+    }
+
+    // Links leading out of the data folder, and links to nothing, are left
+    // out of the archive and named; a link that stays inside is archived.
+    void linksOutOfTheDataFolderAreLeftOut()
+    {
+        const QString outside = Root() + "/outside";
+        QVERIFY(QDir().mkpath(outside));
+        Write(outside + "/secret.txt", "content that is no part of the installation");
+        QVERIFY(QFile::link(outside + "/secret.txt", Data() + "/B260101000009.jpg"));
+        QVERIFY(QFile::link("../outside/secret.txt", Data() + "/B260101000008.jpg"));
+        QVERIFY(QFile::link(Root() + "/gone.jpg", Data() + "/B260101000007.jpg"));
+        QVERIFY(QFile::link("B260101000001.jpg", Data() + "/B260101000006.jpg"));
+        const QString archive = Root() + "/archive";
+
+        QCOMPARE(vekora_.Run({"--backup", archive}), 0);
+        for (const QString& name : QStringList{"B260101000009.jpg", "B260101000008.jpg", "B260101000007.jpg"})
+            QVERIFY2(vekora_.Output.contains(name), qPrintable(vekora_.Output));
+        QVERIFY2(!vekora_.Output.contains("B260101000006.jpg"), qPrintable(vekora_.Output));
+
+        QTemporaryDir fresh;
+        TDataBackup restore;
+        QVERIFY2(restore.Restore(archive, fresh.path()), qPrintable(restore.ErrorText()));
+        const TFiles restored = Files(fresh.path());
+        QCOMPARE(restored.keys(), (QStringList{"B260101000001.jpg", "B260101000006.jpg", "QXMotraDataBase.sqlite"}));
+        QCOMPARE(restored.value("B260101000006.jpg"), QByteArray("picture of the truck"));
     }
 
     // A backup killed at any moment leaves the earlier archive whole, and the

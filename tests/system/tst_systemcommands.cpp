@@ -116,6 +116,28 @@ private Q_SLOTS:
         QCOMPARE(QueryString(MainDatabaseName, "PRAGMA integrity_check"), QString("ok"));
     }
 
+    // A link in the data folder that leads out of it is left out of the
+    // archive, and the success message names it.
+    void menuBackupNamesTheLinksLeftOut()
+    {
+        TScreenFixture fixture;
+        SessionCompanyName = "冀运通达";
+        const QString outside = fixture.Installation.Root() + "/elsewhere.jpg";
+        QFile picture(outside);
+        QVERIFY(picture.open(QIODevice::WriteOnly) && picture.write("not ours") == 8);
+        picture.close();
+        QVERIFY(QFile::link(outside, DataDir + "/B260101000005.jpg"));
+        QTemporaryDir folder;
+        RegWriteString("QXMotraData", folder.path() + "/");
+        fixture.Messages.Answer(true); // 是否备份文件保存到
+        Run(fixture, "数据备份");
+        const QString archive = folder.path() + "/冀运通达" + ArchiveAt903;
+        QCOMPARE(fixture.Messages.Messages(),
+                 QStringList({"ask: 是否备份文件保存到:\n" + folder.path() + "/",
+                              "done: 数据库成功备份到：" + archive
+                                  + "\n以下链接指向数据目录以外或已失效,没有备份: B260101000005.jpg"}));
+    }
+
     // A backup folder inside the data folder: refused with a message naming
     // the archive, before anything is written or packed.
     void backupFolderInsideTheDataFolderIsRefused()

@@ -1,5 +1,6 @@
 #include "BackupArchiveReader.h"
 
+#include "ArchiveFormat.h"
 #include "BlockCodec.h"
 #include "BlockWorkers.h"
 
@@ -84,22 +85,38 @@ private:
     qint64 bytes_ = 0;
 };
 
-// The bytes of the blocks stored one after the other in `group`, each led by
-// its length, decoded into `decoded` (room for as many blocks as the group
-// was said to hold); nothing when one of them is damaged.
-std::optional<QByteArray> DecodeBlocks(const QByteArray& group, QByteArray decoded)
+const QByteArray NextDiskMark("NEXT:DISK");
+
+QByteArray IntBytes(qint32 value)
 {
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+// The bytes of the blocks stored one after the other in `group`, each led by
+// its length and, when `checked`, followed by its check (the first block is
+// number `firstBlock` of its stream), decoded into `decoded` (room for as
+// many blocks as the group was said to hold); nothing when one of them is
+// damaged.
+std::optional<QByteArray> DecodeBlocks(const QByteArray& group, QByteArray decoded, bool checked, quint32 firstBlock)
+{
+    const qsizetype checkSize = checked ? TArchiveFormat::CheckSize : 0;
     qsizetype written = 0;
+    quint32 number = firstBlock;
     for (qsizetype at = 0; at < group.size();) {
         if (written + TBlockCodec::BlockSize > decoded.size())
             return std::nullopt; // more blocks than the group was said to hold
-        const qint32 length = qFromLittleEndian<qint32>(group.constData() + at);
+        const char* const block = group.constData() + at;
+        const qint32 length = qFromLittleEndian<qint32>(block);
         const qsizetype size = qAbs(length);
-        const qsizetype bytes = TBlockCodec::DecodeInto(length, group.constData() + at + 4, size, decoded.data() + written);
+        if (checked && TArchiveFormat::CheckOf(block + 4 + size) != TArchiveFormat::BlockCheck(number++, block, 4 + size))
+            return std::nullopt;
+        const qsizetype bytes = TBlockCodec::DecodeInto(length, block + 4, size, decoded.data() + written);
         if (bytes < 0)
             return std::nullopt;
         written += bytes;
-        at += 4 + size;
+        at += 4 + size + checkSize;
     }
     decoded.truncate(written);
     return decoded;
@@ -138,9 +155,94 @@ std::optional<QByteArray> TBackupArchiveReader::ReadBytes(qint32 length)
     return bytes;
 }
 
-std::optional<QByteArray> TBackupArchiveReader::DecodeBlock(qint32 length, const QByteArray& data)
+bool TBackupArchiveReader::Checked() const
 {
-    return TBlockCodec::Decode(length, data);
+    return version_ == TArchiveFormat::CheckedVersion;
+}
+
+TBackupArchiveReader::THeadResult TBackupArchiveReader::ReadCheckOf(const QByteArray& bytes)
+{
+    const std::optional<QByteArray> check = ReadBytes(TArchiveFormat::CheckSize);
+    if (!check)
+        return THeadResult::ReadFailed;
+    return TArchiveFormat::CheckOf(check->constData()) == TArchiveFormat::Crc(bytes) ? THeadResult::Read
+                                                                                     : THeadResult::Damaged;
+}
+
+TBackupArchiveReader::TStreamResult TBackupArchiveReader::ReadEndCheck(quint32 count)
+{
+    const std::optional<QByteArray> check = ReadBytes(TArchiveFormat::CheckSize);
+    if (!check)
+        return TStreamResult::ReadFailed;
+    return TArchiveFormat::CheckOf(check->constData()) == TArchiveFormat::EndCheck(count) ? TStreamResult::Done
+                                                                                          : TStreamResult::Damaged;
+}
+
+TBackupArchiveReader::THeadResult TBackupArchiveReader::ReadHeader(THeader& header)
+{
+    // The first format begins with the title's length, later ones with
+    // their version, negated.
+    const std::optional<qint32> first = ReadInt();
+    if (!first)
+        return THeadResult::ReadFailed;
+    if (*first >= 0)
+        version_ = TArchiveFormat::FirstVersion;
+    else if (*first == -TArchiveFormat::CheckedVersion)
+        version_ = TArchiveFormat::CheckedVersion;
+    else
+        return THeadResult::UnknownVersion;
+    const std::optional<qint32> titleLength = Checked() ? ReadInt() : first;
+    if (Checked() && titleLength && (*titleLength < 0 || *titleLength > MaxNameLength))
+        return THeadResult::Damaged;
+    const std::optional<QByteArray> title = titleLength ? ReadBytes(*titleLength) : std::nullopt;
+    const std::optional<qint32> total = title ? ReadInt() : std::nullopt;
+    const std::optional<qint32> count = total ? ReadInt() : std::nullopt;
+    if (!count)
+        return THeadResult::ReadFailed;
+    header = {version_, *title, *total, *count};
+    entries_ = 0;
+    if (!Checked())
+        return THeadResult::Read;
+    return ReadCheckOf(IntBytes(*first) + IntBytes(*titleLength) + *title + IntBytes(*total) + IntBytes(*count));
+}
+
+TBackupArchiveReader::THeadResult TBackupArchiveReader::ReadEntryHead(TEntryHead& head)
+{
+    head = TEntryHead{};
+    std::optional<qint32> nameLength = ReadInt();
+    // The first format passes over negative lengths.
+    while (!Checked() && nameLength && *nameLength < 0)
+        nameLength = ReadInt();
+    if (!nameLength)
+        return THeadResult::ReadFailed;
+    if (*nameLength == 0) {
+        if (!Checked())
+            return THeadResult::Read;
+        const TStreamResult end = ReadEndCheck(entries_);
+        return end == TStreamResult::Done      ? THeadResult::Read
+            : end == TStreamResult::Damaged ? THeadResult::Damaged
+                                            : THeadResult::ReadFailed;
+    }
+    head.kind = TEntryHead::TKind::File;
+    if (*nameLength < 0 || *nameLength > MaxNameLength)
+        return Checked() ? THeadResult::Damaged : THeadResult::ReadFailed;
+    const std::optional<QByteArray> name = ReadBytes(*nameLength);
+    if (!name)
+        return THeadResult::ReadFailed;
+    head.name = *name;
+    QByteArray checked = IntBytes(*nameLength) + *name;
+    if (name->startsWith(NextDiskMark)) {
+        head.kind = TEntryHead::TKind::NextVolume;
+    } else {
+        const std::optional<qint32> dosTime = ReadInt();
+        if (!dosTime)
+            return THeadResult::ReadFailed;
+        head.dosTime = *dosTime;
+        checked += IntBytes(*dosTime);
+        ++entries_;
+        streamBlocks_ = 0;
+    }
+    return Checked() ? ReadCheckOf(checked) : THeadResult::Read;
 }
 
 TBackupArchiveReader::TStreamResult TBackupArchiveReader::PassOverBlocks(const std::function<bool(qint64)>& onBlock)
@@ -150,12 +252,23 @@ TBackupArchiveReader::TStreamResult TBackupArchiveReader::PassOverBlocks(const s
         if (!length)
             return TStreamResult::ReadFailed;
         if (*length == 0)
-            return TStreamResult::Done;
+            return Checked() ? ReadEndCheck(streamBlocks_) : TStreamResult::Done;
         if (qAbs(qint64(*length)) > TBlockCodec::BlockSize)
-            return TStreamResult::DecodeFailed;
+            return Checked() ? TStreamResult::Damaged : TStreamResult::DecodeFailed;
         const qint32 size = qint32(qAbs(*length));
-        if (archive_->skip(size) != size)
+        if (Checked()) {
+            // Not decoded, but checked: a damaged archive is refused whichever
+            // of its files the damage hit.
+            const std::optional<QByteArray> block = ReadBytes(size + TArchiveFormat::CheckSize);
+            if (!block)
+                return TStreamResult::ReadFailed;
+            const QByteArray form = IntBytes(*length) + block->left(size);
+            if (TArchiveFormat::CheckOf(block->constData() + size)
+                != TArchiveFormat::BlockCheck(streamBlocks_++, form.constData(), form.size()))
+                return TStreamResult::Damaged;
+        } else if (archive_->skip(size) != size) {
             return TStreamResult::ReadFailed;
+        }
         if (onBlock && !onBlock(0))
             return TStreamResult::Stopped;
     }
@@ -164,14 +277,18 @@ TBackupArchiveReader::TStreamResult TBackupArchiveReader::PassOverBlocks(const s
 TBackupArchiveReader::TStreamResult TBackupArchiveReader::DecodeBlockStream(QIODevice* target,
                                                                             const std::function<bool(qint64)>& onBlock)
 {
-    const std::optional<QByteArray> magic = ReadBytes(4);
+    const std::optional<QByteArray> magic = ReadBytes(TArchiveFormat::MagicSize);
     if (!magic)
         return TStreamResult::ReadFailed;
-    if (magic->left(magic->indexOf('\0')) != "EC2")
+    if (TArchiveFormat::VersionOfMagic(*magic) != version_)
         return TStreamResult::BadMagic;
     if (!target)
         return PassOverBlocks(onBlock);
 
+    const bool checked = Checked();
+    const qsizetype checkSize = checked ? TArchiveFormat::CheckSize : 0;
+    // A block that does not decode is damage in an archive with checks.
+    const TStreamResult blockFailed = checked ? TStreamResult::Damaged : TStreamResult::DecodeFailed;
     std::deque<std::future<TBlockWorkers::TResult>> pending;
     const int window = workers_ ? workers_->Window() : 1;
     TBlockSink sink(*target);
@@ -180,7 +297,7 @@ TBackupArchiveReader::TStreamResult TBackupArchiveReader::DecodeBlockStream(QIOD
         TBlockWorkers::TResult block = pending.front().get();
         pending.pop_front();
         if (!block)
-            return TStreamResult::DecodeFailed;
+            return blockFailed;
         const qint64 size = block->size();
         if (!sink.Add(std::move(*block)))
             return TStreamResult::WriteFailed;
@@ -189,19 +306,20 @@ TBackupArchiveReader::TStreamResult TBackupArchiveReader::DecodeBlockStream(QIOD
         return TStreamResult::Done;
     };
 
-    // Blocks go to the workers in groups, each as read: length and data.
+    // Blocks go to the workers in groups, each as read: length, data, check.
     // Room for a whole group of stored blocks, so the group never grows by copying.
-    constexpr qsizetype GroupRoom = TBlockWorkers::BlocksPerJob * (4 + TBlockCodec::BlockSize);
+    const qsizetype groupRoom = TBlockWorkers::BlocksPerJob * (4 + TBlockCodec::BlockSize + checkSize);
     QByteArray group;
-    group.reserve(GroupRoom);
+    group.reserve(groupRoom);
     int groupBlocks = 0;
     const auto submitGroup = [&]() {
         // The output is made here, not on the worker: memory a worker thread
         // takes comes from its own heap, which glibc hands back to the system
         // whenever it empties, so every job would fault in fresh pages again.
         QByteArray decoded(qsizetype(groupBlocks) * TBlockCodec::BlockSize, Qt::Uninitialized);
-        auto job = [group = std::move(group), decoded = std::move(decoded)]() mutable {
-            return DecodeBlocks(group, std::move(decoded));
+        const quint32 firstBlock = streamBlocks_ - quint32(groupBlocks);
+        auto job = [group = std::move(group), decoded = std::move(decoded), checked, firstBlock]() mutable {
+            return DecodeBlocks(group, std::move(decoded), checked, firstBlock);
         };
         if (workers_) {
             pending.push_back(workers_->Submit(std::move(job)));
@@ -211,7 +329,7 @@ TBackupArchiveReader::TStreamResult TBackupArchiveReader::DecodeBlockStream(QIOD
             pending.push_back(done.get_future());
         }
         group = QByteArray();
-        group.reserve(GroupRoom);
+        group.reserve(groupRoom);
         groupBlocks = 0;
     };
 
@@ -224,15 +342,18 @@ TBackupArchiveReader::TStreamResult TBackupArchiveReader::DecodeBlockStream(QIOD
             end = TStreamResult::ReadFailed;
             break;
         }
-        if (*length == 0)
+        if (*length == 0) {
+            if (checked)
+                end = ReadEndCheck(streamBlocks_);
             break;
+        }
         // No block is longer than BlockSize either way; a longer length is damage.
         if (qAbs(qint64(*length)) > TBlockCodec::BlockSize) {
-            end = TStreamResult::DecodeFailed;
+            end = blockFailed;
             break;
         }
         // The block goes straight from the archive into the group, behind its length.
-        const qsizetype size = qAbs(*length);
+        const qsizetype size = qAbs(*length) + checkSize;
         const qsizetype at = group.size();
         group.resize(at + 4 + size);
         qToLittleEndian(*length, group.data() + at);
@@ -241,6 +362,7 @@ TBackupArchiveReader::TStreamResult TBackupArchiveReader::DecodeBlockStream(QIOD
             end = TStreamResult::ReadFailed;
             break;
         }
+        ++streamBlocks_;
         if (++groupBlocks < TBlockWorkers::BlocksPerJob)
             continue;
         submitGroup();

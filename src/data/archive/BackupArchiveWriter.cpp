@@ -1,5 +1,6 @@
 #include "BackupArchiveWriter.h"
 
+#include "ArchiveFormat.h"
 #include "BlockCodec.h"
 #include "BlockWorkers.h"
 
@@ -11,7 +12,9 @@
 
 namespace {
 
-const QByteArray StreamMagic("EC2\0", 4);
+const QByteArray StreamMagic = TArchiveFormat::StreamMagic(TArchiveFormat::CheckedVersion);
+// The archive form of a block with its check.
+constexpr qsizetype MaxCheckedBlock = TBlockCodec::MaxEncodedSize + TArchiveFormat::CheckSize;
 
 // Files are read, and the archive written, in pieces of about this size: far
 // fewer system calls than one per block.
@@ -31,18 +34,21 @@ QString VolumeDigits(int volume)
 }
 
 // The archive form of each BlockSize bytes of the `size` bytes at `data`, one
-// after the other; nothing when the compressor failed.
-std::optional<QByteArray> EncodeBlocks(const char* data, qsizetype size, int level)
+// after the other, each with its check; the first is block `firstBlock` of
+// its stream. Nothing when the compressor failed.
+std::optional<QByteArray> EncodeBlocks(const char* data, qsizetype size, int level, quint32 firstBlock)
 {
     constexpr qsizetype BlockSize = TBackupArchiveWriter::BlockSize;
-    QByteArray encoded((size + BlockSize - 1) / BlockSize * TBlockCodec::MaxEncodedSize, Qt::Uninitialized);
+    QByteArray encoded((size + BlockSize - 1) / BlockSize * MaxCheckedBlock, Qt::Uninitialized);
     qsizetype written = 0;
+    quint32 number = firstBlock;
     for (qsizetype at = 0; at < size; at += BlockSize) {
-        const qsizetype bytes =
-            TBlockCodec::EncodeInto(data + at, qMin(BlockSize, size - at), level, encoded.data() + written);
+        char* const block = encoded.data() + written;
+        const qsizetype bytes = TBlockCodec::EncodeInto(data + at, qMin(BlockSize, size - at), level, block);
         if (bytes < 0)
             return std::nullopt;
-        written += bytes;
+        qToLittleEndian(TArchiveFormat::BlockCheck(number++, block, bytes), block + bytes);
+        written += bytes + TArchiveFormat::CheckSize;
     }
     encoded.truncate(written);
     return encoded;
@@ -83,14 +89,31 @@ bool TBackupArchiveWriter::WriteInt(qint32 value)
     return archive_->write(IntBytes(value)) == 4;
 }
 
-bool TBackupArchiveWriter::WriteText(const QByteArray& text)
+bool TBackupArchiveWriter::WriteChecked(const QByteArray& bytes)
 {
-    return WriteInt(qint32(text.size())) && archive_->write(text) == text.size();
+    return archive_->write(bytes + TArchiveFormat::CheckBytes(TArchiveFormat::Crc(bytes))) == bytes.size() + 4;
 }
 
-QByteArray TBackupArchiveWriter::EncodeBlock(const QByteArray& block, int level)
+bool TBackupArchiveWriter::WriteHeader(const QByteArray& title, qint32 totalBytes, qint32 fileCount)
 {
-    return TBlockCodec::Encode(block, level).value_or(QByteArray());
+    return WriteChecked(IntBytes(-TArchiveFormat::CheckedVersion) + IntBytes(qint32(title.size())) + title
+                        + IntBytes(totalBytes) + IntBytes(fileCount));
+}
+
+bool TBackupArchiveWriter::WriteEntryHead(const QByteArray& name, qint32 dosTime)
+{
+    ++entries_;
+    return WriteChecked(IntBytes(qint32(name.size())) + name + IntBytes(dosTime));
+}
+
+bool TBackupArchiveWriter::WriteStreamEnd()
+{
+    return WriteInt(0) && archive_->write(TArchiveFormat::CheckBytes(TArchiveFormat::EndCheck(streamBlocks_))) == 4;
+}
+
+bool TBackupArchiveWriter::WriteEnd()
+{
+    return WriteInt(0) && archive_->write(TArchiveFormat::CheckBytes(TArchiveFormat::EndCheck(entries_))) == 4;
 }
 
 QByteArray TBackupArchiveWriter::NextDiskName(int volume)
@@ -135,7 +158,8 @@ bool TBackupArchiveWriter::VolumeFull() const
 TBackupArchiveWriter::TStreamResult TBackupArchiveWriter::NextVolume()
 {
     const int next = volume_ + 1;
-    if (!Flush() || !WriteInt(0) || !WriteText(NextDiskName(next)))
+    const QByteArray marker = NextDiskName(next);
+    if (!Flush() || !WriteStreamEnd() || !WriteChecked(IntBytes(qint32(marker.size())) + marker))
         return TStreamResult::WriteFailed;
     QIODevice* const device = nextVolume_ ? nextVolume_(next) : nullptr;
     if (!device)
@@ -149,12 +173,13 @@ TBackupArchiveWriter::TStreamResult TBackupArchiveWriter::NextVolume()
 TBackupArchiveWriter::TStreamResult TBackupArchiveWriter::WriteBlocks(const QByteArray& encoded, qint64 inputSize,
                                                                       const std::function<bool(qint64)>& onBlock)
 {
-    // The encoded blocks lie one after the other, each led by its length;
-    // each but the last came from BlockSize bytes of the file.
+    // The encoded blocks lie one after the other, each led by its length and
+    // followed by its check; each but the last came from BlockSize bytes of
+    // the file.
     qsizetype at = 0;
     for (qint64 inputAt = 0; at < encoded.size(); inputAt += BlockSize) {
         const qint32 length = qFromLittleEndian<qint32>(encoded.constData() + at);
-        const qsizetype blockBytes = 4 + qAbs(length);
+        const qsizetype blockBytes = 4 + qAbs(length) + TArchiveFormat::CheckSize;
         if (VolumeFull()) {
             const TStreamResult changed = NextVolume();
             if (changed != TStreamResult::Done)
@@ -164,6 +189,7 @@ TBackupArchiveWriter::TStreamResult TBackupArchiveWriter::WriteBlocks(const QByt
             return TStreamResult::WriteFailed;
         at += blockBytes;
         ++blocksInVolume_;
+        ++streamBlocks_;
         if (onBlock && !onBlock(qMin<qint64>(BlockSize, inputSize - inputAt)))
             return TStreamResult::Stopped;
     }
@@ -176,6 +202,10 @@ TBackupArchiveWriter::TStreamResult TBackupArchiveWriter::WriteBlockStream(QIODe
     if (archive_->write(StreamMagic) != StreamMagic.size())
         return TStreamResult::WriteFailed;
 
+    // Blocks are numbered from 0 in each file's stream, on the writing side
+    // and for the workers alike.
+    streamBlocks_ = 0;
+    quint32 blocksSubmitted = 0;
     struct TPending
     {
         std::future<TBlockWorkers::TResult> encoded;
@@ -198,7 +228,11 @@ TBackupArchiveWriter::TStreamResult TBackupArchiveWriter::WriteBlockStream(QIODe
             if (*size == 0)
                 break;
             input.truncate(*size);
-            auto job = [input = std::move(input), level] { return EncodeBlocks(input.constData(), input.size(), level); };
+            const quint32 firstBlock = blocksSubmitted;
+            blocksSubmitted += quint32((*size + BlockSize - 1) / BlockSize);
+            auto job = [input = std::move(input), level, firstBlock] {
+                return EncodeBlocks(input.constData(), input.size(), level, firstBlock);
+            };
             std::future<TBlockWorkers::TResult> encoded;
             if (workers_) {
                 encoded = workers_->Submit(std::move(job));
@@ -220,5 +254,5 @@ TBackupArchiveWriter::TStreamResult TBackupArchiveWriter::WriteBlockStream(QIODe
         if (written != TStreamResult::Done)
             return written;
     }
-    return Flush() && WriteInt(0) ? TStreamResult::Done : TStreamResult::WriteFailed;
+    return Flush() && WriteStreamEnd() ? TStreamResult::Done : TStreamResult::WriteFailed;
 }

@@ -8,21 +8,46 @@
 class QIODevice;
 class TBlockWorkers;
 
-// Writes the pieces of a backup archive to a device: little-endian 32-bit
-// integers, length-prefixed texts and "EC2" block streams of independent
-// zlib blocks. Each call returns false when the device refused a write.
+// Writes a backup archive to a device. The format, all integers 32 bits and
+// little-endian; a "check" is a CRC-32 word (see ArchiveFormat.h):
 //
-// Blocks are compressed by the workers while they are written in file order,
-// so the archive has the same bytes whatever the number of threads. With a
-// volume size the archive is split: when a volume is full, the block stream
-// is ended, the marker entry "NEXT:DISK" with the next volume's number is
-// written, and the stream goes on in the next volume.
+//   header  -2: the version, negated (the first format begins with its
+//           title's length, never negative); title length, title, total
+//           bytes, file count; the check of the header's bytes before it
+//   entry   name length (above 0), name, DOS date-time; the check of those
+//           three; then the file's block stream
+//   stream  "EC3\0", the blocks, 0, and the check of the number of blocks
+//   block   a length L and L bytes of one complete zlib stream of at most
+//           BlockSize bytes, or -L and the L bytes as they are (a block that
+//           does not shrink); then the check of the block's number in the
+//           stream (from 0) and its length word and bytes
+//   end     0 where a name length would be, and the check of the number of
+//           entries
+//
+// So every byte has its check: a changed block, name, date or length, and
+// an end mark or an entry gained or lost, is found before anything is put in
+// place. The header's total bytes and file count are written again when the
+// archive is whole.
+//
+// With a volume size the archive is split: when a volume is full, the block
+// stream is ended (0 and its check), the marker entry follows (its name
+// "NEXT:DISK" with the next volume's three digits, and the check of its
+// length word and name; no date), and the next volume goes straight on with
+// the stream ("EC3\0", the blocks numbered on).
+//
+// The first format, written before archives carried checks and still read by
+// TBackupArchiveReader, is the same without the version word and without any
+// check, and its streams begin with "EC2\0".
+//
+// Blocks are compressed, and their checks made, by the workers while they
+// are written in file order, so the archive has the same bytes whatever the
+// number of threads. Each call returns false when the device refused a write.
 class TBackupArchiveWriter
 {
 public:
     static constexpr int BlockSize = 16384;
-    // Room kept free below the volume size: one full block, its length word
-    // and the marker entry.
+    // Room kept free below the volume size: one full block with its length
+    // word and check, the stream's end mark and the marker entry.
     static constexpr qint64 VolumeHeadroom = 16484;
 
     // Result of storing one file's bytes as a block stream.
@@ -39,19 +64,18 @@ public:
     void SetVolumes(qint64 maxSize, TNextVolume nextVolume);
     int Volume() const { return volume_; }
 
-    bool WriteInt(qint32 value);
-    bool WriteText(const QByteArray& text);
-
+    // Written first, and again over the first one when the counts are known
+    // (the title is the same, so the header keeps its length).
+    bool WriteHeader(const QByteArray& title, qint32 totalBytes, qint32 fileCount);
+    // The head of a file's entry; its block stream follows.
+    bool WriteEntryHead(const QByteArray& name, qint32 dosTime);
     // Stores all remaining bytes of `source` as one block stream at the zlib
     // `level` (0..9 or Z_DEFAULT_COMPRESSION). `onBlock` gets the bytes of each
     // block written and returns false to stop; the stream is then left without
     // its end mark.
     TStreamResult WriteBlockStream(QIODevice& source, int level, const std::function<bool(qint64)>& onBlock);
-
-    // A block as it goes into the archive: a positive length and one complete
-    // zlib stream, or, when that would not fit in BlockSize bytes, the
-    // negated length and the bytes as they are. Empty on a compressor error.
-    static QByteArray EncodeBlock(const QByteArray& block, int level);
+    // The end of the archive, after the last entry.
+    bool WriteEnd();
 
     // The marker entry's name for volume `volume`: "NEXT:DISK" and the last
     // three digits of the number.
@@ -61,6 +85,11 @@ public:
     static QString VolumeFileName(const QString& archiveName, int volume);
 
 private:
+    bool WriteInt(qint32 value);
+    // `bytes` and their check.
+    bool WriteChecked(const QByteArray& bytes);
+    // A stream's end mark and its check.
+    bool WriteStreamEnd();
     bool VolumeFull() const;
     TStreamResult NextVolume();
     TStreamResult WriteBlocks(const QByteArray& encoded, qint64 inputSize, const std::function<bool(qint64)>& onBlock);
@@ -75,4 +104,7 @@ private:
     TNextVolume nextVolume_;
     int volume_ = 1;
     int blocksInVolume_ = 0;
+    // Blocks of the stream being written, over all its volumes.
+    quint32 streamBlocks_ = 0;
+    quint32 entries_ = 0;
 };

@@ -55,7 +55,7 @@ QString TBackupStaging::Prepare(int busyMilliseconds)
     return {};
 }
 
-QStringList TBackupStaging::DataFiles(const QString& databaseFile) const
+QStringList TBackupStaging::DataFiles(const QString& databaseFile)
 {
     // The live database goes in as its snapshot and its side files not at
     // all; the settings file belongs to this seat, not to the data.
@@ -64,12 +64,26 @@ QStringList TBackupStaging::DataFiles(const QString& databaseFile) const
     for (QString& path : left)
         path = CanonicalPath(path);
     QStringList files;
+    leftOut_.clear();
     const QDir source(dataDir_);
-    for (const QString& name : source.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        const QString path = source.absoluteFilePath(name);
+    for (const QFileInfo& file : source.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        const QString path = file.absoluteFilePath();
+        if (IsWorkName(file.fileName()) || left.contains(CanonicalPath(path)))
+            continue;
+        if (LeadsOut(file))
+            leftOut_ << file.fileName();
         // An older archive kept here would make each archive hold all earlier ones.
-        if (!IsWorkName(name) && !left.contains(CanonicalPath(path)) && !TQXBackupFile::LooksLikeArchive(path))
+        else if (!TQXBackupFile::LooksLikeArchive(path))
             files << path;
     }
     return files;
+}
+
+bool TBackupStaging::LeadsOut(const QFileInfo& file) const
+{
+    if (!file.isSymLink())
+        return false;
+    // Empty when the link leads nowhere.
+    const QString target = file.canonicalFilePath();
+    return target.isEmpty() || !target.startsWith(CanonicalPath(dataDir_) + "/");
 }

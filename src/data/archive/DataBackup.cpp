@@ -81,9 +81,17 @@ void TDataBackup::Recover(const QString& dataDir, const QString& backupFolder)
         TBackupStaging::RemoveLeftovers(backupFolder);
 }
 
+QString TDataBackup::LeftOutText(const QStringList& leftOut)
+{
+    if (leftOut.isEmpty())
+        return {};
+    return "以下链接指向数据目录以外或已失效,没有备份: " + leftOut.join(", ");
+}
+
 void TDataBackup::Begin()
 {
     error_.clear();
+    leftOut_.clear();
     stopped_ = false;
 }
 
@@ -122,6 +130,7 @@ bool TDataBackup::Backup(const QString& dataDir, const QString& archive)
     error_ = staging.Prepare(BusyMilliseconds);
     if (!error_.isEmpty())
         return false;
+    leftOut_ = staging.LeftOut();
     if (!Report(QString(), 0))
         return false;
 

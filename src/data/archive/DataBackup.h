@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -11,7 +12,10 @@
 //
 // A backup archives a consistent snapshot of the live database together with
 // the other files of the data directory; it never writes into the data
-// directory, nor over the settings file. A restore replaces an installation
+// directory, nor over the settings file. It stays inside the installation:
+// symbolic links that lead out of the data directory, or to nothing, are
+// left out and named (LeftOut); the backup is whole for the installation's
+// own files all the same. A restore replaces an installation
 // only with an installation: the archive's files are written into a work
 // folder first, and put in place, all together, only when the archive
 // decoded whole and holds this program's database, sound and with all its
@@ -53,6 +57,10 @@ public:
 
     // Why the last run failed; empty after a success or a stop.
     QString ErrorText() const { return error_; }
+    // The names of the links the last backup left out of the archive.
+    const QStringList& LeftOut() const { return leftOut_; }
+    // What the operator is told of the links `leftOut`; empty when none.
+    static QString LeftOutText(const QStringList& leftOut);
     // True when the last run ended because OnProgress asked it to.
     bool Stopped() const { return stopped_; }
 
@@ -63,5 +71,6 @@ private:
     void ReportDone();
 
     QString error_;
+    QStringList leftOut_;
     bool stopped_ = false;
 };

@@ -1,6 +1,7 @@
 #include "QXBackupFile.h"
 
 #include "ArchiveFlag.h"
+#include "ArchiveFormat.h"
 #include "ArchiveSources.h"
 #include "BackupArchiveReader.h"
 #include "BackupArchiveWriter.h"
@@ -24,8 +25,7 @@
 
 namespace {
 
-// Longer names than this are damage, not names.
-constexpr qint32 MaxNameLength = 32768;
+constexpr qint32 MaxNameLength = TBackupArchiveReader::MaxNameLength;
 // The volume size of a floppy disk.
 constexpr qint64 FloppySize = 1400000;
 
@@ -74,22 +74,26 @@ QString TQXBackupFile::ErrorText(int code)
     case ecInvalidArchive: return "无效的备份文件";
     case ecCompression: return "压缩错误";
     case ecFileListTemp: return "不能建立临时文件去保存文件标示";
+    case ecDamagedArchive: return "备份文件已损坏";
     default: return QString();
     }
 }
 
 void TQXBackupFile::ReportError(int code)
 {
+    const QString text = code == errorCode_ && !errorPlace_.isEmpty() ? ErrorText(code) + ": " + errorPlace_
+                                                                       : ErrorText(code);
     if (OnError)
-        OnError(code, ErrorText(code));
+        OnError(code, text);
     else
-        ShowError(ErrorText(code));
+        ShowError(text);
 }
 
 void TQXBackupFile::StartRun()
 {
     continue_ = true;
     errorCode_ = ecNone;
+    errorPlace_.clear();
     systemError_ = 0;
     busy_ = true;
     totalBytes_ = 0;
@@ -120,6 +124,12 @@ void TQXBackupFile::SetError(int code)
 {
     errorCode_ = code;
     continue_ = false;
+}
+
+void TQXBackupFile::SetDamage(const QString& where)
+{
+    SetError(ecDamagedArchive);
+    errorPlace_ = where;
 }
 
 void TQXBackupFile::SetWriteError(int code)
@@ -278,12 +288,11 @@ bool TQXBackupFile::WriteArchive(QFileDevice& archive, const QString& destinatio
         fileList = FileListText(files);
         totalBytes_ += fileList.size();
     }
-    if (!writer.WriteText(BackupTitle.toLocal8Bit()) || !writer.WriteInt(ClampToInt32(totalBytes_))
-        || !writer.WriteInt(fileCount_)) {
+    const QByteArray title = BackupTitle.toLocal8Bit();
+    if (!writer.WriteHeader(title, ClampToInt32(totalBytes_), fileCount_)) {
         SetWriteError(ecCannotWriteArchive);
         return false;
     }
-    const qint64 countsAt = archive.pos() - 8;
 
     qint64 storedBytes = 0;
     if (SaveFileID) {
@@ -312,15 +321,15 @@ bool TQXBackupFile::WriteArchive(QFileDevice& archive, const QString& destinatio
         ++storedFiles;
         filesDone_ = storedFiles;
     }
-    if (!writer.WriteInt(0)) {
+    if (!writer.WriteEnd()) {
         SetWriteError(ecCannotWriteArchive);
         return false;
     }
     // The header counts what was really stored, also when a file vanished
     // or changed size after it was listed.
     TBackupArchiveWriter header(archive);
-    const bool patched = archive.seek(countsAt) && header.WriteInt(ClampToInt32(storedBytes))
-        && header.WriteInt(storedFiles) && archive.seek(archive.size());
+    const bool patched = archive.seek(0) && header.WriteHeader(title, ClampToInt32(storedBytes), storedFiles)
+        && archive.seek(archive.size());
     if (!patched)
         SetWriteError(ecCannotWriteArchive);
     return patched;
@@ -330,7 +339,7 @@ bool TQXBackupFile::StoreEntry(TBackupArchiveWriter& writer, const QByteArray& n
                                qint32 dosTime)
 {
     const QString fileName = QFile::decodeName(name);
-    if (!writer.WriteText(name) || !writer.WriteInt(dosTime)) {
+    if (!writer.WriteEntryHead(name, dosTime)) {
         SetWriteError(ecCannotWriteArchive);
         return false;
     }
@@ -432,64 +441,74 @@ bool TQXBackupFile::Restore(const QString& archiveName, const QString& targetDir
 bool TQXBackupFile::ReadArchive(QIODevice& archive, const QString& archiveName, const QString& targetDir,
                                 TRestoreBatch& batch)
 {
+    using THeadResult = TBackupArchiveReader::THeadResult;
+    using TKind = TBackupArchiveReader::TEntryHead::TKind;
     TBackupArchiveReader reader(archive, workers_);
-    const std::optional<qint32> titleLength = reader.ReadInt();
-    const std::optional<QByteArray> title = titleLength ? reader.ReadBytes(*titleLength) : std::nullopt;
-    const std::optional<qint32> total = title ? reader.ReadInt() : std::nullopt;
-    const std::optional<qint32> count = total ? reader.ReadInt() : std::nullopt;
-    if (!count) {
-        SetError(ecCannotReadArchive);
+    TBackupArchiveReader::THeader header;
+    const THeadResult headerRead = reader.ReadHeader(header);
+    if (headerRead != THeadResult::Read) {
+        HeadFailed(headerRead, "文件头");
         return false;
     }
-    totalBytes_ = qMax(0, *total);
-    fileCount_ = *count;
+    totalBytes_ = qMax(0, header.totalBytes);
+    fileCount_ = header.fileCount;
 
     TRestoring current;
+    int entries = 0;
     while (continue_) {
-        const std::optional<qint32> nameLength = reader.ReadInt();
-        if (!nameLength) {
-            SetError(ecCannotReadArchive);
+        TBackupArchiveReader::TEntryHead head;
+        const THeadResult read = reader.ReadEntryHead(head);
+        if (read != THeadResult::Read) {
+            HeadFailed(read, head.kind == TKind::End          ? QString("结束标记")
+                                 : head.kind == TKind::NextVolume ? QString("分卷标记")
+                                                                  : QString("第%1个文件的名字或日期").arg(entries + 1));
             return false;
         }
-        if (*nameLength == 0)
+        switch (head.kind) {
+        case TKind::End:
             return FinishEntry(batch, current);
-        if (*nameLength < 0)
-            continue;
-        const std::optional<QByteArray> name =
-            *nameLength <= MaxNameLength ? reader.ReadBytes(*nameLength) : std::nullopt;
-        if (!name) {
-            SetError(ecCannotReadArchive);
-            return false;
+        case TKind::NextVolume:
+            if (!ContinueInVolume(reader, head.name, archiveName, current))
+                return false;
+            break;
+        case TKind::File:
+            ++entries;
+            if (!FinishEntry(batch, current) || !StartEntry(reader, head, targetDir, batch, current))
+                return false;
+            break;
         }
-        const bool read = name->startsWith(NextDiskMark)
-            ? ContinueInVolume(reader, *name, archiveName, current)
-            : FinishEntry(batch, current) && StartEntry(reader, *name, targetDir, batch, current);
-        if (!read)
-            return false;
     }
     return false;
 }
 
-bool TQXBackupFile::StartEntry(TBackupArchiveReader& reader, const QByteArray& name, const QString& targetDir,
-                               TRestoreBatch& batch, TRestoring& current)
+void TQXBackupFile::HeadFailed(TBackupArchiveReader::THeadResult result, const QString& part)
 {
-    const std::optional<qint32> dosTime = reader.ReadInt();
-    if (!dosTime) {
-        SetError(ecCannotReadArchive);
-        return false;
+    using THeadResult = TBackupArchiveReader::THeadResult;
+    switch (result) {
+    case THeadResult::Damaged: SetDamage(part + "与校验码不符"); return;
+    case THeadResult::UnknownVersion: SetError(ecInvalidArchive); return;
+    case THeadResult::ReadFailed:
+    case THeadResult::Read: break;
     }
+    SetError(ecCannotReadArchive);
+}
+
+bool TQXBackupFile::StartEntry(TBackupArchiveReader& reader, const TBackupArchiveReader::TEntryHead& head,
+                               const QString& targetDir, TRestoreBatch& batch, TRestoring& current)
+{
     current = TRestoring{};
     current.active = true;
-    current.dosTime = *dosTime;
-    if (name != FileListName) {
-        if (!IsFileName(QFile::decodeName(name), targetDir)) {
+    current.name = FileNamePart(QFile::decodeName(head.name));
+    current.dosTime = head.dosTime;
+    if (head.name != FileListName) {
+        if (!IsFileName(QFile::decodeName(head.name), targetDir)) {
             SetError(ecInvalidArchive);
             return false;
         }
-        QString target = TargetOf(name, targetDir);
-        bool doRestore = ShouldRestore(target, *dosTime);
+        QString target = TargetOf(head.name, targetDir);
+        bool doRestore = ShouldRestore(target, head.dosTime);
         if (OnRestoreFile)
-            OnRestoreFile(target, *dosTime, doRestore);
+            OnRestoreFile(target, head.dosTime, doRestore);
         // A file never takes the place of a folder.
         if (doRestore && QFileInfo(target).isDir()) {
             SetError(ecInvalidArchive);
@@ -570,6 +589,7 @@ bool TQXBackupFile::DecodeStream(TBackupArchiveReader& reader, TRestoring& curre
     case TResult::Stopped: return false;
     case TResult::BadMagic: SetError(ecInvalidArchive); return false;
     case TResult::DecodeFailed: SetError(current.file ? ecCompression : ecCannotReadArchive); return false;
+    case TResult::Damaged: SetDamage(current.name + " 的数据与校验码不符"); return false;
     case TResult::ReadFailed: SetError(current.file ? ecCannotReadFile : ecCannotReadArchive); return false;
     case TResult::WriteFailed: break;
     }
@@ -613,20 +633,25 @@ bool TQXBackupFile::LooksLikeArchive(const QString& file)
     if (!archive.open(QIODevice::ReadOnly))
         return false;
     TBackupArchiveReader reader(archive);
-    const std::optional<QByteArray> head = reader.ReadBytes(4);
-    if (head && *head == QByteArray("EC2\0", 4))
+    const std::optional<QByteArray> head = reader.ReadBytes(TArchiveFormat::MagicSize);
+    if (head && TArchiveFormat::VersionOfMagic(*head) != 0)
         return true; // a later volume goes on with a block stream
     if (!archive.seek(0))
         return false;
-    // Header, then the first entry's name and date, then its block stream.
-    const std::optional<qint32> titleLength = reader.ReadInt();
-    if (!titleLength || *titleLength < 0 || *titleLength > MaxNameLength || !reader.ReadBytes(*titleLength + 8))
+    // A header whose check agrees, or, of the first format, a header, then
+    // the first entry's name and date, then its block stream.
+    TBackupArchiveReader::THeader header;
+    if (reader.ReadHeader(header) != TBackupArchiveReader::THeadResult::Read)
+        return false;
+    if (header.version != TArchiveFormat::FirstVersion)
+        return true;
+    if (header.title.size() > MaxNameLength)
         return false;
     const std::optional<qint32> nameLength = reader.ReadInt();
     if (!nameLength || *nameLength <= 0 || *nameLength > MaxNameLength || !reader.ReadBytes(*nameLength + 4))
         return false;
-    const std::optional<QByteArray> magic = reader.ReadBytes(4);
-    return magic && *magic == QByteArray("EC2\0", 4);
+    const std::optional<QByteArray> magic = reader.ReadBytes(TArchiveFormat::MagicSize);
+    return magic && *magic == TArchiveFormat::StreamMagic(TArchiveFormat::FirstVersion);
 }
 
 bool TQXBackupFile::ShouldRestore(const QString& target, qint32 dosTime) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BackupArchiveReader.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -11,7 +13,6 @@ class QFile;
 class QFileDevice;
 class QIODevice;
 class TBackupArchiveWriter;
-class TBackupArchiveReader;
 class TBlockWorkers;
 class TRestoreBatch;
 
@@ -25,7 +26,10 @@ enum class TRestoreMode { rmAll, rmNoOverwrite, rmNewer, rmExisting, rmExistingN
 // A restore writes every file beside its target under a temporary name and
 // puts the files in place only when the whole archive decoded; a damaged or
 // truncated archive, or one whose next volume is missing, leaves the previous
-// files as they were.
+// files as they were. Archives carry a check value for every block, name,
+// date and length (see BackupArchiveWriter.h), so one changed bit anywhere
+// refuses the archive; archives of the first format, written before they
+// carried checks, are restored as they always were.
 //
 // Blocks are compressed and decoded on every core (see Threads); the archive
 // has the same bytes whatever the number of threads.
@@ -43,6 +47,8 @@ public:
         ecInvalidArchive = 5,
         ecCompression = 6,
         ecFileListTemp = 7,
+        // Bytes that disagree with their check value.
+        ecDamagedArchive = 8,
     };
 
     // Handler may clear `cont` to stop the run.
@@ -101,6 +107,7 @@ public:
     // the whole archive decoded and every file is in place.
     bool Restore(const QString& archiveName, const QString& targetDir);
 
+    // Reports `code` with its text and, for the error of the run, where it was found.
     void ReportError(int code);
     static QString ErrorText(int code);
 
@@ -138,6 +145,8 @@ private:
     struct TRestoring
     {
         bool active = false;
+        // The stored name's file name, for messages.
+        QString name;
         QFileDevice* file = nullptr; // nullptr: the entry is passed over
         QString target;
         qint32 dosTime = 0;
@@ -151,6 +160,8 @@ private:
     // longer change the outcome.
     void FinishRun(bool succeeded);
     void SetError(int code);
+    // The archive is damaged; `where` says where, in the operator's words.
+    void SetDamage(const QString& where);
     // An error caused by a failed write or file creation: keeps errno.
     void SetWriteError(int code);
     void Progress(const QString& fileName);
@@ -166,8 +177,11 @@ private:
     void RemoveVolumes();
 
     bool ReadArchive(QIODevice& archive, const QString& archiveName, const QString& targetDir, TRestoreBatch& batch);
-    bool StartEntry(TBackupArchiveReader& reader, const QByteArray& name, const QString& targetDir,
-                    TRestoreBatch& batch, TRestoring& current);
+    // Sets the error of a header or entry head that could not be read;
+    // `part` names it for the operator should it be damaged.
+    void HeadFailed(TBackupArchiveReader::THeadResult result, const QString& part);
+    bool StartEntry(TBackupArchiveReader& reader, const TBackupArchiveReader::TEntryHead& head,
+                    const QString& targetDir, TRestoreBatch& batch, TRestoring& current);
     bool FinishEntry(TRestoreBatch& batch, TRestoring& current);
     bool ContinueInVolume(TBackupArchiveReader& reader, const QByteArray& marker, const QString& archiveName,
                           TRestoring& current);
@@ -187,6 +201,7 @@ private:
 
     bool continue_ = true;
     int errorCode_ = ecNone;
+    QString errorPlace_;
     int systemError_ = 0;
     bool busy_ = false;
     qint64 totalBytes_ = 0;

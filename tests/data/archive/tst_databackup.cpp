@@ -301,7 +301,7 @@ private Q_SLOTS:
         QTest::newRow("no database at all") << "text" << "不是数据库文件";
         QTest::newRow("damaged database") << "damaged" << "数据库文件已损坏";
         QTest::newRow("pictures only") << "pictures" << "没有本软件的数据库文件";
-        QTest::newRow("database name with one bit changed") << "flipped" << "没有本软件的数据库文件";
+        QTest::newRow("database name with one bit changed") << "flipped" << "备份文件已损坏";
         QTest::newRow("a file named as a folder of the data folder") << "folder" << "与数据目录里的目录同名";
     }
 

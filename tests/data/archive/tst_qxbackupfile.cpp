@@ -1,12 +1,13 @@
 #include "QXBackupFile.h"
 
 #include "ArchiveFlag.h"
+#include "FirstFormatArchive.h"
 #include "MessageBoxes.h"
+#include "RandomBytes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -57,15 +58,6 @@ TFiles ReadFiles(const QString& dir)
     return files;
 }
 
-QByteArray RandomBytes(qsizetype size, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QByteArray bytes(size, '\0');
-    for (char& byte : bytes)
-        byte = char(random.bounded(256));
-    return bytes;
-}
-
 // Table-file-like content: repeated rows with changing numbers; compresses well.
 QByteArray RowBytes(qsizetype size, int seed)
 {
@@ -99,41 +91,6 @@ QStringList VolumeFiles(const QString& archive)
         volumes.append(TQXBackupFile::VolumeFileName(archive, volume));
     return volumes;
 }
-
-// Reads the archive back independently of the component, by the format.
-class TArchiveParser
-{
-public:
-    explicit TArchiveParser(const QByteArray& bytes) : bytes_(bytes) {}
-
-    qint32 Int()
-    {
-        if (pos_ + 4 > bytes_.size()) {
-            ok_ = false;
-            return 0;
-        }
-        const qint32 value = qFromLittleEndian<qint32>(bytes_.constData() + pos_);
-        pos_ += 4;
-        return value;
-    }
-    QByteArray Bytes(qint32 size)
-    {
-        if (size < 0 || pos_ + size > bytes_.size()) {
-            ok_ = false;
-            return {};
-        }
-        const QByteArray part = bytes_.mid(pos_, size);
-        pos_ += size;
-        return part;
-    }
-    bool Ok() const { return ok_; }
-    bool AtEnd() const { return pos_ == bytes_.size(); }
-
-private:
-    QByteArray bytes_;
-    qsizetype pos_ = 0;
-    bool ok_ = true;
-};
 
 QByteArray IntBytes(qint32 value)
 {
@@ -170,6 +127,135 @@ QByteArray Inflate(const QByteArray& data)
         return "<damaged>";
     return out.left(qsizetype(size));
 }
+
+// Reads the archive back independently of the component, by the format
+// (BackupArchiveWriter.h), its check values computed with zlib's crc32. A
+// piece that is not there, or whose check disagrees, clears Ok().
+class TArchiveParser
+{
+public:
+    struct THeader
+    {
+        QByteArray title;
+        qint32 totalBytes = 0;
+        qint32 fileCount = 0;
+    };
+    struct TEntryHead
+    {
+        QByteArray name;
+        qint32 dosTime = 0;
+    };
+    struct TBlock
+    {
+        qint32 length = 0;
+        QByteArray data;
+    };
+
+    explicit TArchiveParser(const QByteArray& bytes) : bytes_(bytes) {}
+
+    qint32 Int()
+    {
+        if (pos_ + 4 > bytes_.size()) {
+            ok_ = false;
+            return 0;
+        }
+        const qint32 value = qFromLittleEndian<qint32>(bytes_.constData() + pos_);
+        pos_ += 4;
+        return value;
+    }
+    QByteArray Bytes(qint32 size)
+    {
+        if (size < 0 || pos_ + size > bytes_.size()) {
+            ok_ = false;
+            return {};
+        }
+        const QByteArray part = bytes_.mid(pos_, size);
+        pos_ += size;
+        return part;
+    }
+    bool Ok() const { return ok_; }
+    bool AtEnd() const { return pos_ == bytes_.size(); }
+    // True when the next word is 0: a stream's or the archive's end mark.
+    bool AtEndMark() const { return pos_ + 4 <= bytes_.size() && qFromLittleEndian<qint32>(bytes_.constData() + pos_) == 0; }
+
+    THeader Header()
+    {
+        const qsizetype from = pos_;
+        if (Int() != -2)
+            ok_ = false;
+        THeader header;
+        header.title = Bytes(Int());
+        header.totalBytes = Int();
+        header.fileCount = Int();
+        Check(bytes_.mid(from, pos_ - from));
+        return header;
+    }
+    TEntryHead EntryHead()
+    {
+        const qsizetype from = pos_;
+        TEntryHead head;
+        head.name = Bytes(Int());
+        head.dosTime = Int();
+        Check(bytes_.mid(from, pos_ - from));
+        return head;
+    }
+    // The marker entry of the next volume: its name.
+    QByteArray Marker()
+    {
+        const qsizetype from = pos_;
+        const QByteArray name = Bytes(Int());
+        Check(bytes_.mid(from, pos_ - from));
+        return name;
+    }
+    // Block `number` of its stream, as it is stored.
+    TBlock Block(quint32 number)
+    {
+        const qsizetype from = pos_;
+        TBlock block;
+        block.length = Int();
+        if (qAbs(block.length) > 16384)
+            ok_ = false;
+        block.data = Bytes(qAbs(block.length));
+        Check(IntBytes(qint32(number)) + bytes_.mid(from, pos_ - from));
+        return block;
+    }
+    // An end mark after `count` blocks of a stream, or entries of the archive.
+    void EndMark(quint32 count)
+    {
+        if (Int() != 0)
+            ok_ = false;
+        Check(IntBytes(qint32(count)) + IntBytes(0));
+    }
+    // A whole block stream in one volume: the bytes it holds. `storedBlocks`
+    // counts the blocks stored as they are.
+    QByteArray Stream(int* storedBlocks = nullptr)
+    {
+        if (Bytes(4) != QByteArray("EC3\0", 4))
+            ok_ = false;
+        QByteArray decoded;
+        quint32 blocks = 0;
+        while (ok_ && !AtEndMark()) {
+            const TBlock block = Block(blocks++);
+            decoded += block.length < 0 ? block.data : Inflate(block.data);
+            if (storedBlocks && block.length < 0)
+                ++*storedBlocks;
+        }
+        EndMark(blocks);
+        return decoded;
+    }
+
+private:
+    void Check(const QByteArray& covered)
+    {
+        const quint32 expected = quint32(crc32(0, reinterpret_cast<const Bytef*>(covered.constData()), uInt(covered.size())));
+        if (quint32(Int()) != expected)
+            ok_ = false;
+    }
+
+    QByteArray bytes_;
+    qsizetype pos_ = 0;
+    bool ok_ = true;
+};
 
 } // namespace
 
@@ -289,32 +375,37 @@ private Q_SLOTS:
         QVERIFY(backup.Backup(source, archive, true));
         QCOMPARE(VolumeFiles(archive), (QStringList{root.filePath("a.002"), root.filePath("a.003")}));
 
+        // The blocks are numbered on over the volumes; each volume's part of
+        // the stream ends with the number of blocks so far.
         TArchiveParser first(ReadFile(archive));
-        first.Bytes(4 + 8);
-        QCOMPARE(first.Bytes(first.Int()), QFile::encodeName(QDir(source).absoluteFilePath("N.DB")));
-        QCOMPARE(first.Int(), StoredDosTime);
-        QCOMPARE(first.Bytes(4), QByteArray("EC2\0", 4));
-        QCOMPARE(first.Int(), -16384);
-        QCOMPARE(first.Bytes(16384), noise.left(16384));
-        QCOMPARE(first.Int(), 0);
-        QCOMPARE(first.Int(), 12);
-        QCOMPARE(first.Bytes(12), QByteArray("NEXT:DISK002"));
+        QCOMPARE(first.Header().fileCount, 1);
+        const TArchiveParser::TEntryHead head = first.EntryHead();
+        QCOMPARE(head.name, QFile::encodeName(QDir(source).absoluteFilePath("N.DB")));
+        QCOMPARE(head.dosTime, StoredDosTime);
+        QCOMPARE(first.Bytes(4), QByteArray("EC3\0", 4));
+        TArchiveParser::TBlock block = first.Block(0);
+        QCOMPARE(block.length, -16384);
+        QCOMPARE(block.data, noise.left(16384));
+        first.EndMark(1);
+        QCOMPARE(first.Marker(), QByteArray("NEXT:DISK002"));
         QVERIFY(first.Ok() && first.AtEnd());
 
         TArchiveParser second(ReadFile(root.filePath("a.002")));
-        QCOMPARE(second.Bytes(4), QByteArray("EC2\0", 4));
-        QCOMPARE(second.Int(), -16384);
-        QCOMPARE(second.Bytes(16384), noise.mid(16384, 16384));
-        QCOMPARE(second.Int(), 0);
-        QCOMPARE(second.Bytes(second.Int()), QByteArray("NEXT:DISK003"));
+        QCOMPARE(second.Bytes(4), QByteArray("EC3\0", 4));
+        block = second.Block(1);
+        QCOMPARE(block.length, -16384);
+        QCOMPARE(block.data, noise.mid(16384, 16384));
+        second.EndMark(2);
+        QCOMPARE(second.Marker(), QByteArray("NEXT:DISK003"));
         QVERIFY(second.Ok() && second.AtEnd());
 
         TArchiveParser third(ReadFile(root.filePath("a.003")));
-        QCOMPARE(third.Bytes(4), QByteArray("EC2\0", 4));
-        QCOMPARE(third.Int(), -16384);
-        QCOMPARE(third.Bytes(16384), noise.mid(2 * 16384));
-        QCOMPARE(third.Int(), 0);
-        QCOMPARE(third.Int(), 0); // end of the archive
+        QCOMPARE(third.Bytes(4), QByteArray("EC3\0", 4));
+        block = third.Block(2);
+        QCOMPARE(block.length, -16384);
+        QCOMPARE(block.data, noise.mid(2 * 16384));
+        third.EndMark(3);
+        third.EndMark(1); // end of the archive, after one entry
         QVERIFY(third.Ok() && third.AtEnd());
     }
 
@@ -524,15 +615,13 @@ private Q_SLOTS:
                                     {"sub/deeper/e.db", "5"}, {"other/f.db", "6"}, {"other/g.txt", "7"}}));
         const auto storedNames = [&root](const QString& archive) {
             TArchiveParser parser(ReadFile(archive));
-            parser.Bytes(parser.Int() + 8);
+            parser.Header();
             QStringList names;
-            for (qint32 length = parser.Int(); length > 0 && parser.Ok(); length = parser.Int()) {
-                names.append(QFile::decodeName(parser.Bytes(length)).mid(root.path().size() + 6));
-                parser.Bytes(4 + 4);
-                for (qint32 block = parser.Int(); block != 0 && parser.Ok(); block = parser.Int())
-                    parser.Bytes(qAbs(block));
+            while (parser.Ok() && !parser.AtEndMark()) {
+                names.append(QFile::decodeName(parser.EntryHead().name).mid(root.path().size() + 6));
+                parser.Stream();
             }
-            return names;
+            return parser.Ok() ? names : QStringList{"<damaged>"};
         };
 
         TQXBackupFile backup;
@@ -640,36 +729,36 @@ private Q_SLOTS:
         QVERIFY(backup.Backup(source, archive, true));
 
         TArchiveParser parser(ReadFile(archive));
+        QCOMPARE(parser.Int(), -2); // the version, negated
         QCOMPARE(parser.Int(), 5);
         QCOMPARE(parser.Bytes(5), QByteArray("Fleet"));
         QCOMPARE(parser.Int(), qint32(noise.size() + rows.size()));
         QCOMPARE(parser.Int(), 3);
+        TArchiveParser header(ReadFile(archive));
+        QCOMPARE(header.Header().title, QByteArray("Fleet"));
+        QVERIFY(header.Ok());
 
         const QList<std::pair<QString, QByteArray>> expected{
             {"A_Noise.DB", noise}, {"B_Rows.DB", rows}, {"C_Empty.DB", QByteArray()}};
         for (const auto& [name, content] : expected) {
-            const QByteArray path = QFile::encodeName(QDir(source).absoluteFilePath(name));
-            QCOMPARE(parser.Bytes(parser.Int()), path);
-            QCOMPARE(parser.Int(), StoredDosTime);
-            QCOMPARE(parser.Bytes(4), QByteArray("EC2\0", 4));
-            QByteArray decoded;
-            for (qint32 length = parser.Int(); length != 0 && parser.Ok(); length = parser.Int()) {
-                QVERIFY(qAbs(length) <= 16384);
-                const QByteArray data = parser.Bytes(qAbs(length));
-                decoded += length < 0 ? data : Inflate(data);
-            }
-            QCOMPARE(decoded, content);
+            const TArchiveParser::TEntryHead head = header.EntryHead();
+            QCOMPARE(head.name, QFile::encodeName(QDir(source).absoluteFilePath(name)));
+            QCOMPARE(head.dosTime, StoredDosTime);
+            QCOMPARE(header.Stream(), content);
         }
-        QCOMPARE(parser.Int(), 0);
-        QVERIFY(parser.Ok() && parser.AtEnd());
+        header.EndMark(3);
+        QVERIFY(header.Ok() && header.AtEnd());
 
         // Random data does not shrink: it is stored as it is, with a negative length.
         TArchiveParser first(ReadFile(archive));
-        first.Bytes(4 + 5 + 8);
-        first.Bytes(first.Int() + 4 + 4);
-        QCOMPARE(first.Int(), -16384);
-        QCOMPARE(first.Bytes(16384), noise);
-        QCOMPARE(first.Int(), 0);
+        first.Header();
+        first.EntryHead();
+        QCOMPARE(first.Bytes(4), QByteArray("EC3\0", 4));
+        const TArchiveParser::TBlock block = first.Block(0);
+        QCOMPARE(block.length, -16384);
+        QCOMPARE(block.data, noise);
+        first.EndMark(1);
+        QVERIFY(first.Ok());
     }
 
     // Every level writes blocks that zlib itself reads, stores what does not
@@ -693,17 +782,11 @@ private Q_SLOTS:
             QVERIFY(backup.Backup(source, archive, true));
 
             TArchiveParser parser(ReadFile(archive));
-            parser.Bytes(parser.Int() + 8); // title, total bytes, file count
-            parser.Bytes(parser.Int() + 8); // name, date-time, block stream magic
-            QByteArray decoded;
+            parser.Header();
+            parser.EntryHead();
             int storedBlocks = 0;
-            for (qint32 length = parser.Int(); length != 0 && parser.Ok(); length = parser.Int()) {
-                QVERIFY(qAbs(length) <= 16384);
-                const QByteArray data = parser.Bytes(qAbs(length));
-                decoded += length < 0 ? data : Inflate(data);
-                storedBlocks += length < 0 ? 1 : 0;
-            }
-            QCOMPARE(decoded, content);
+            QCOMPARE(parser.Stream(&storedBlocks), content);
+            QVERIFY(parser.Ok());
             // Level 0 only wraps the bytes, which never fits for a full block:
             // all six full blocks are stored, and only the mostly random one at
             // the other levels.
@@ -726,12 +809,14 @@ private Q_SLOTS:
         QVERIFY(backup.Backup(source, root.filePath("a.bak"), true));
 
         TArchiveParser parser(ReadFile(root.filePath("a.bak")));
-        parser.Bytes(parser.Int());
+        const TArchiveParser::THeader header = parser.Header();
         const QByteArray line = QFile::encodeName(QDir(source).absoluteFilePath("One.DB")) + '\t'
             + QByteArray::number(StoredDosTime) + "=5\r\n";
-        QCOMPARE(parser.Int(), qint32(line.size() + 5));
-        QCOMPARE(parser.Int(), 1);
-        QCOMPARE(parser.Bytes(parser.Int()), QByteArray("FILE:LIST"));
+        QCOMPARE(header.totalBytes, qint32(line.size() + 5));
+        QCOMPARE(header.fileCount, 1);
+        QCOMPARE(parser.EntryHead().name, QByteArray("FILE:LIST"));
+        QCOMPARE(parser.Stream(), line);
+        QVERIFY(parser.Ok());
 
         const QString target = root.filePath("Restored");
         QVERIFY(QDir().mkpath(target));
@@ -849,9 +934,11 @@ private Q_SLOTS:
         if (damage == "cut") {
             bytes.truncate(at < 0 ? 6 : bytes.size() - at);
         } else {
-            // -2: the first block length of the first file, after the header and the file's entry head
-            const qsizetype firstEntry = 4 + 4 + 4 + 4 + QFile::encodeName(QDir(source).absoluteFilePath("0New.DB")).size();
-            const qsizetype pos = at < 0 ? firstEntry + 4 + 4 + 1 : bytes.size() - at;
+            // -2: the first block length of the first file, after the header
+            // (version, title length, counts, check) and the file's entry
+            // head (name length, name, date, check) and stream magic
+            const qsizetype firstEntry = 4 + 4 + 4 + 4 + 4 + 4 + QFile::encodeName(QDir(source).absoluteFilePath("0New.DB")).size();
+            const qsizetype pos = at < 0 ? firstEntry + 4 + 4 + 4 + 1 : bytes.size() - at;
             bytes[pos] = char(bytes.at(pos) ^ 0x10);
         }
         QVERIFY(WriteFile(archive, bytes));
@@ -861,6 +948,141 @@ private Q_SLOTS:
         QCOMPARE(errors_.first(), backup.ErrorCode());
         QVERIFY(backup.ErrorCode() != TQXBackupFile::ecNone);
         QCOMPARE(ReadFiles(target), previous);
+    }
+
+    // One bit changed anywhere in an archive refuses it before anything is
+    // put in place: in the header, the list of saved files (passed over, not
+    // restored), a name, a date, a length, stored or compressed data, an end
+    // mark, a volume's marker. Every byte is tried but the stored data's, of
+    // which every 509th; the bit tried moves on with the byte. (One file
+    // restored: the damage is found before any restored file is flushed to
+    // the disk, which keeps the many restores quick.)
+    void everyByteIsChecked_data()
+    {
+        QTest::addColumn<qint64>("maxSize");
+        QTest::addColumn<int>("volumes");
+        QTest::newRow("one volume") << qint64(0) << 1;
+        QTest::newRow("a volume a block") << qint64(VolumeHeadroom + 100) << 3;
+    }
+
+    void everyByteIsChecked()
+    {
+        QFETCH(qint64, maxSize);
+        QFETCH(int, volumes);
+        QTemporaryDir root;
+        const QString source = root.filePath("Data");
+        const QString target = root.filePath("Live");
+        const QString archive = root.filePath("a.bak");
+        QVERIFY(QDir().mkpath(source) && QDir().mkpath(target));
+        // A block stored as it is, then a compressed one.
+        const QByteArray picture = RandomBytes(16384, 2);
+        QVERIFY(WriteFile(source + "/B.jpg", picture + RowBytes(3000, 1)));
+        const TFiles previous{{"B.jpg", "old b"}, {"Keep.txt", "k"}};
+        QVERIFY(WriteFiles(target, previous));
+        TQXBackupFile backup;
+        Watch(backup);
+        backup.SaveFileID = true;
+        backup.MaxSize = maxSize;
+        backup.OnNeedDisk = [](int, bool& cont) { cont = true; };
+        QVERIFY(backup.Backup(source, archive, true));
+        const QStringList files = QStringList{archive} + VolumeFiles(archive);
+        QCOMPARE(files.size(), volumes);
+
+        int tried = 0;
+        for (const QString& volume : files) {
+            const QByteArray bytes = ReadFile(volume);
+            const qsizetype stored = bytes.indexOf(picture.left(64));
+            for (qsizetype at = 0; at < bytes.size(); ++at) {
+                if (stored >= 0 && at > stored + 64 && at < stored + 16384 - 64 && at % 509 != 0)
+                    continue;
+                QByteArray damaged = bytes;
+                damaged[at] = char(damaged.at(at) ^ (1 << (at % 8)));
+                QVERIFY(WriteFile(volume, damaged));
+                int asked = 0;
+                backup.OnNeedDisk = [&asked](int, bool& cont) { cont = ++asked < 3; };
+                const QString where = QString("%1, byte %2").arg(QFileInfo(volume).fileName()).arg(at);
+                QVERIFY2(!backup.Restore(archive, target), qPrintable(where));
+                QVERIFY2(ReadFiles(target) == previous, qPrintable(where));
+                ++tried;
+            }
+            QVERIFY(WriteFile(volume, bytes));
+        }
+        QVERIFY(tried > 300);
+        backup.OnNeedDisk = [](int, bool& cont) { cont = true; };
+        QVERIFY(backup.Restore(archive, target));
+        QCOMPARE(ReadFile(target + "/B.jpg"), picture + RowBytes(3000, 1));
+    }
+
+    // An archive of the first format, which carries no checks, restores as
+    // it always did, over volumes too.
+    void firstFormatStillRestores()
+    {
+        using namespace FirstFormatArchive;
+        QTemporaryDir root;
+        const QString target = root.filePath("Live");
+        const QString archive = root.filePath("old.bak");
+        QVERIFY(QDir().mkpath(target));
+        const QByteArray rows = RowBytes(40000, 1);
+        const QByteArray picture = RandomBytes(20000, 2);
+        // The picture's blocks go on in the second volume.
+        QVERIFY(WriteFile(archive, Header("Fleet", qint32(rows.size() + picture.size()), 3)
+                                       + EntryHead("/d/ROWS.DB", StoredDosTime) + BlockStream(rows)
+                                       + EntryHead("/d/Picture.jpg", StoredDosTime) + QByteArray("EC2\0", 4)
+                                       + Blocks(picture.left(16384)) + Int(0) + Text("NEXT:DISK002")));
+        QVERIFY(WriteFile(TQXBackupFile::VolumeFileName(archive, 2),
+                          QByteArray("EC2\0", 4) + Blocks(picture.mid(16384)) + Int(0)
+                              + EntryHead("/d/EMPTY.DB", StoredDosTime) + BlockStream({}) + Int(0)));
+        QVERIFY(TQXBackupFile::LooksLikeArchive(archive));
+
+        TQXBackupFile backup;
+        Watch(backup);
+        QList<int> asked;
+        backup.OnNeedDisk = [&asked](int disk, bool& cont) {
+            asked.append(disk);
+            cont = true;
+        };
+        QVERIFY(backup.Restore(archive, target));
+        QCOMPARE(asked, QList<int>{2});
+        QCOMPARE(ReadFiles(target), (TFiles{{"ROWS.DB", rows}, {"Picture.jpg", picture}, {"EMPTY.DB", {}}}));
+        QCOMPARE(QFileInfo(target + "/Picture.jpg").lastModified(), StoredTime);
+    }
+
+    // Archives of both formats, first volumes and later ones, are known as
+    // archives; other files, and a header whose check disagrees, are not.
+    void looksLikeArchive_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("archive");
+        QTest::newRow("archive") << "a.bak" << true;
+        QTest::newRow("later volume") << "a.002" << true;
+        QTest::newRow("first format") << "old.bak" << true;
+        QTest::newRow("first format, later volume") << "old.002" << true;
+        QTest::newRow("header with a bit changed") << "changed.bak" << false;
+        QTest::newRow("a text") << "notes.txt" << false;
+        QTest::newRow("empty file") << "empty" << false;
+    }
+
+    void looksLikeArchive()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, archive);
+        QTemporaryDir root;
+        const QString source = root.filePath("Data");
+        QVERIFY(QDir().mkpath(source));
+        QVERIFY(WriteFile(source + "/A.DB", RandomBytes(3 * 16384, 1)));
+        TQXBackupFile backup;
+        Watch(backup);
+        backup.MaxSize = VolumeHeadroom + 16388;
+        backup.OnNeedDisk = [](int, bool& cont) { cont = true; };
+        QVERIFY(backup.Backup(source, root.filePath("a.bak"), true));
+        QByteArray changed = ReadFile(root.filePath("a.bak"));
+        changed[10] = char(changed.at(10) ^ 0x20);
+        QVERIFY(WriteFile(root.filePath("changed.bak"), changed));
+        QVERIFY(WriteFile(root.filePath("old.bak"), FirstFormatArchive::Archive({{"/d/A.DB", "a", StoredDosTime}})));
+        QVERIFY(WriteFile(root.filePath("old.002"), FirstFormatArchive::BlockStream("a")));
+        QVERIFY(WriteFile(root.filePath("notes.txt"), "Some notes, no archive."));
+        QVERIFY(WriteFile(root.filePath("empty"), QByteArray()));
+        QCOMPARE(TQXBackupFile::LooksLikeArchive(root.filePath(file)), archive);
     }
 
     // An archive written into the folder it backs up never stores itself,
@@ -879,9 +1101,9 @@ private Q_SLOTS:
         QVERIFY(backup.Backup(source, archive, true));
         QVERIFY(backup.Backup(source, archive, true));
         TArchiveParser parser(ReadFile(archive));
-        parser.Bytes(parser.Int());
-        QCOMPARE(parser.Int(), qint32(files.value("A.DB").size() + files.value("Z.DB").size()));
-        QCOMPARE(parser.Int(), 2);
+        const TArchiveParser::THeader header = parser.Header();
+        QCOMPARE(header.totalBytes, qint32(files.value("A.DB").size() + files.value("Z.DB").size()));
+        QCOMPARE(header.fileCount, 2);
 
         const QString target = root.filePath("Restored");
         QVERIFY(QDir().mkpath(target));
@@ -895,8 +1117,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(source + "/Backup.002"));
         QVERIFY(backup.Backup(source, archive, true));
         TArchiveParser again(ReadFile(archive));
-        again.Bytes(again.Int() + 4);
-        QCOMPARE(again.Int(), 2);
+        QCOMPARE(again.Header().fileCount, 2);
     }
 
     // A failed backup into volumes leaves an older archive of the same name
